@@ -1,0 +1,41 @@
+#pragma once
+// The entry of a program built on the engine: parses the command line, builds
+// the runtime for the chosen backend (a window, or headless on the virtual
+// clock with a scripted session) and hands it to the game.
+//
+//   vorpido [--device NAME] [--data-dir DIR] [--seed N] [--clock S] [--trace]
+//   vorpido --headless --script FILE|- [same options]
+#include "engine/runtime/Runtime.hpp"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct LaunchOptions {
+    bool headless = false;
+    std::string script;                 // file name, or "-" for standard input
+    std::string device;                 // profile name; empty = default
+    std::optional<std::filesystem::path> dataDir;
+    uint64_t seed = 0;                  // 0 = from the clock
+    std::optional<int64_t> clock;       // calendar seconds at launch
+    bool trace = false;
+};
+
+struct CanvasSize { double width, height; };
+
+struct GameHooks {
+    std::string appName = "game";                                 // for directories and the window title
+    std::function<CanvasSize(const DeviceProfile&)> canvasSize;   // the display configuration
+    std::function<void(Runtime&)> start;                          // builds and enters the game
+    std::function<nlohmann::json()> state;                        // the `state` line of scripts
+    std::function<void()> stop;                                   // tears the game down before the runtime
+};
+
+// Returns the process exit status: 0, 1 for a start-up failure, 2 for a bad
+// command line or script.
+int runApplication(int argc, char** argv, GameHooks hooks);
+
+} // namespace engine

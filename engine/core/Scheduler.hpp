@@ -1,0 +1,78 @@
+#pragma once
+// The only source of time. Timers fire at their exact due time, in due order,
+// ties in creation order; a callback may create or cancel any timer, itself too.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Scheduler;
+
+// Shared, copyable handle to a timer. A default handle refers to nothing.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    void cancel();
+    bool isActive() const;  // scheduled and not cancelled or finished
+    int firedCount() const; // how often it has fired so far
+
+private:
+    friend class Scheduler;
+    struct State;
+    explicit TimerHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+class Scheduler {
+public:
+    using Callback = std::function<void()>;
+    using FrameCallback = std::function<void(double nowMs)>;
+    static constexpr double kFrameMs = 1000.0 / 60.0;
+
+    // calendarAtLaunch: seconds since the epoch at launch.
+    explicit Scheduler(int64_t calendarAtLaunch);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    double nowMs() const { return nowMs_; }           // milliseconds since launch
+    int64_t calendarSeconds() const;                  // wall clock, seconds since the epoch
+    void moveCalendar(int64_t seconds);               // jumps the calendar (a player away)
+
+    TimerHandle after(double ms, Callback fn);
+    TimerHandle every(double ms, Callback fn, int count = 0); // count 0 = for ever
+    TimerHandle currentTimer() const;                 // the timer whose callback runs now
+
+    int onFrame(FrameCallback fn);                    // per-frame event; returns an id
+    void removeFrameListener(int id);
+
+    // Driving. A frame first fires every timer due up to its time, then the
+    // frame listeners in registration order.
+    void runFrame(double frameMs);
+    // Virtual clock: runs frames at exactly 60 per second up to now + ms and
+    // fires every timer at its due time, also between frames.
+    void advance(double ms);
+    // Fires the timers due up to `untilMs` without a frame.
+    void runTimersUntil(double untilMs);
+
+    std::size_t pendingTimers() const;
+
+private:
+    struct Entry;
+    bool fireNextDue(double untilMs);
+
+    double nowMs_ = 0;
+    int64_t calendarAtLaunch_;
+    int64_t calendarOffset_ = 0;
+    uint64_t nextSequence_ = 0;
+    std::vector<std::shared_ptr<TimerHandle::State>> timers_;
+    std::shared_ptr<TimerHandle::State> current_;
+    struct FrameListener { int id; FrameCallback fn; };
+    std::vector<FrameListener> frameListeners_;
+    int nextFrameListenerId_ = 1;
+    uint64_t framesRun_ = 0;
+};
+
+} // namespace engine

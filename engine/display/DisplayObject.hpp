@@ -1,0 +1,93 @@
+#pragma once
+// Base of the display list. Objects are shared_ptr-owned by their parent group;
+// removeSelf() detaches the object and marks its whole subtree removed. It is
+// safe during a frame, a touch or a tap.
+#include "engine/core/Geometry.hpp"
+#include "engine/display/Events.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Group;
+
+enum class BlendMode { Normal, Add, Multiply };
+
+enum class DisplayKind { Group, Image, SheetImage, Rect, Circle, Text };
+
+// A mask image: white shows the masked content, black hides it. Drawn as a
+// clip to the white area's bounds, placed like a child at (x, y) with scale.
+struct Mask {
+    std::string path;
+    double x = 0, y = 0, xScale = 1, yScale = 1;
+};
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    using TouchHandler = std::function<bool(TouchEvent&)>; // true = consumed
+    using TapHandler = std::function<bool(TapEvent&)>;
+
+    virtual ~DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    virtual DisplayKind kind() const = 0;
+
+    // Placement: (x, y) is where the anchor point sits in the parent's space.
+    double x = 0, y = 0;
+    double anchorX = 0.5, anchorY = 0.5; // 0..1 of the object's own size; groups ignore anchors
+    double xScale = 1, yScale = 1;
+    double rotation = 0;                 // degrees, clockwise on screen (y points down)
+    double alpha = 1;
+    bool isVisible = true;               // a hidden object is not drawn and gets no touches
+    bool isHitTestable = false;          // also hit when alpha is 0
+    BlendMode blendMode = BlendMode::Normal;
+    std::optional<Mask> mask;
+    std::string name;                    // for scripts and tests
+
+    TouchHandler touchHandler;
+    TapHandler tapHandler;
+
+    // Own size before scaling; a group's is its children's bounds.
+    virtual double width() const { return width_; }
+    virtual double height() const { return height_; }
+    void setSize(double w, double h) { width_ = w; height_ = h; }
+    void setScale(double s) { xScale = yScale = s; }
+    void translate(double dx, double dy) { x += dx; y += dy; }
+
+    Group* parent() const { return parent_; }
+    bool isRemoved() const { return removed_; }
+    void removeSelf();
+    void toFront();
+    void toBack();
+
+    // Local transform (placement of the object's origin in the parent) and the
+    // transform to canvas space. The origin of a non-group is its top-left corner.
+    Transform localTransform() const;
+    Transform contentTransform() const;
+    Point localToContent(Point p) const;
+    Point contentToLocal(Point p) const;
+    Bounds contentBounds() const;            // axis-aligned, canvas units
+    double contentWidth() const { return width() * xScale; }
+    double contentHeight() const { return height() * yScale; }
+
+    // True when the canvas point lies on this object's own shape (not children).
+    virtual bool hitsContentPoint(Point p) const;
+
+protected:
+    DisplayObject() = default;
+    double width_ = 0, height_ = 0;
+
+private:
+    friend class Group;
+    void markRemoved();
+    Group* parent_ = nullptr;
+    bool removed_ = false;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A text measures itself through the runtime's FontLibrary (SDL_ttf in every
+// backend), so fitting rules behave the same in tests and in the window.
+#include "engine/display/DisplayObject.hpp"
+
+#include <string>
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextSize { double width = 0, height = 0; };
+
+class FontLibrary {
+public:
+    virtual ~FontLibrary() = default;
+    // Size in canvas units of `text` in `font` at `size`; with boxWidth > 0 the
+    // text wraps at that width and the result is boxWidth wide.
+    virtual TextSize measure(const std::string& font, double size, const std::string& text,
+                             double boxWidth) = 0;
+};
+
+class Text : public DisplayObject {
+public:
+    Text(FontLibrary& fonts, std::string text, std::string font, double size);
+    DisplayKind kind() const override { return DisplayKind::Text; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    const std::string& font() const { return font_; }
+    void setFont(std::string font);
+    double fontSize() const { return size_; }
+    void setFontSize(double size);
+    double boxWidth() const { return boxWidth_; }
+    double boxHeight() const { return boxHeight_; }
+    void setBox(double width, double height = 0); // 0 = no box
+    TextAlign align = TextAlign::Left;            // inside the box
+    Color color{1, 1, 1, 1};
+
+    double width() const override;
+    double height() const override;
+
+private:
+    void remeasure();
+    FontLibrary& fonts_;
+    std::string text_, font_;
+    double size_;
+    double boxWidth_ = 0, boxHeight_ = 0;
+    TextSize measured_;
+};
+
+} // namespace engine

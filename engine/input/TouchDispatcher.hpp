@@ -1,0 +1,35 @@
+#pragma once
+// Touch and tap dispatch over a display list.
+// - Hit testing runs front to back over visible objects; a handler that
+//   returns true consumes the event and nothing beneath receives it.
+// - The object that consumed a touch's beginning gets the rest of that touch
+//   (focus), wherever the finger goes, until it ends or is cancelled.
+// - A tap goes to objects that were under the finger both when the touch
+//   began and when it ended; a touch that began elsewhere is never a tap.
+#include "engine/display/Group.hpp"
+
+#include <map>
+#include <vector>
+
+namespace engine {
+
+class TouchDispatcher {
+public:
+    // Returns true when some handler consumed the event.
+    bool dispatch(Group& root, TouchEvent event);
+    // Drops all focus, as when the layer beneath was covered by a dialog.
+    void reset();
+
+private:
+    struct Finger {
+        std::weak_ptr<DisplayObject> focus;
+        std::vector<std::weak_ptr<DisplayObject>> tapCandidates;
+        double xStart = 0, yStart = 0;
+    };
+    std::map<int, Finger> fingers_;
+};
+
+// Objects under a canvas point, front to back, visible and not removed.
+std::vector<DisplayObjectPtr> hitTest(Group& root, Point p);
+
+} // namespace engine

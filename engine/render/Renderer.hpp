@@ -1,0 +1,43 @@
+#pragma once
+// One drawing path for the display list through SDL_Renderer, used by the
+// window and by offscreen PNG snapshots alike.
+#include "engine/display/Display.hpp"
+
+#include <filesystem>
+#include <memory>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Renderer {
+public:
+    // `resources` is the root image paths are relative to.
+    Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources);
+    ~Renderer();
+    // Clears and draws the stage, then the system layer, into the whole
+    // device-pixel target (canvas plus the letterbox gaps).
+    void draw(Display& display);
+    std::size_t missingImageCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// SDL_ttf fonts found through fontconfig, with a fallback to a known Debian
+// font. A font name the machine lacks uses the fallback.
+class TtfFontLibrary : public FontLibrary {
+public:
+    TtfFontLibrary();
+    ~TtfFontLibrary() override;
+    TextSize measure(const std::string& font, double size, const std::string& text, double boxWidth) override;
+    // For the renderer: the TTF_Font* of `font` at a pixel size.
+    void* fontAt(const std::string& font, int pixelSize);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// One per running game; owns every platform part. No globals, so a test can
+// run several runtimes side by side.
+#include "engine/animation/Transitions.hpp"
+#include "engine/core/MainQueue.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/display/Display.hpp"
+#include "engine/input/TouchDispatcher.hpp"
+#include "engine/runtime/DeviceProfile.hpp"
+#include "engine/scenes/Scenes.hpp"
+#include "engine/services/Services.hpp"
+#include "engine/ui/Alerts.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
+const char* systemEventName(SystemEventType type); // "applicationStart", ...
+
+struct SystemEvent { SystemEventType type; };
+
+struct KeyEvent {
+    std::string keyName; // "back", "space", "enter", "m", "f11", ...
+    bool down = true;
+    bool repeat = false;
+};
+
+struct Directories {
+    std::filesystem::path resources;  // the resource root (holds app/assets/...)
+    std::filesystem::path documents;
+    std::filesystem::path caches;
+    std::filesystem::path temporary;
+};
+
+struct RuntimeConfig {
+    DeviceProfile device;
+    double contentWidth = 320, contentHeight = 480;
+    Directories directories;
+    uint64_t seed = 1;
+    int64_t calendarAtLaunch = 0;
+};
+
+class Runtime {
+public:
+    Runtime(RuntimeConfig config, FontLibrary& fonts);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Scheduler& scheduler() { return scheduler_; }
+    Display& display() { return display_; }
+    Transitions& transitions() { return transitions_; }
+    Scenes& scenes() { return *scenes_; }
+    Random& random() { return random_; }
+    Services& services() { return services_; }
+    // The backend installs the services once the runtime exists (they may
+    // need its trace, queue and display).
+    void installServices(Services services);
+    Trace& trace() { return trace_; }
+    Alerts& alerts() { return *alerts_; }
+    MainQueue& mainQueue() { return mainQueue_; }
+    const DeviceProfile& device() const { return config_.device; }
+    const Directories& directories() const { return config_.directories; }
+
+    // Lifecycle events, in registration order; a listener returns true to consume.
+    int addSystemListener(std::function<bool(const SystemEvent&)> listener);
+    void removeSystemListener(int id);
+    void dispatchSystemEvent(SystemEventType type);
+
+    // Keys: listeners in registration order until one returns true (handled).
+    int addKeyListener(std::function<bool(const KeyEvent&)> listener);
+    void removeKeyListener(int id);
+    bool dispatchKey(const KeyEvent& event);
+
+    // A touch on the canvas: the alert layer first (modal), then the stage.
+    bool dispatchTouch(const TouchEvent& event);
+
+    // Runs one frame at the scheduler's clock: posted work, due timers,
+    // frame listeners, then pending scene changes.
+    void runFrame(double frameMs);
+    // The virtual clock: frames at 60 per second over `ms`.
+    void advance(double ms);
+
+private:
+    RuntimeConfig config_;
+    Services services_;
+    Scheduler scheduler_;
+    Random random_;
+    Trace trace_;
+    MainQueue mainQueue_;
+    Display display_;
+    Transitions transitions_;
+    TouchDispatcher touches_;
+    std::unique_ptr<Scenes> scenes_;
+    std::unique_ptr<Alerts> alerts_;
+    struct Listeners;
+    std::unique_ptr<Listeners> listeners_;
+};
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// HTTP requests and downloads. Answers always arrive on the event thread, from
+// Runtime::pump(), never inside the call. TLS certificates are checked and
+// every request has a bounded time-out. Trace: `http METHOD URL` (query values
+// that are secrets are never traced; callers pass them in `secretParams`).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    double timeoutSeconds = 15;
+};
+
+struct HttpResponse {
+    bool isError = false;   // transport failure or time-out
+    int status = 0;         // HTTP status when there was an answer
+    std::string body;
+    std::string errorMessage;
+};
+
+class HttpService {
+public:
+    virtual ~HttpService() = default;
+    using Callback = std::function<void(const HttpResponse&)>;
+    virtual void request(const HttpRequest& request, Callback callback) = 0;
+    // Downloads into `destination` (written through a temporary file, so a
+    // failed download leaves no partial file). The response body is empty.
+    virtual void download(const HttpRequest& request, const std::filesystem::path& destination,
+                          Callback callback) = 0;
+    // Percent-encodes a text for a URL query.
+    static std::string escape(const std::string& text);
+};
+
+} // namespace engine

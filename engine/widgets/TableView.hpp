@@ -1,0 +1,66 @@
+#pragma once
+// A scrolling list of rows of given heights. Rows are rendered on demand
+// through onRowRender when they come into view (and may be released when far
+// away); category rows stay pinned at the top while their section scrolls.
+// A drag scrolls; a touch that ends on a row without having scrolled is a row
+// tap. Row groups are named NAME.row.N (N from 1, category rows included)
+// when the table has a name. The table clips its rows to its own bounds.
+#include "engine/display/Display.hpp"
+
+#include <any>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Scheduler;
+
+struct TableRow {
+    int index = 0;          // 1-based
+    double height = 0;
+    bool isCategory = false;
+    Color rowColor{1, 1, 1, 0};
+    std::any params;        // the caller's data for this row
+    Group* view = nullptr;  // the row's group while it is rendered, else null
+};
+
+struct TableViewOptions {
+    double width = 0, height = 0; // the table's top-left is at (x - w/2, y - h/2) like other objects
+    bool noLines = false;
+    Color backgroundColor{1, 1, 1, 0};
+    std::function<void(TableRow&)> onRowRender;
+    std::function<void(TableRow&)> onRowTap;
+};
+
+struct TableRowOptions {
+    double height = 40;
+    bool isCategory = false;
+    Color rowColor{1, 1, 1, 0};
+    std::any params;
+};
+
+class TableView : public Group {
+public:
+    TableView(Display& display, Scheduler& scheduler, TableViewOptions options);
+    ~TableView() override;
+
+    void insertRow(TableRowOptions row);
+    void deleteAllRows();
+    int rowCount() const;
+    TableRow* row(int index);          // 1-based
+    void reloadData();                 // renders the visible rows again
+    double scrollY() const;            // 0 at the top, grows as content moves up
+    void scrollToY(double y);          // clamped
+    void scrollToIndex(int index);
+    double width() const override;
+    double height() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+std::shared_ptr<TableView> newTableView(Display& display, Scheduler& scheduler, Group* parent,
+                                        TableViewOptions options);
+
+} // namespace engine
