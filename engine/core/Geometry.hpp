@@ -12,6 +12,17 @@ struct Bounds {
     double centerX() const { return (xMin + xMax) * 0.5; }
     double centerY() const { return (yMin + yMax) * 0.5; }
     bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    static Bounds at(Point p) { return {p.x, p.y, p.x, p.y}; }
+    void include(Point p) {
+        xMin = std::min(xMin, p.x);
+        yMin = std::min(yMin, p.y);
+        xMax = std::max(xMax, p.x);
+        yMax = std::max(yMax, p.y);
+    }
+    void include(const Bounds& other) {
+        include(Point{other.xMin, other.yMin});
+        include(Point{other.xMax, other.yMax});
+    }
 };
 
 // 2D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).

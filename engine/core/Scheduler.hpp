@@ -49,19 +49,28 @@ public:
     void removeFrameListener(int id);
 
     // Driving. A frame first fires every timer due up to its time, then the
-    // frame listeners in registration order.
+    // frame listeners in registration order. frameMs is the frame's time in
+    // milliseconds since launch (the real clock); it never moves time back.
     void runFrame(double frameMs);
     // Virtual clock: runs frames at exactly 60 per second up to now + ms and
     // fires every timer at its due time, also between frames.
     void advance(double ms);
+    // The same, with work of the owner around each frame (posted work before,
+    // scene changes after).
+    struct FrameHooks {
+        std::function<void()> before, after;
+    };
+    void advance(double ms, const FrameHooks& hooks);
     // Fires the timers due up to `untilMs` without a frame.
     void runTimersUntil(double untilMs);
 
     std::size_t pendingTimers() const;
 
 private:
-    struct Entry;
+    struct FrameListener;
     bool fireNextDue(double untilMs);
+    void fireFrameListeners();
+    TimerHandle schedule(double periodMs, Callback fn, int count);
 
     double nowMs_ = 0;
     int64_t calendarAtLaunch_;
@@ -69,10 +78,10 @@ private:
     uint64_t nextSequence_ = 0;
     std::vector<std::shared_ptr<TimerHandle::State>> timers_;
     std::shared_ptr<TimerHandle::State> current_;
-    struct FrameListener { int id; FrameCallback fn; };
-    std::vector<FrameListener> frameListeners_;
+    std::vector<std::shared_ptr<FrameListener>> frameListeners_;
     int nextFrameListenerId_ = 1;
-    uint64_t framesRun_ = 0;
+    double lastFrameMs_ = 0; // launch counts as the frame at 0
+
 };
 
 } // namespace engine

@@ -19,10 +19,15 @@ enum class BlendMode { Normal, Add, Multiply };
 enum class DisplayKind { Group, Image, SheetImage, Rect, Circle, Text };
 
 // A mask image: white shows the masked content, black hides it. Drawn as a
-// clip to the white area's bounds, placed like a child at (x, y) with scale.
+// clip to the white area's bounds, placed like a child at (x, y) with scale:
+// its centre sits at (x, y) from the object's anchor point (a group's origin).
 struct Mask {
     std::string path;
     double x = 0, y = 0, xScale = 1, yScale = 1;
+    // The white area in base-resolution mask pixels, measured from the image's
+    // centre. Whoever reads the file (the renderer) fills it in; once known,
+    // hits outside it are clipped as well.
+    std::optional<Bounds> whiteArea;
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
@@ -76,6 +81,13 @@ public:
 
     // True when the canvas point lies on this object's own shape (not children).
     virtual bool hitsContentPoint(Point p) const;
+    // Where the mask image's centre-based pixel space lies in local space.
+    Transform maskTransform() const;
+    // False when a mask with a known white area hides the canvas point.
+    bool maskAllows(Point p) const;
+    // Axis-aligned bounds of the visible content mapped through `toSpace`
+    // (local space to the target space).
+    virtual Bounds boundsThrough(const Transform& toSpace) const;
 
 protected:
     DisplayObject() = default;
@@ -83,7 +95,7 @@ protected:
 
 private:
     friend class Group;
-    void markRemoved();
+    void setRemoved(bool removed);
     Group* parent_ = nullptr;
     bool removed_ = false;
 };

@@ -11,7 +11,8 @@ public:
     Group() = default;
     DisplayKind kind() const override { return DisplayKind::Group; }
 
-    // Inserting an object that has another parent moves it here.
+    // Inserting an object that has another parent moves it here; inserting a
+    // removed object brings it back. remove() works like the child's removeSelf().
     void insert(DisplayObjectPtr child);
     void insert(std::size_t index, DisplayObjectPtr child);
     void remove(DisplayObject* child);
@@ -25,12 +26,14 @@ public:
     // The bounds of the visible children in this group's own space.
     Bounds childBounds() const;
     bool hitsContentPoint(Point) const override { return false; }
+    Bounds boundsThrough(const Transform& toSpace) const override;
 
     // The frontmost visible object named `name` in this subtree, or null.
     DisplayObjectPtr findByName(const std::string& name) const;
 
 private:
     friend class DisplayObject;
+    DisplayObjectPtr detach(DisplayObject* child); // no removal mark: the child moves
     std::vector<DisplayObjectPtr> children_;
 };
 

@@ -1,0 +1,159 @@
+#include "engine/core/Scheduler.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+struct TimerHandle::State {
+    double startMs = 0;
+    double periodMs = 0;
+    int count = 1; // 0 = for ever
+    int fired = 0;
+    uint64_t sequence = 0;
+    bool cancelled = false;
+    bool running = false;
+    Scheduler::Callback fn;
+
+    bool finished() const { return count > 0 && fired >= count; }
+    bool active() const { return !cancelled && !finished(); }
+    // Computed from the start, never from the last firing, so nothing drifts.
+    double dueMs() const { return startMs + periodMs * (fired + 1); }
+    // Drops the callback (and whatever it captured) once it can never run again;
+    // a running callback is dropped when it returns.
+    void releaseIfDone() {
+        if (!running && !active()) fn = nullptr;
+    }
+};
+
+struct Scheduler::FrameListener {
+    int id;
+    FrameCallback fn;
+    bool removed = false;
+};
+
+void TimerHandle::cancel() {
+    if (!state_) return;
+    state_->cancelled = true;
+    state_->releaseIfDone();
+}
+
+bool TimerHandle::isActive() const { return state_ && state_->active(); }
+
+int TimerHandle::firedCount() const { return state_ ? state_->fired : 0; }
+
+Scheduler::Scheduler(int64_t calendarAtLaunch) : calendarAtLaunch_(calendarAtLaunch) {}
+
+Scheduler::~Scheduler() {
+    // Callbacks often capture their own handle; break those cycles.
+    for (auto& timer : timers_) timer->fn = nullptr;
+}
+
+int64_t Scheduler::calendarSeconds() const {
+    return calendarAtLaunch_ + static_cast<int64_t>(std::floor(nowMs_ / 1000.0)) + calendarOffset_;
+}
+
+void Scheduler::moveCalendar(int64_t seconds) { calendarOffset_ += seconds; }
+
+TimerHandle Scheduler::schedule(double periodMs, Callback fn, int count) {
+    auto state = std::make_shared<TimerHandle::State>();
+    state->startMs = nowMs_;
+    state->periodMs = periodMs;
+    state->count = std::max(count, 0);
+    state->sequence = nextSequence_++;
+    state->fn = std::move(fn);
+    timers_.push_back(state);
+    return TimerHandle(state);
+}
+
+TimerHandle Scheduler::after(double ms, Callback fn) { return schedule(std::max(ms, 0.0), std::move(fn), 1); }
+
+TimerHandle Scheduler::every(double ms, Callback fn, int count) {
+    // A zero period would fire for ever at one instant; run it once a frame instead.
+    return schedule(ms > 0 ? ms : kFrameMs, std::move(fn), count);
+}
+
+TimerHandle Scheduler::currentTimer() const { return TimerHandle(current_); }
+
+std::size_t Scheduler::pendingTimers() const {
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->active(); }));
+}
+
+bool Scheduler::fireNextDue(double untilMs) {
+    std::erase_if(timers_, [](const auto& t) { return !t->active(); });
+    std::shared_ptr<TimerHandle::State> next;
+    for (const auto& timer : timers_) {
+        const double due = timer->dueMs();
+        if (due > untilMs) continue;
+        if (!next || due < next->dueMs() || (due == next->dueMs() && timer->sequence < next->sequence)) {
+            next = timer;
+        }
+    }
+    if (!next) return false;
+
+    nowMs_ = std::max(nowMs_, next->dueMs());
+    ++next->fired;
+    auto outer = std::exchange(current_, next);
+    next->running = true;
+    next->fn();
+    next->running = false;
+    current_ = std::move(outer);
+    next->releaseIfDone();
+    return true;
+}
+
+void Scheduler::runTimersUntil(double untilMs) {
+    while (fireNextDue(untilMs)) {
+    }
+    nowMs_ = std::max(nowMs_, untilMs);
+}
+
+int Scheduler::onFrame(FrameCallback fn) {
+    const int id = nextFrameListenerId_++;
+    frameListeners_.push_back(std::make_shared<FrameListener>(FrameListener{id, std::move(fn)}));
+    return id;
+}
+
+void Scheduler::removeFrameListener(int id) {
+    std::erase_if(frameListeners_, [id](const auto& listener) {
+        if (listener->id != id) return false;
+        listener->removed = true;
+        return true;
+    });
+}
+
+void Scheduler::fireFrameListeners() {
+    // A listener may add or remove listeners; new ones start with the next frame.
+    const auto snapshot = frameListeners_;
+    for (const auto& listener : snapshot) {
+        if (!listener->removed) listener->fn(nowMs_);
+    }
+}
+
+void Scheduler::runFrame(double frameMs) {
+    runTimersUntil(frameMs);
+    lastFrameMs_ = nowMs_;
+    fireFrameListeners();
+}
+
+void Scheduler::advance(double ms) { advance(ms, FrameHooks{}); }
+
+void Scheduler::advance(double ms, const FrameHooks& hooks) {
+    const double endMs = nowMs_ + std::max(ms, 0.0);
+    // Frame k runs at exactly k * 1000 / 60, whatever steps the clock was moved by.
+    auto frameTime = [](int64_t k) { return static_cast<double>(k) * 1000.0 / 60.0; };
+    auto k = static_cast<int64_t>(std::floor(lastFrameMs_ * 60.0 / 1000.0));
+    while (frameTime(k) <= lastFrameMs_ || frameTime(k) < nowMs_) ++k;
+    for (; frameTime(k) <= endMs; ++k) {
+        if (hooks.before) hooks.before();
+        runTimersUntil(frameTime(k));
+        lastFrameMs_ = nowMs_;
+        fireFrameListeners();
+        if (hooks.after) hooks.after();
+    }
+    runTimersUntil(endMs);
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/display/Events.hpp"
+
+namespace engine {
+
+const char* phaseName(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "began";
+}
+
+} // namespace engine
