@@ -3,7 +3,16 @@
 namespace vorpido {
 
 Game::Game(engine::Runtime& runtime, std::string variant)
-    : runtime(runtime), variant(std::move(variant)) {}
+    : Game(runtime, findVariant(variant), loadSecrets(userSecretSources())) {}
+
+Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secrets& secrets)
+    : runtime(runtime),
+      variant(variantModules.GAME),
+      variantModules(variantModules),
+      keys(buildKeys(variantModules, secrets)),
+      settings(buildSettings(variantModules)),
+      logger(*this),
+      i18n(*this) {}
 
 Game::~Game() = default;
 

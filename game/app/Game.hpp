@@ -3,6 +3,12 @@
 // each a member named after its module. Modules keep a Game& and reach one
 // another through it; a test builds a fresh Game for each case.
 #include "engine/runtime/Runtime.hpp"
+#include "game/config/Variant.hpp"
+#include "game/config/keys.hpp"
+#include "game/config/secrets.hpp"
+#include "game/config/settings.hpp"
+#include "game/support/I18n.hpp"
+#include "game/support/Logger.hpp"
 
 #include <string>
 
@@ -10,7 +16,10 @@ namespace vorpido {
 
 class Game {
 public:
+    // The shipped variant of that name, with the user's secrets.
     explicit Game(engine::Runtime& runtime, std::string variant = VORPIDO_GAME);
+    // Any variant (tests bring their own) with the given secrets.
+    Game(engine::Runtime& runtime, const Variant& variantModules, const Secrets& secrets);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     ~Game();
@@ -18,7 +27,14 @@ public:
     engine::Runtime& runtime;
     const std::string variant;
 
+    // Configuration, read-only.
+    const Variant& variantModules;
+    const Keys keys;
+    const Settings settings;
+
     // Modules, in start-up order. (Each issue adds its modules here.)
+    Logger logger;
+    I18n i18n;
 };
 
 } // namespace vorpido

@@ -1,0 +1,29 @@
+#pragma once
+// Everything that makes one themed variant of the game. A new variant is a
+// key module, a settings hook, an item table and an asset folder, listed in
+// builtInVariants().
+#include "game/config/keys.hpp"
+#include "game/config/settings.hpp"
+#include "game/support/TranslationTable.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vorpido {
+
+struct Variant {
+    std::string GAME;
+    std::function<Keys()> keys;
+    std::function<void(Settings&)> applySettings;
+    // The translation table and the module path start-up names it by.
+    std::string translationModule;
+    std::function<const TranslationTable&()> translations;
+};
+
+// The variants this program ships; a constant table.
+const std::vector<Variant>& builtInVariants();
+// Throws std::invalid_argument for a name no shipped variant has.
+const Variant& findVariant(const std::string& name);
+
+} // namespace vorpido

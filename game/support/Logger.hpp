@@ -1,0 +1,51 @@
+#pragma once
+// Levelled log lines and an on-screen viewer. The threshold starts at
+// RELEASE, so a normal run writes nothing.
+#include "engine/display/Group.hpp"
+#include "engine/display/Shapes.hpp"
+#include "engine/display/Text.hpp"
+
+#include <memory>
+#include <ostream>
+#include <source_location>
+#include <string_view>
+
+namespace vorpido {
+
+class Game;
+
+class Logger {
+public:
+    enum LEVEL { DEBUG = 1, INFO = 2, WARN = 3, ERROR = 4, RELEASE = 5 };
+
+    explicit Logger(Game& game);
+
+    void setLevel(int level) { threshold_ = level; }
+    int level() const { return threshold_; }
+    // Where lines go; the console (stderr) unless told otherwise.
+    void setOutput(std::ostream* out) { out_ = out; }
+
+    void debug(std::string_view message, std::source_location caller = std::source_location::current());
+    void info(std::string_view message, std::source_location caller = std::source_location::current());
+    void warn(std::string_view message, std::source_location caller = std::source_location::current());
+    void error(std::string_view message, std::source_location caller = std::source_location::current());
+
+    // Opens the on-screen viewer; it stays for the rest of the run.
+    void viewer();
+    bool isViewerEnabled() const { return enabled_; }
+    engine::Text* loggerBoard() const { return loggerBoard_.get(); }
+
+private:
+    void write(int level, std::string_view message, const std::source_location& caller);
+    std::shared_ptr<engine::Circle> newViewerButton(engine::Color fill, double rightEdgeX);
+
+    Game& game_;
+    int threshold_ = RELEASE;
+    std::ostream* out_;
+    bool enabled_ = false;
+    engine::GroupPtr viewerGroup_;
+    std::shared_ptr<engine::Text> loggerBoard_;
+    std::shared_ptr<engine::Circle> toggleVisibleBtn_, toggleViewerEnabledBtn_, clearLoggerBoardBtn_;
+};
+
+} // namespace vorpido

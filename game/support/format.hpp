@@ -1,0 +1,31 @@
+#pragma once
+// How the game writes numbers and times.
+#include <string>
+#include <string_view>
+
+namespace vorpido::format {
+
+// A number as the game shows it: at most 14 significant digits ("%.14g"),
+// exponent notation from 1e14 on; "inf", "-inf" and "nan" for the rest.
+std::string numberText(double value);
+
+// Commas between groups of three in the leading run of digits (after an
+// optional minus sign); whatever follows that run is left as it is.
+std::string formatPrice(std::string_view text);
+std::string formatPrice(double value);
+
+// Every digit, no decimals, no exponent ("%.0f": halves go to the even neighbour).
+std::string getFlatNum(double value);
+
+// floor(value * 10^places + 0.5) / 10^places.
+double round(double value);
+double round(double value, int places);
+
+struct TimeParts {
+    double day = 0, hour = 0, min = 0, sec = 0;
+};
+// Whole days, hours and minutes; `sec` keeps any fraction. Remainders are
+// floored, so they are never negative.
+TimeParts formatTimeFromSec(double seconds);
+
+} // namespace vorpido::format
