@@ -27,12 +27,6 @@ struct TimerHandle::State {
     }
 };
 
-struct Scheduler::FrameListener {
-    int id;
-    FrameCallback fn;
-    bool removed = false;
-};
-
 void TimerHandle::cancel() {
     if (!state_) return;
     state_->cancelled = true;
@@ -110,32 +104,17 @@ void Scheduler::runTimersUntil(double untilMs) {
     nowMs_ = std::max(nowMs_, untilMs);
 }
 
-int Scheduler::onFrame(FrameCallback fn) {
-    const int id = nextFrameListenerId_++;
-    frameListeners_.push_back(std::make_shared<FrameListener>(FrameListener{id, std::move(fn)}));
-    return id;
-}
+int Scheduler::onFrame(FrameCallback fn) { return frameListeners_.add(std::move(fn)); }
 
-void Scheduler::removeFrameListener(int id) {
-    std::erase_if(frameListeners_, [id](const auto& listener) {
-        if (listener->id != id) return false;
-        listener->removed = true;
-        return true;
-    });
-}
-
-void Scheduler::fireFrameListeners() {
-    // A listener may add or remove listeners; new ones start with the next frame.
-    const auto snapshot = frameListeners_;
-    for (const auto& listener : snapshot) {
-        if (!listener->removed) listener->fn(nowMs_);
-    }
-}
+void Scheduler::removeFrameListener(int id) { frameListeners_.remove(id); }
 
 void Scheduler::runFrame(double frameMs) {
     runTimersUntil(frameMs);
     lastFrameMs_ = nowMs_;
-    fireFrameListeners();
+    frameListeners_.visitUntil([this](const FrameCallback& fn) {
+        fn(nowMs_);
+        return false;
+    });
 }
 
 void Scheduler::advance(double ms) { advance(ms, FrameHooks{}); }
@@ -148,9 +127,7 @@ void Scheduler::advance(double ms, const FrameHooks& hooks) {
     while (frameTime(k) <= lastFrameMs_ || frameTime(k) < nowMs_) ++k;
     for (; frameTime(k) <= endMs; ++k) {
         if (hooks.before) hooks.before();
-        runTimersUntil(frameTime(k));
-        lastFrameMs_ = nowMs_;
-        fireFrameListeners();
+        runFrame(frameTime(k));
         if (hooks.after) hooks.after();
     }
     runTimersUntil(endMs);

@@ -1,6 +1,8 @@
 #pragma once
 // The only source of time. Timers fire at their exact due time, in due order,
 // ties in creation order; a callback may create or cancel any timer, itself too.
+#include "engine/core/ListenerList.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,9 +69,7 @@ public:
     std::size_t pendingTimers() const;
 
 private:
-    struct FrameListener;
     bool fireNextDue(double untilMs);
-    void fireFrameListeners();
     TimerHandle schedule(double periodMs, Callback fn, int count);
 
     double nowMs_ = 0;
@@ -78,8 +78,7 @@ private:
     uint64_t nextSequence_ = 0;
     std::vector<std::shared_ptr<TimerHandle::State>> timers_;
     std::shared_ptr<TimerHandle::State> current_;
-    std::vector<std::shared_ptr<FrameListener>> frameListeners_;
-    int nextFrameListenerId_ = 1;
+    ListenerList<void(double)> frameListeners_;
     double lastFrameMs_ = 0; // launch counts as the frame at 0
 
 };

@@ -17,7 +17,8 @@ class TouchDispatcher {
 public:
     // Returns true when some handler consumed the event.
     bool dispatch(Group& root, TouchEvent event);
-    // Drops all focus, as when the layer beneath was covered by a dialog.
+    // Drops all focus, as when the layer beneath was covered by a dialog; each
+    // focused object gets a cancelled phase so it can let go (a pressed button).
     void reset();
 
 private:
@@ -25,11 +26,17 @@ private:
         std::weak_ptr<DisplayObject> focus;
         std::vector<std::weak_ptr<DisplayObject>> tapCandidates;
         double xStart = 0, yStart = 0;
+        double xLast = 0, yLast = 0;
     };
+    // Returns the object that consumed the event, or null.
+    DisplayObject* deliver(const std::vector<DisplayObjectPtr>& hits, TouchEvent& event, Finger& finger);
+    bool tap(const std::vector<DisplayObjectPtr>& hits, const TouchEvent& event, const Finger& finger);
     std::map<int, Finger> fingers_;
 };
 
-// Objects under a canvas point, front to back, visible and not removed.
+// Objects under a canvas point, front to back, visible and not removed; a
+// group follows the hit children it holds, so handlers bubble up to it.
+// An object with alpha 0 counts only when it is isHitTestable.
 std::vector<DisplayObjectPtr> hitTest(Group& root, Point p);
 
 } // namespace engine

@@ -74,6 +74,7 @@ public:
     void dispatchSystemEvent(SystemEventType type);
 
     // Keys: listeners in registration order until one returns true (handled).
+    // While a native alert is up the game gets no keys; back dismisses the alert.
     int addKeyListener(std::function<bool(const KeyEvent&)> listener);
     void removeKeyListener(int id);
     bool dispatchKey(const KeyEvent& event);
@@ -96,7 +97,8 @@ private:
     MainQueue mainQueue_;
     Display display_;
     Transitions transitions_;
-    TouchDispatcher touches_;
+    TouchDispatcher touches_;       // the stage
+    TouchDispatcher alertTouches_;  // the system layer
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<Alerts> alerts_;
     struct Listeners;

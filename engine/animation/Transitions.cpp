@@ -1,0 +1,127 @@
+#include "engine/animation/Transitions.hpp"
+
+#include "engine/core/Scheduler.hpp"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct Property {
+    std::optional<double> TweenParams::*wanted;
+    double DisplayObject::*field;
+};
+
+constexpr std::array<Property, 6> kProperties{{
+    {&TweenParams::x, &DisplayObject::x},
+    {&TweenParams::y, &DisplayObject::y},
+    {&TweenParams::xScale, &DisplayObject::xScale},
+    {&TweenParams::yScale, &DisplayObject::yScale},
+    {&TweenParams::alpha, &DisplayObject::alpha},
+    {&TweenParams::rotation, &DisplayObject::rotation},
+}};
+
+} // namespace
+
+struct TweenHandle::State {
+    struct Channel {
+        double DisplayObject::*field;
+        double from, to;
+    };
+    std::weak_ptr<DisplayObject> object;
+    TweenParams params;
+    double startMs = 0;
+    bool begun = false;     // start values taken (from() takes them at once)
+    bool done = false;      // finished, cancelled or its object gone
+    std::vector<Channel> channels;
+
+    void stop() {
+        done = true;
+        params.onComplete = nullptr; // it may hold the object or the handle
+    }
+};
+
+void TweenHandle::cancel() {
+    if (state_) state_->stop();
+}
+
+bool TweenHandle::isActive() const { return state_ && !state_->done; }
+
+Transitions::Transitions(Scheduler& scheduler) : scheduler_(scheduler) {
+    frameListener_ = scheduler_.onFrame([this](double nowMs) { update(nowMs); });
+}
+
+Transitions::~Transitions() { scheduler_.removeFrameListener(frameListener_); }
+
+TweenHandle Transitions::to(const DisplayObjectPtr& object, TweenParams params) {
+    auto state = std::make_shared<TweenHandle::State>();
+    state->object = object;
+    state->startMs = scheduler_.nowMs() + std::max(params.delay, 0.0);
+    state->params = std::move(params);
+    tweens_.push_back(state);
+    return TweenHandle(state);
+}
+
+TweenHandle Transitions::from(const DisplayObjectPtr& object, TweenParams params) {
+    TweenHandle handle = to(object, std::move(params));
+    auto& state = *handle.state_;
+    if (!object) return handle;
+    // The object jumps to the given values at once and comes back to where it was.
+    for (const auto& property : kProperties) {
+        const auto& given = state.params.*property.wanted;
+        if (!given) continue;
+        state.channels.push_back({property.field, *given, (*object).*property.field});
+        (*object).*property.field = *given;
+    }
+    state.begun = true;
+    return handle;
+}
+
+void Transitions::cancelAll(const DisplayObject* object) {
+    for (const auto& tween : tweens_) {
+        if (tween->object.lock().get() == object) tween->stop();
+    }
+}
+
+std::size_t Transitions::activeCount() const {
+    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
+}
+
+void Transitions::update(double nowMs) {
+    const auto running = tweens_; // onComplete may start or cancel tweens
+    for (const auto& tween : running) {
+        if (tween->done) continue;
+        const auto object = tween->object.lock();
+        if (!object || object->isRemoved()) {
+            tween->stop(); // its object left the screen: end without a word
+            continue;
+        }
+        if (nowMs < tween->startMs) continue;
+        if (!tween->begun) {
+            for (const auto& property : kProperties) {
+                const auto& wanted = tween->params.*property.wanted;
+                if (wanted) tween->channels.push_back({property.field, (*object).*property.field, *wanted});
+            }
+            tween->begun = true;
+        }
+        const double duration = tween->params.time;
+        const double t = duration > 0 ? (nowMs - tween->startMs) / duration : 1;
+        if (t >= 1) {
+            for (const auto& channel : tween->channels) (*object).*channel.field = channel.to;
+            auto onComplete = std::move(tween->params.onComplete);
+            tween->stop();
+            if (onComplete) onComplete();
+            continue;
+        }
+        const Easing easing = tween->params.easing ? tween->params.easing : easing::linear;
+        const double eased = easing(t);
+        for (const auto& channel : tween->channels) {
+            (*object).*channel.field = channel.from + (channel.to - channel.from) * eased;
+        }
+    }
+    std::erase_if(tweens_, [](const auto& t) { return t->done; });
+}
+
+} // namespace engine

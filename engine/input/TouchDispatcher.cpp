@@ -1,0 +1,130 @@
+#include "engine/input/TouchDispatcher.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool takesHits(const DisplayObject& object) {
+    return object.isVisible && !object.isRemoved() && (object.alpha > 0 || object.isHitTestable);
+}
+
+// Still on screen: it and every group above it shown and attached.
+bool isReachable(const DisplayObject& object) {
+    if (!takesHits(object)) return false;
+    for (const Group* g = object.parent(); g; g = g->parent()) {
+        if (!g->isVisible || g->isRemoved()) return false;
+    }
+    return true;
+}
+
+void collectHits(const Group& group, Point p, std::vector<DisplayObjectPtr>& hits) {
+    const auto& children = group.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const auto& child = *it;
+        if (!child->isVisible || child->isRemoved()) continue;
+        if (child->kind() == DisplayKind::Group) {
+            if (!child->maskAllows(p)) continue;
+            const std::size_t before = hits.size();
+            collectHits(static_cast<const Group&>(*child), p, hits);
+            if (hits.size() > before && takesHits(*child)) hits.push_back(child);
+        } else if (takesHits(*child) && child->hitsContentPoint(p)) {
+            hits.push_back(child);
+        }
+    }
+}
+
+bool contains(const std::vector<std::weak_ptr<DisplayObject>>& list, const DisplayObject* object) {
+    return std::any_of(list.begin(), list.end(), [object](const auto& w) { return w.lock().get() == object; });
+}
+
+} // namespace
+
+std::vector<DisplayObjectPtr> hitTest(Group& root, Point p) {
+    std::vector<DisplayObjectPtr> hits;
+    if (root.isVisible && !root.isRemoved()) collectHits(root, p, hits);
+    return hits;
+}
+
+// Hands the event to the hits front to back until one consumes it. Whatever
+// lies behind the consumer can no longer be tapped by this touch.
+DisplayObject* TouchDispatcher::deliver(const std::vector<DisplayObjectPtr>& hits, TouchEvent& event,
+                                        Finger& finger) {
+    const bool began = event.phase == TouchPhase::Began;
+    for (const auto& object : hits) {
+        if (!isReachable(*object)) continue; // an earlier handler hid or removed it
+        if (began && object->tapHandler) finger.tapCandidates.push_back(object);
+        if (!object->touchHandler) continue;
+        event.target = object.get();
+        if (object->touchHandler(event)) {
+            if (began) finger.focus = object;
+            return object.get();
+        }
+    }
+    return nullptr;
+}
+
+bool TouchDispatcher::tap(const std::vector<DisplayObjectPtr>& hits, const TouchEvent& event, const Finger& finger) {
+    TapEvent tapEvent{event.x, event.y, 1, nullptr};
+    for (const auto& object : hits) {
+        if (!object->tapHandler || !contains(finger.tapCandidates, object.get()) || !isReachable(*object)) continue;
+        tapEvent.target = object.get();
+        if (object->tapHandler(tapEvent)) return true;
+    }
+    return false;
+}
+
+bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
+    if (event.phase == TouchPhase::Began) {
+        Finger& finger = fingers_[event.id] = Finger{};
+        finger.xStart = event.x;
+        finger.yStart = event.y;
+    }
+    const auto found = fingers_.find(event.id);
+    if (found == fingers_.end()) {
+        // A finger we never saw begin (it began under a dialog): nothing to do.
+        return false;
+    }
+    Finger finger = found->second;
+    finger.xLast = event.x;
+    finger.yLast = event.y;
+    event.xStart = finger.xStart;
+    event.yStart = finger.yStart;
+    const bool ending = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled;
+    if (ending) fingers_.erase(found);
+    else found->second = finger;
+
+    bool consumed = false;
+    std::vector<DisplayObjectPtr> hits;
+    if (auto focus = finger.focus.lock()) {
+        if (isReachable(*focus) && focus->touchHandler) {
+            event.target = focus.get();
+            consumed = focus->touchHandler(event);
+        }
+        if (event.phase == TouchPhase::Ended) hits = hitTest(root, {event.x, event.y});
+    } else {
+        hits = hitTest(root, {event.x, event.y});
+        if (DisplayObject* consumer = deliver(hits, event, finger)) {
+            consumed = true;
+            const auto last = std::find_if(hits.begin(), hits.end(), [consumer](const auto& o) { return o.get() == consumer; });
+            hits.erase(last + 1, hits.end());
+        }
+        if (event.phase == TouchPhase::Began) fingers_[event.id] = finger;
+    }
+    if (event.phase == TouchPhase::Ended) consumed = tap(hits, event, finger) || consumed;
+    return consumed;
+}
+
+void TouchDispatcher::reset() {
+    auto fingers = std::move(fingers_);
+    fingers_.clear();
+    for (auto& [id, finger] : fingers) {
+        auto focus = finger.focus.lock();
+        if (!focus || !focus->touchHandler || focus->isRemoved()) continue;
+        TouchEvent cancel{TouchPhase::Cancelled, finger.xLast, finger.yLast, finger.xStart, finger.yStart, id,
+                          focus.get()};
+        focus->touchHandler(cancel);
+    }
+}
+
+} // namespace engine

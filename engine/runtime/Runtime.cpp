@@ -1,0 +1,98 @@
+#include "engine/runtime/Runtime.hpp"
+
+#include "engine/core/ListenerList.hpp"
+
+namespace engine {
+
+const char* systemEventName(SystemEventType type) {
+    switch (type) {
+    case SystemEventType::ApplicationStart: return "applicationStart";
+    case SystemEventType::ApplicationSuspend: return "applicationSuspend";
+    case SystemEventType::ApplicationResume: return "applicationResume";
+    case SystemEventType::ApplicationExit: return "applicationExit";
+    }
+    return "applicationStart";
+}
+
+struct Runtime::Listeners {
+    ListenerList<bool(const SystemEvent&)> system;
+    ListenerList<bool(const KeyEvent&)> keys;
+};
+
+Runtime::Runtime(RuntimeConfig config, FontLibrary& fonts)
+    : config_(std::move(config)),
+      scheduler_(config_.calendarAtLaunch),
+      random_(config_.seed),
+      display_(DisplayGeometry{config_.contentWidth, config_.contentHeight, config_.device.pixelWidth,
+                               config_.device.pixelHeight},
+               fonts),
+      transitions_(scheduler_),
+      scenes_(std::make_unique<Scenes>(*this)),
+      alerts_(std::make_unique<Alerts>(*this)),
+      listeners_(std::make_unique<Listeners>()) {}
+
+Runtime::~Runtime() {
+    // Scenes and dialogs may still call services as they go; services may hold
+    // on to the trace, the queue and the display, so they go before those.
+    scenes_.reset();
+    alerts_.reset();
+    services_ = Services{};
+}
+
+void Runtime::installServices(Services services) { services_ = std::move(services); }
+
+int Runtime::addSystemListener(std::function<bool(const SystemEvent&)> listener) {
+    return listeners_->system.add(std::move(listener));
+}
+
+void Runtime::removeSystemListener(int id) { listeners_->system.remove(id); }
+
+void Runtime::dispatchSystemEvent(SystemEventType type) {
+    const SystemEvent event{type};
+    listeners_->system.visitUntil([&](const auto& listener) { return listener(event); });
+    scenes_->applyPending();
+}
+
+int Runtime::addKeyListener(std::function<bool(const KeyEvent&)> listener) {
+    return listeners_->keys.add(std::move(listener));
+}
+
+void Runtime::removeKeyListener(int id) { listeners_->keys.remove(id); }
+
+bool Runtime::dispatchKey(const KeyEvent& event) {
+    bool handled = true;
+    if (alerts_->isShowing()) {
+        if (event.keyName == "back" && event.down && !event.repeat) alerts_->dismiss();
+    } else {
+        handled = listeners_->keys.visitUntil([&](const auto& listener) { return listener(event); });
+    }
+    scenes_->applyPending();
+    return handled;
+}
+
+bool Runtime::dispatchTouch(const TouchEvent& event) {
+    bool consumed = true; // a dialog is modal: nothing beneath gets the touch
+    if (alerts_->isShowing()) {
+        touches_.reset();
+        alertTouches_.dispatch(display_.systemLayer(), event);
+    } else {
+        alertTouches_.reset();
+        consumed = touches_.dispatch(display_.stage(), event);
+    }
+    scenes_->applyPending();
+    return consumed;
+}
+
+void Runtime::runFrame(double frameMs) {
+    mainQueue_.drain();
+    scheduler_.runFrame(frameMs);
+    scenes_->applyPending();
+}
+
+void Runtime::advance(double ms) {
+    scheduler_.advance(ms, {[this] { mainQueue_.drain(); }, [this] { scenes_->applyPending(); }});
+    // Timers between the last frame and the end may have asked for a change.
+    scenes_->applyPending();
+}
+
+} // namespace engine
