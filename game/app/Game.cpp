@@ -12,7 +12,21 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
       keys(buildKeys(variantModules, secrets)),
       settings(buildSettings(variantModules)),
       logger(*this),
-      i18n(*this) {}
+      device(*this),
+      i18n(*this),
+      audio(*this),
+      utility(*this),
+      memoryCheck(*this),
+      gnHelper(*this),
+      outlineText(*this),
+      networkImage(*this),
+      dbModel(*this),
+      objectModel(*this),
+      itemModel(*this),
+      settingsModel(*this),
+      statisticModel(*this),
+      friendModel(*this),
+      adModel(*this) {}
 
 Game::~Game() = default;
 

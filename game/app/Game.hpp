@@ -3,12 +3,26 @@
 // each a member named after its module. Modules keep a Game& and reach one
 // another through it; a test builds a fresh Game for each case.
 #include "engine/runtime/Runtime.hpp"
+#include "game/app/models/adModel.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/friendModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
 #include "game/config/Variant.hpp"
 #include "game/config/keys.hpp"
 #include "game/config/secrets.hpp"
 #include "game/config/settings.hpp"
+#include "game/support/Audio.hpp"
+#include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/Logger.hpp"
+#include "game/support/MemoryCheck.hpp"
+#include "game/support/NetworkImage.hpp"
+#include "game/support/OutlineText.hpp"
+#include "game/support/Utility.hpp"
+#include "game/support/gnHelper.hpp"
 
 #include <string>
 
@@ -34,7 +48,22 @@ public:
 
     // Modules, in start-up order. (Each issue adds its modules here.)
     Logger logger;
+    Device device;
     I18n i18n;
+    Audio audio;
+    Utility utility;
+    MemoryCheck memoryCheck;
+    GnHelper gnHelper;
+    OutlineText outlineText;
+    NetworkImage networkImage;
+    // Models.
+    DbModel dbModel;
+    ObjectModel objectModel;
+    ItemModel itemModel;
+    SettingsModel settingsModel;
+    StatisticModel statisticModel;
+    FriendModel friendModel;
+    AdModel adModel;
 };
 
 } // namespace vorpido

@@ -1,0 +1,26 @@
+#pragma once
+// A once-a-second memory report for development; the game never starts it.
+#include <functional>
+#include <string>
+
+namespace vorpido {
+
+class Game;
+
+struct MemoryReport {
+    std::string memoryMessage;  // "MEMORY: %.3f KB"
+    std::string textureMessage; // "TEXTURE: %f" (megabytes)
+};
+
+class MemoryCheck {
+public:
+    explicit MemoryCheck(Game& game);
+    // Reports every 1000 ms for the rest of the run; without a callback the
+    // two texts go to the console.
+    void start(std::function<void(const MemoryReport&)> callback = {});
+
+private:
+    Game& game_;
+};
+
+} // namespace vorpido

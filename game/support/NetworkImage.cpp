@@ -1,0 +1,54 @@
+#include "game/support/NetworkImage.hpp"
+
+#include "game/app/Game.hpp"
+
+#include <cctype>
+#include <memory>
+
+namespace vorpido {
+namespace {
+
+constexpr double kDownloadTimeoutSeconds = 20;
+
+bool isSafeCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
+}
+
+bool isOnDisplay(const engine::GroupPtr& group) { return group && !group->isRemoved(); }
+
+} // namespace
+
+NetworkImage::NetworkImage(Game& game) : game_(game) {}
+
+std::string NetworkImage::safeFileName(const std::string& fileName) {
+    std::string safe = fileName;
+    for (char& c : safe)
+        if (!isSafeCharacter(c)) c = '_';
+    for (char& c : safe) {
+        if (c != '.') break;
+        c = '_';
+    }
+    return safe;
+}
+
+void NetworkImage::newImage(const engine::GroupPtr& parent, const std::string& url, const std::string& fileName,
+                            double x, double y, double width, double height) {
+    if (fileName.empty() || url.empty() || !isOnDisplay(parent)) return;
+    const auto destination = game_.runtime.directories().caches / safeFileName(fileName);
+    engine::HttpRequest request;
+    request.url = url;
+    request.timeoutSeconds = kDownloadTimeoutSeconds;
+    std::weak_ptr<engine::Group> target = parent;
+    engine::Display& display = game_.runtime.display();
+    game_.runtime.services().http->download(
+        request, destination, [&display, target, destination, x, y, width, height](const engine::HttpResponse& response) {
+            const bool ok = !response.isError && response.status >= 200 && response.status < 300;
+            auto group = target.lock();
+            if (!ok || !isOnDisplay(group)) return;
+            auto image = display.newImageRect(group.get(), destination.string(), width, height);
+            image->x = x;
+            image->y = y;
+        });
+}
+
+} // namespace vorpido

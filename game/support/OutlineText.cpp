@@ -1,0 +1,55 @@
+#include "game/support/OutlineText.hpp"
+
+#include "game/app/Game.hpp"
+
+namespace vorpido {
+namespace {
+
+engine::Color opaque(engine::Color color) {
+    color.a = 1;
+    return color;
+}
+
+} // namespace
+
+OutlineText::OutlineText(Game& game) : game_(game) {}
+
+engine::GroupPtr OutlineText::newOutlineTextP(const OutlineTextOptions& options) {
+    auto& display = game_.runtime.display();
+    auto group = display.newGroup(options.parent);
+    const std::string& font = options.font.empty() ? game_.settings.ui.primaryFont : options.font;
+    auto addCopy = [&](double dx, double dy, engine::Color color) {
+        auto copy = display.newText(group.get(), options.text, dx, dy, font, options.fontSize);
+        if (options.width > 0 || options.height > 0) copy->setBox(options.width, options.height);
+        copy->align = options.align;
+        copy->color = opaque(color);
+    };
+    const double t = options.thickness;
+    const double outline[8][2] = {{-t, 0}, {-t, -t}, {0, -t}, {t, -t}, {t, 0}, {t, t}, {0, t}, {-t, t}};
+    for (const auto& offset : outline) addCopy(offset[0], offset[1], options.lineColor);
+    if (options.hasShadow) {
+        addCopy(0, t + 1, options.lineColor);
+        addCopy(0, 2 * t, options.lineColor);
+    }
+    addCopy(0, 0, options.innerColor);
+
+    const engine::Bounds bounds = group->childBounds();
+    for (const auto& child : group->children()) child->translate(-bounds.centerX(), -bounds.centerY());
+    return group;
+}
+
+engine::GroupPtr OutlineText::newOutlineText(engine::Group* parent, const std::string& text, engine::Color innerColor,
+                                             engine::Color lineColor, const std::string& font, double fontSize,
+                                             double thickness) {
+    OutlineTextOptions options;
+    options.parent = parent;
+    options.text = text;
+    options.innerColor = innerColor;
+    options.lineColor = lineColor;
+    options.font = font;
+    options.fontSize = fontSize;
+    options.thickness = thickness;
+    return newOutlineTextP(options);
+}
+
+} // namespace vorpido

@@ -1,0 +1,41 @@
+#pragma once
+// Text with an outline: eight copies in the line colour around the text,
+// an optional drop shadow, and the text itself on top.
+#include "engine/display/Group.hpp"
+#include "engine/display/Text.hpp"
+
+#include <string>
+
+namespace vorpido {
+
+class Game;
+
+struct OutlineTextOptions {
+    engine::Group* parent = nullptr;
+    std::string text;
+    std::string font;                  // empty = the game's primary font
+    double fontSize = 14;
+    double width = 0, height = 0;      // text box of every copy; 0 = none
+    engine::TextAlign align = engine::TextAlign::Center;
+    double thickness = 1;
+    engine::Color lineColor{0, 0, 0, 1};
+    engine::Color innerColor{1, 1, 1, 1};
+    bool hasShadow = false;
+};
+
+class OutlineText {
+public:
+    explicit OutlineText(Game& game);
+
+    // The group is placed by the centre of its children's bounds: its (x, y)
+    // is where that centre goes. Colours are drawn opaque.
+    engine::GroupPtr newOutlineTextP(const OutlineTextOptions& options);
+    engine::GroupPtr newOutlineText(engine::Group* parent, const std::string& text,
+                                    engine::Color innerColor = {1, 1, 1, 1}, engine::Color lineColor = {0, 0, 0, 1},
+                                    const std::string& font = {}, double fontSize = 14, double thickness = 1);
+
+private:
+    Game& game_;
+};
+
+} // namespace vorpido

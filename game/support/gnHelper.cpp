@@ -1,0 +1,65 @@
+#include "game/support/gnHelper.hpp"
+
+#include "game/app/Game.hpp"
+
+#include <iostream>
+
+namespace vorpido {
+namespace {
+
+void ignoreAnswer(const engine::GameNetworkAnswer&) {}
+
+GnHelper::Listener orIgnore(GnHelper::Listener listener) {
+    return listener ? std::move(listener) : GnHelper::Listener(ignoreAnswer);
+}
+
+} // namespace
+
+GnHelper::GnHelper(Game& game) : game_(game) {}
+
+engine::GameNetworkService& GnHelper::network() { return *game_.runtime.services().gameNetwork; }
+
+void GnHelper::init() {
+    game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
+        if (event.type == engine::SystemEventType::ApplicationStart) initialiseNetwork();
+        return false;
+    });
+}
+
+// By the platform's own name: the simulator stand-in of Device does not count here.
+void GnHelper::initialiseNetwork() {
+    const std::string& platform = game_.runtime.device().platformName;
+    if (platform == "Android") {
+        network().init("google", [this](const engine::GameNetworkAnswer& answer) {
+            loggedIn_ = !answer.isError;
+            if (answer.isError) {
+                game_.runtime.alerts().show("Failed!", answer.errorMessage, {"OK"});
+                return;
+            }
+            network().login(false, [this](const engine::GameNetworkAnswer&) { network().requestLocalPlayer(ignoreAnswer); });
+        });
+    } else if (platform == "iPhone OS") {
+        network().init("gamecenter", [](const engine::GameNetworkAnswer&) {
+            std::clog << "success initialize game center\n";
+        });
+    }
+}
+
+void GnHelper::setHighScore(const std::string& category, double value, Listener listener) {
+    if (game_.device.simulator) return;
+    network().setHighScore(category, value, orIgnore(std::move(listener)));
+}
+
+void GnHelper::loadScores(const std::string& category, const std::string& playerScope, const std::string& timeScope,
+                          bool playerCentered, Listener listener) {
+    network().loadScores(category, playerScope, timeScope, playerCentered,
+                         orIgnore(std::move(listener)));
+}
+
+void GnHelper::login(Listener listener) {
+    network().login(true, orIgnore(std::move(listener)));
+}
+
+void GnHelper::show(const std::string& name) { network().show(name); }
+
+} // namespace vorpido

@@ -1,0 +1,37 @@
+#pragma once
+// The platform's game network: sign-in at start, score submission, score
+// loading and the network's own screens.
+#include "engine/services/GameNetworkService.hpp"
+
+#include <string>
+
+namespace vorpido {
+
+class Game;
+
+class GnHelper {
+public:
+    using Listener = engine::GameNetworkService::Callback;
+
+    explicit GnHelper(Game& game);
+
+    // Signs in when the application starts, by the platform the device reports.
+    void init();
+    bool isLoggedIn() const { return loggedIn_; }
+
+    // Does nothing in the simulator.
+    void setHighScore(const std::string& category, double value, Listener listener = {});
+    void loadScores(const std::string& category, const std::string& playerScope, const std::string& timeScope,
+                    bool playerCentered, Listener listener);
+    void login(Listener listener);
+    void show(const std::string& name);
+
+private:
+    void initialiseNetwork();
+    engine::GameNetworkService& network();
+
+    Game& game_;
+    bool loggedIn_ = false;
+};
+
+} // namespace vorpido
