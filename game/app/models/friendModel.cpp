@@ -1,0 +1,30 @@
+#include "game/app/models/friendModel.hpp"
+
+#include "game/app/Game.hpp"
+
+namespace vorpido {
+
+void FriendModel::init() {
+    game.dbModel.createTable("friendTable",
+                             {{"id", "TEXT PRIMARY KEY"}, {"inviteTime", "INTEGER DEFAULT 0"}, {"first_name", "TEXT"}});
+}
+
+void FriendModel::saveAllFriends(const std::vector<Record>& friends) {
+    auto& db = game.dbModel.db;
+    db.execute("BEGIN TRANSACTION");
+    for (const auto& person : friends) {
+        // Both values come from the social network: bound, never spliced.
+        db.execute("INSERT OR REPLACE INTO friendTable (id, first_name) VALUES (?1, ?2)",
+                   {person.value("id", nlohmann::json()), person.value("first_name", nlohmann::json())});
+    }
+    db.execute("END TRANSACTION");
+}
+
+std::vector<Record> FriendModel::getAllFriends() { return game.dbModel.getList("SELECT * FROM friendTable"); }
+
+void FriendModel::setInviteTime(const std::string& id) {
+    game.dbModel.db.execute("UPDATE friendTable SET inviteTime = ?1 WHERE id = ?2",
+                            {game.runtime.scheduler().calendarSeconds(), id});
+}
+
+} // namespace vorpido

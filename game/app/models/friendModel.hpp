@@ -1,0 +1,28 @@
+#pragma once
+// The player's social-network friends, fetched once and kept in friendTable
+// with the time each was last invited.
+#include "game/app/models/SqliteStatement.hpp"
+
+#include <string>
+#include <vector>
+
+namespace vorpido {
+
+class Game;
+
+class FriendModel {
+public:
+    explicit FriendModel(Game& game) : game(game) {}
+
+    void init();
+    // Each friend needs `id` and `first_name`; a friend saved again starts
+    // with inviteTime 0. One transaction for the whole list.
+    void saveAllFriends(const std::vector<Record>& friends);
+    std::vector<Record> getAllFriends();
+    void setInviteTime(const std::string& id);
+
+private:
+    Game& game;
+};
+
+} // namespace vorpido

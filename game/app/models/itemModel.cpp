@@ -1,0 +1,133 @@
+#include "game/app/models/itemModel.hpp"
+
+#include "game/app/Game.hpp"
+#include "game/app/models/leaderboard.hpp"
+#include "game/support/format.hpp"
+
+#include <cmath>
+#include <iostream>
+
+namespace vorpido {
+namespace {
+
+constexpr int kMultiplierItem = 2;
+constexpr int kCursorItem = 3;
+constexpr int kOfflineItem = 1;
+
+const ColumnList kColumns = {
+    {"id", "INTEGER PRIMARY KEY"}, {"name", "STRING"}, {"basePrice", "INTEGER"}, {"baseEffect", "REAL"},
+    {"imgPath", "STRING"},         {"unit", "STRING"}, {"desc", "STRING"},       {"level", "INTEGER DEFAULT 0"},
+};
+
+Record catalogueRow(const CatalogueItem& item) {
+    return {{"id", item.id},           {"name", item.name}, {"basePrice", item.basePrice}, {"baseEffect", item.baseEffect},
+            {"imgPath", item.imgPath}, {"unit", item.unit}, {"desc", item.desc}};
+}
+
+} // namespace
+
+ItemModel::ItemModel(Game& game) : catalogue(data::vorp::item()), game(game) {}
+
+void ItemModel::init() {
+    game.dbModel.createTable("itemTable", kColumns);
+    std::vector<Record> rows;
+    for (const auto& item : catalogue) rows.push_back(catalogueRow(item));
+    // Ids already stored are rejected, so their levels stay.
+    game.dbModel.insertRows("itemTable", rows);
+    // Names and prices follow the catalogue; an item keeps the effect it came with.
+    for (const auto& item : catalogue) {
+        game.dbModel.db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
+                                {item.imgPath, item.basePrice, item.name, item.id});
+    }
+    refreshItemEffect();
+}
+
+double ItemModel::priceAt(int id, double basePrice, int level) const {
+    const auto& design = game.settings.levelDesign;
+    const double factor = id == kMultiplierItem ? design.powerClickIncrement : design.itemPriceIncrement;
+    return std::floor(basePrice * std::pow(factor, level) + 0.5);
+}
+
+void ItemModel::computeDisplay(ItemRecord& item) const {
+    const std::string effect = format::numberText(item.baseEffect);
+    if (item.unit == "addition") {
+        item.unitName = game.settings.ui.shortOpsText;
+        item.effectName = "+" + effect;
+    } else if (item.unit == "multiplier") {
+        item.unitName = "Tap";
+        item.effectName = "x" + effect;
+    } else if (item.unit == "percentage") {
+        item.unitName = "Value";
+        item.effectName = "+" + effect + "%";
+    }
+    item.price = priceAt(item.id, item.basePrice, item.level.value_or(0));
+    item.priceString = format::formatPrice(format::getFlatNum(item.price));
+}
+
+ItemRecord ItemModel::recordFrom(const Record& row) const {
+    ItemRecord item;
+    item.id = row.value("id", 0);
+    item.name = row.value("name", "");
+    item.basePrice = row.value("basePrice", 0.0);
+    item.baseEffect = row.value("baseEffect", 0.0);
+    item.imgPath = row.value("imgPath", "");
+    item.unit = row.value("unit", "");
+    item.desc = row.value("desc", "");
+    item.level = row.value("level", 0);
+    computeDisplay(item);
+    return item;
+}
+
+std::vector<ItemRecord> ItemModel::getAllItems() {
+    std::vector<ItemRecord> items;
+    for (const auto& row : game.dbModel.getList("SELECT * FROM itemTable ORDER BY id")) items.push_back(recordFrom(row));
+    return items;
+}
+
+std::optional<ItemRecord> ItemModel::getItem(int id) {
+    const auto row = game.dbModel.db.firstRow("SELECT * FROM itemTable WHERE id = ?1", {id});
+    if (!row) return std::nullopt;
+    return recordFrom(*row);
+}
+
+bool ItemModel::levelUpItem(ItemRecord& item) {
+    const double price = item.price;
+    if (price > game.objectModel.getTotalObjectCount()) return false;
+    game.objectModel.addObjectCount(-price);
+    game.dbModel.db.execute("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id});
+    refreshItemEffect();
+    if (item.id == kCursorItem && releaseCursor) releaseCursor(getTotalCursor());
+    if (item.level) {
+        item.level = *item.level + 1;
+        computeDisplay(item);
+    }
+    if (item.id >= kCursorItem) game.statisticModel.addNumber("baseOps", item.baseEffect);
+    game.gnHelper.setHighScore(leaderboard::id(game, &Keys::Leaderboard::HIGHESTCPS), getOpsEffect() * 10);
+    return true;
+}
+
+void ItemModel::refreshItemEffect() {
+    ops_ = 0;
+    multiplier_ = 1;
+    for (const auto& row : game.dbModel.getList("SELECT unit, baseEffect, level FROM itemTable WHERE level > 0")) {
+        const std::string unit = row.value("unit", "");
+        const double level = row.value("level", 0.0);
+        if (unit == "addition") ops_ += row.value("baseEffect", 0.0) * level;
+        else if (unit == "multiplier") multiplier_ = std::pow(2.0, level);
+    }
+}
+
+int ItemModel::levelOf(int id) {
+    const auto row = game.dbModel.db.firstRow("SELECT level FROM itemTable WHERE id = ?1", {id});
+    return row ? row->value("level", 0) : 0;
+}
+
+int ItemModel::getTotalCursor() { return levelOf(kCursorItem); }
+
+int ItemModel::getOfflineEffect() {
+    const int level = levelOf(kOfflineItem);
+    std::cerr << "offline item " << level << '\n';
+    return level;
+}
+
+} // namespace vorpido

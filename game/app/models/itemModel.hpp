@@ -1,0 +1,68 @@
+#pragma once
+// The power-up items and the levels the player owns. The compiled-in
+// catalogue is copied into itemTable on every start without touching levels;
+// the two effects the game loop reads every second are kept cached.
+#include "game/app/data/vorp/item.hpp"
+#include "game/app/models/SqliteStatement.hpp"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorpido {
+
+class Game;
+
+struct ItemRecord {
+    int id = 0;
+    std::string name;
+    double basePrice = 0;
+    double baseEffect = 0;
+    std::string imgPath;
+    std::string unit;
+    std::string desc;
+    std::optional<int> level; // absent in a free level's record
+    // Computed for the record's level.
+    double price = 0;
+    std::string priceString;
+    std::string unitName;
+    std::string effectName;
+};
+
+class ItemModel {
+public:
+    explicit ItemModel(Game& game);
+
+    void init();
+
+    std::vector<ItemRecord> getAllItems();
+    std::optional<ItemRecord> getItem(int id);
+    // Buys one level at item.price; false, and nothing changed, when the
+    // total is too small. A record with a level is brought up to the new one.
+    bool levelUpItem(ItemRecord& item);
+    void refreshItemEffect();
+    double getOpsEffect() const { return ops_; }
+    double getMultiplierEffect() const { return multiplier_; }
+    int getTotalCursor();
+    int getOfflineEffect();
+
+    // Price of the next level at `level`, halves rounded up.
+    double priceAt(int id, double basePrice, int level) const;
+
+    // Compiled-in rows copied into the table by init; tests may change them first.
+    std::vector<CatalogueItem> catalogue;
+    // Handed in by the game scene: shows that many cursors.
+    std::function<void(int count)> releaseCursor;
+
+private:
+    ItemRecord recordFrom(const Record& row) const;
+    void computeDisplay(ItemRecord& item) const;
+    int levelOf(int id);
+
+    Game& game;
+    double ops_ = 0;
+    double multiplier_ = 1;
+};
+
+} // namespace vorpido

@@ -1,0 +1,57 @@
+#pragma once
+// The only keeper of the object total: a stored value plus the unsaved delta,
+// written to objectTable every 5 seconds so that a tap never touches the
+// database. Also measures one-second windows and runs the combo rule.
+#include "engine/core/Scheduler.hpp"
+#include "game/app/models/ComboRule.hpp"
+
+#include <functional>
+
+namespace vorpido {
+
+class Game;
+
+struct UprisingTextOptions {
+    bool isCenter = false;
+};
+
+class ObjectModel {
+public:
+    explicit ObjectModel(Game& game);
+    ~ObjectModel();
+    ObjectModel(const ObjectModel&) = delete;
+    ObjectModel& operator=(const ObjectModel&) = delete;
+
+    void init();
+
+    void addObjectCount(double amount, bool showRisingText = false, bool isTap = false, bool notCountedInOps = false);
+    double getTotalObjectCount() const;
+    // Adds the delta to the stored column, the database doing the addition;
+    // false when the statement failed.
+    bool saveObjectCount();
+    void refreshObjectCount();
+    double getAndResetOps();
+    double getMultiplierPerTap(bool inFever) const;
+    double getPremiumValue() const;
+
+    int multiplierPerTap() const { return combo_.multiplierPerTap(); }
+    int upgradeCounter() const { return combo_.upgradeCounter(); }
+    double lastOps() const { return lastOps_; }
+
+    // Handed in by the game scene.
+    std::function<void(double total)> renderTotalObjectText;
+    std::function<void(double amount, const UprisingTextOptions& options)> renderUprisingText;
+
+private:
+    void saveAndRefresh();
+
+    Game& game;
+    ComboRule combo_;
+    double storedTotal_ = 0;
+    double unsavedDelta_ = 0;
+    double windowObjects_ = 0;
+    double lastOps_ = 0;
+    engine::TimerHandle saveTimer_;
+};
+
+} // namespace vorpido

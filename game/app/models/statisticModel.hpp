@@ -1,0 +1,57 @@
+#pragma once
+// The player's lifetime statistics: one row held in memory, fed on every tap
+// and tick, written every 5 seconds and when a stretch of use ends.
+#include "engine/core/Scheduler.hpp"
+#include "game/app/models/SqliteStatement.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vorpido {
+
+class Game;
+
+struct StatisticEntry {
+    std::string name;    // translated
+    std::string value;   // formatted for display
+    std::string imgName; // icon below the variant's images, without ".png"
+};
+
+class StatisticModel {
+public:
+    explicit StatisticModel(Game& game) : game(game) {}
+    ~StatisticModel();
+    StatisticModel(const StatisticModel&) = delete;
+    StatisticModel& operator=(const StatisticModel&) = delete;
+
+    void init();
+
+    // Memory only; a key that is not a statistic is ignored.
+    void addNumber(const std::string& key, double value);
+    double getNumber(const std::string& key) const;
+    void setObjectCount(double count);
+    void updateHighestOps(double ops);
+    void setUsageStart();
+    // Adds the stretch of use to the time played and saves at once.
+    void setUsageEnd();
+    std::vector<StatisticEntry> getAllNumbers() const;
+
+    void save();
+
+private:
+    struct Display {
+        std::string column;
+        std::string name;
+        std::string imgName;
+    };
+    std::string displayValue(const std::string& column, double value) const;
+
+    Game& game;
+    Record record_ = Record::object();
+    std::vector<Display> display_;
+    int64_t usageStartTime_ = 0;
+    engine::TimerHandle saveTimer_;
+};
+
+} // namespace vorpido
