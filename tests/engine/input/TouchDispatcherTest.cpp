@@ -1,0 +1,200 @@
+#include "engine/input/TouchDispatcher.hpp"
+
+#include "engine/display/Shapes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Records what each object receives as "name:phase" and "name:tap".
+class TouchDispatcherTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Rect> addRect(Group& parent, const std::string& name, double x, double y, double w, double h,
+                                  bool consumes = true) {
+        auto rect = std::make_shared<Rect>(w, h);
+        rect->anchorX = rect->anchorY = 0;
+        rect->x = x;
+        rect->y = y;
+        rect->name = name;
+        rect->touchHandler = [this, name, consumes](TouchEvent& e) {
+            log.push_back(name + ":" + phaseName(e.phase));
+            return consumes;
+        };
+        rect->tapHandler = [this, name](TapEvent&) {
+            log.push_back(name + ":tap");
+            return true;
+        };
+        parent.insert(rect);
+        return rect;
+    }
+    bool touch(TouchPhase phase, double x, double y, int id = 0) {
+        return dispatcher.dispatch(root, TouchEvent{phase, x, y, 0, 0, id, nullptr});
+    }
+    bool tapAt(double x, double y) {
+        touch(TouchPhase::Began, x, y);
+        return touch(TouchPhase::Ended, x, y);
+    }
+
+    Group root;
+    TouchDispatcher dispatcher;
+    std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+struct Stroke {
+    const char* what;
+    Point began, moved, ended;
+    Log expected;
+};
+
+class StrokeTest : public TouchDispatcherTest, public ::testing::WithParamInterface<Stroke> {};
+
+TEST_P(StrokeTest, TapNeedsTheFingerOnTheObjectAtBothEnds) {
+    const auto& c = GetParam();
+    auto button = addRect(root, "button", 0, 0, 100, 100, false);
+    touch(TouchPhase::Began, c.began.x, c.began.y);
+    touch(TouchPhase::Moved, c.moved.x, c.moved.y);
+    touch(TouchPhase::Ended, c.ended.x, c.ended.y);
+    EXPECT_EQ(log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, StrokeTest,
+    ::testing::Values(
+        Stroke{"stays", {50, 50}, {60, 60}, {70, 70}, {"button:began", "button:moved", "button:ended", "button:tap"}},
+        Stroke{"comesOnto", {150, 50}, {50, 50}, {50, 50}, {"button:moved", "button:ended"}},
+        Stroke{"leaves", {50, 50}, {150, 50}, {150, 50}, {"button:began"}},
+        Stroke{"leavesAndReturns", {50, 50}, {150, 50}, {50, 50}, {"button:began", "button:ended", "button:tap"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(TouchDispatcherTest, ConsumerKeepsTheTouchWhereverTheFingerGoes) {
+    addRect(root, "back", 0, 0, 300, 300);
+    addRect(root, "front", 0, 0, 100, 100);
+    touch(TouchPhase::Began, 50, 50);
+    touch(TouchPhase::Moved, 250, 250);
+    EXPECT_TRUE(touch(TouchPhase::Ended, 250, 250));
+    EXPECT_EQ(log, (Log{"front:began", "front:moved", "front:ended"}));
+}
+
+TEST_F(TouchDispatcherTest, ConsumedTouchAndTapStopAtTheConsumer) {
+    addRect(root, "back", 0, 0, 300, 300);
+    addRect(root, "middle", 0, 0, 200, 200);
+    auto front = addRect(root, "front", 0, 0, 100, 100, false);
+    front->tapHandler = nullptr;
+    EXPECT_TRUE(tapAt(50, 50));
+    EXPECT_EQ(log, (Log{"front:began", "middle:began", "middle:ended", "middle:tap"}));
+}
+
+TEST_F(TouchDispatcherTest, NothingConsumedFallsThroughToTheStageBeneath) {
+    addRect(root, "front", 0, 0, 100, 100, false)->tapHandler = nullptr;
+    EXPECT_FALSE(tapAt(50, 50));
+    EXPECT_FALSE(tapAt(500, 500));
+    EXPECT_EQ(log, (Log{"front:began", "front:ended"}));
+}
+
+TEST_F(TouchDispatcherTest, HiddenTransparentAndRemovedObjectsAreNeverHit) {
+    auto hidden = addRect(root, "hidden", 0, 0, 100, 100);
+    hidden->isVisible = false;
+    auto group = std::make_shared<Group>();
+    root.insert(group);
+    addRect(*group, "inHiddenGroup", 0, 0, 100, 100);
+    group->isVisible = false;
+    addRect(root, "clear", 0, 0, 100, 100)->alpha = 0;
+    addRect(root, "removed", 0, 0, 100, 100)->removeSelf();
+    tapAt(50, 50);
+    EXPECT_TRUE(log.empty());
+
+    auto hitTestable = addRect(root, "clearButHitTestable", 0, 0, 100, 100);
+    hitTestable->alpha = 0;
+    hitTestable->isHitTestable = true;
+    tapAt(50, 50);
+    EXPECT_EQ(log, (Log{"clearButHitTestable:began", "clearButHitTestable:ended", "clearButHitTestable:tap"}));
+}
+
+TEST_F(TouchDispatcherTest, ObjectHiddenOrRemovedDuringTheTouchGetsNoMore) {
+    auto back = addRect(root, "back", 0, 0, 100, 100);
+    auto front = addRect(root, "front", 0, 0, 100, 100, false);
+    front->touchHandler = [&](TouchEvent& e) {
+        log.push_back(std::string("front:") + phaseName(e.phase));
+        back->removeSelf(); // beneath us, before it is reached
+        return false;
+    };
+    tapAt(50, 50);
+    EXPECT_EQ(log, (Log{"front:began", "front:ended", "front:tap"}));
+
+    log.clear();
+    auto focused = addRect(root, "focused", 0, 0, 100, 100);
+    touch(TouchPhase::Began, 50, 50);
+    focused->isVisible = false;
+    touch(TouchPhase::Moved, 50, 50);
+    touch(TouchPhase::Ended, 50, 50);
+    EXPECT_EQ(log, (Log{"focused:began"}));
+}
+
+TEST_F(TouchDispatcherTest, GroupsReceiveWhatTheirChildrenLetThrough) {
+    auto panel = std::make_shared<Group>();
+    root.insert(panel);
+    panel->x = 100;
+    panel->touchHandler = [&](TouchEvent& e) {
+        log.push_back(std::string("panel:") + phaseName(e.phase));
+        return true;
+    };
+    auto row = addRect(*panel, "row", 0, 0, 50, 50, false);
+    row->tapHandler = nullptr;
+    touch(TouchPhase::Began, 120, 20);
+    touch(TouchPhase::Ended, 300, 20);
+    touch(TouchPhase::Began, 20, 20); // beside the row: not on the group
+    EXPECT_EQ(log, (Log{"row:began", "panel:began", "panel:ended"}));
+}
+
+TEST_F(TouchDispatcherTest, MaskedGroupClipsHitsOnItsChildren) {
+    auto clip = std::make_shared<Group>();
+    root.insert(clip);
+    clip->mask = Mask{"clip.png", 50, 50, 1, 1, Bounds{-50, -50, 50, 50}};
+    addRect(*clip, "content", 0, 0, 100, 300);
+    tapAt(50, 150);
+    tapAt(50, 50);
+    EXPECT_EQ(log, (Log{"content:began", "content:ended", "content:tap"}));
+}
+
+TEST_F(TouchDispatcherTest, FingersAreTrackedSeparately) {
+    addRect(root, "left", 0, 0, 100, 100);
+    addRect(root, "right", 200, 0, 100, 100);
+    touch(TouchPhase::Began, 50, 50, 1);
+    touch(TouchPhase::Began, 250, 50, 2);
+    touch(TouchPhase::Ended, 250, 50, 1);
+    touch(TouchPhase::Ended, 50, 50, 2);
+    EXPECT_EQ(log, (Log{"left:began", "right:began", "left:ended", "right:ended"}));
+}
+
+TEST_F(TouchDispatcherTest, ResetCancelsFocusAndStopsTheRestOfTheTouch) {
+    auto button = addRect(root, "button", 0, 0, 100, 100);
+    touch(TouchPhase::Began, 50, 50);
+    dispatcher.reset();
+    EXPECT_FALSE(touch(TouchPhase::Ended, 50, 50));
+    EXPECT_EQ(log, (Log{"button:began", "button:cancelled"}));
+}
+
+TEST_F(TouchDispatcherTest, EventCarriesItsStartAndTarget) {
+    auto button = addRect(root, "button", 0, 0, 100, 100);
+    std::vector<TouchEvent> seen;
+    button->touchHandler = [&](TouchEvent& e) {
+        seen.push_back(e);
+        return true;
+    };
+    touch(TouchPhase::Began, 10, 20);
+    touch(TouchPhase::Moved, 400, 30);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].xStart, 10);
+    EXPECT_EQ(seen[1].yStart, 20);
+    EXPECT_EQ(seen[1].x, 400);
+    EXPECT_EQ(seen[1].target, button.get());
+}
+
+} // namespace
+} // namespace engine
