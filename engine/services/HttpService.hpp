@@ -1,8 +1,9 @@
 #pragma once
 // HTTP requests and downloads. Answers always arrive on the event thread, from
-// Runtime::pump(), never inside the call. TLS certificates are checked and
-// every request has a bounded time-out. Trace: `http METHOD URL` (query values
-// that are secrets are never traced; callers pass them in `secretParams`).
+// the runtime's main queue (drained every frame), never inside the call. TLS certificates are checked and
+// every request has a bounded time-out. Only http and https are fetched.
+// Trace: `http METHOD URL` (query values that are secrets are never traced;
+// callers name their keys in `secretParams`); downloads print the same line.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,7 +17,9 @@ struct HttpRequest {
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
-    double timeoutSeconds = 15;
+    double timeoutSeconds = 15; // bounded by the client to 0.1..60
+    // Query keys whose values are secrets: the trace shows them as "***".
+    std::vector<std::string> secretParams;
 };
 
 struct HttpResponse {
@@ -35,7 +38,8 @@ public:
     // failed download leaves no partial file). The response body is empty.
     virtual void download(const HttpRequest& request, const std::filesystem::path& destination,
                           Callback callback) = 0;
-    // Percent-encodes a text for a URL query.
+    // Percent-encodes a text for a URL query: everything but ASCII letters,
+    // digits and '_' becomes '%' and two lowercase hex digits.
     static std::string escape(const std::string& text);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The phone's social-network SDK: login with permissions, graph requests and
-// dialogs. Every answer arrives on the event thread as JSON text.
+// dialogs. Every answer arrives on the event thread as JSON text, never
+// inside the call.
 // Trace: `social login PERMISSIONS`, `social request METHOD PATH`, `social dialog NAME`.
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@ struct SocialEvent {
     bool isError = false;
     bool didComplete = false;   // dialogs
     std::string response;       // JSON text of a request, or the dialog's result
+    std::string errorMessage;   // why a login or request failed, for the log
 };
 
 class SocialSdk {

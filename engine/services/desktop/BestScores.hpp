@@ -1,0 +1,30 @@
+#pragma once
+// The player's best score per leaderboard, kept in one JSON object in a file
+// ({"CATEGORY": best, ...}). A missing or unreadable file starts empty; every
+// new best is written through a temporary file, so a crash never leaves half
+// a file behind.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class BestScores {
+public:
+    explicit BestScores(std::filesystem::path file);
+
+    // Keeps `value` when it beats the stored best; returns the best after it.
+    double submit(const std::string& category, double value);
+    std::optional<double> best(const std::string& category) const;
+    const std::map<std::string, double>& all() const { return best_; }
+
+private:
+    void load();
+    void save() const;
+
+    std::filesystem::path file_;
+    std::map<std::string, double> best_;
+};
+
+} // namespace engine

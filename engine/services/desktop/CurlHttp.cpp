@@ -1,0 +1,271 @@
+#include "engine/services/desktop/CurlHttp.hpp"
+
+#include "engine/services/TraceLines.hpp"
+#include "engine/services/desktop/PostAnswer.hpp"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// A download is written here first and renamed into place only on success.
+struct PartialFile {
+    std::filesystem::path temporary, destination;
+    std::FILE* file = nullptr;
+
+    bool open(const std::filesystem::path& target)
+    {
+        destination = target;
+        std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0)
+            return false;
+        temporary = pattern;
+        file = ::fdopen(fd, "wb");
+        if (!file) {
+            ::close(fd);
+            discard();
+        }
+        return file != nullptr;
+    }
+    bool keep()
+    {
+        const bool written = std::fclose(file) == 0;
+        file = nullptr;
+        std::error_code error;
+        if (written)
+            std::filesystem::rename(temporary, destination, error);
+        if (!written || error)
+            discard();
+        return written && !error;
+    }
+    void discard()
+    {
+        if (file)
+            std::fclose(file);
+        file = nullptr;
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+    }
+};
+
+struct Transfer {
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    HttpResponse response;
+    HttpService::Callback callback;
+    std::unique_ptr<PartialFile> download;
+
+    ~Transfer()
+    {
+        if (download)
+            download->discard();
+        curl_slist_free_all(headers);
+        curl_easy_cleanup(easy);
+    }
+};
+
+size_t appendToBody(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<Transfer*>(user)->response.body.append(data, size * count);
+    return size * count;
+}
+
+size_t appendToFile(char* data, size_t size, size_t count, void* user)
+{
+    return std::fwrite(data, size, count, static_cast<Transfer*>(user)->download->file) * size;
+}
+
+void setUp(Transfer& transfer, const HttpRequest& request)
+{
+    CURL* easy = transfer.easy;
+    const double seconds = std::clamp(request.timeoutSeconds, CurlHttp::minTimeoutSeconds, CurlHttp::maxTimeoutSeconds);
+    const long timeoutMs = static_cast<long>(seconds * 1000);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "vorpido");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        if (request.method != "POST")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (request.method == "POST" || !request.body.empty()) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+        }
+    }
+    for (const auto& [name, value] : request.headers)
+        transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
+    if (transfer.headers)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+
+    if (transfer.download) {
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToFile);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToBody);
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+}
+
+// Fills in the outcome of a finished transfer and settles its file.
+void settle(Transfer& transfer, CURLcode result)
+{
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    HttpResponse& response = transfer.response;
+    response.status = static_cast<int>(status);
+    if (result != CURLE_OK) {
+        response.isError = true;
+        response.errorMessage = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+    }
+    if (!transfer.download)
+        return;
+    const bool good = !response.isError && status >= 200 && status < 300;
+    if (good && !transfer.download->keep()) {
+        response.isError = true;
+        response.errorMessage = "could not store the download";
+    } else if (!good) {
+        transfer.download->discard();
+    }
+    transfer.download.reset();
+}
+
+} // namespace
+
+struct CurlHttp::Worker {
+    MainQueue& mainQueue;
+    CURLM* multi = nullptr;
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Transfer>> incoming;
+    std::vector<std::unique_ptr<Transfer>> running;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+
+    explicit Worker(MainQueue& queue) : mainQueue(queue)
+    {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+        thread = std::thread([this] { run(); });
+    }
+
+    ~Worker()
+    {
+        stopping = true;
+        curl_multi_wakeup(multi);
+        thread.join();
+        for (auto& transfer : running)
+            curl_multi_remove_handle(multi, transfer->easy);
+        running.clear();
+        incoming.clear();
+        curl_multi_cleanup(multi);
+        curl_global_cleanup();
+    }
+
+    void submit(std::unique_ptr<Transfer> transfer)
+    {
+        {
+            std::lock_guard lock(mutex);
+            incoming.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    void run()
+    {
+        while (!stopping) {
+            takeIncoming();
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            answerFinished();
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    void takeIncoming()
+    {
+        std::lock_guard lock(mutex);
+        while (!incoming.empty()) {
+            curl_multi_add_handle(multi, incoming.front()->easy);
+            running.push_back(std::move(incoming.front()));
+            incoming.pop_front();
+        }
+    }
+
+    void answerFinished()
+    {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode result = message->data.result;
+            curl_multi_remove_handle(multi, easy);
+            auto found = std::find_if(running.begin(), running.end(),
+                                      [easy](const auto& transfer) { return transfer->easy == easy; });
+            if (found == running.end())
+                continue;
+            std::unique_ptr<Transfer> transfer = std::move(*found);
+            running.erase(found);
+            settle(*transfer, result);
+            postAnswer(mainQueue, std::move(transfer->callback), std::move(transfer->response));
+        }
+    }
+};
+
+CurlHttp::CurlHttp(MainQueue& mainQueue, Trace& trace)
+    : worker_(std::make_unique<Worker>(mainQueue)), mainQueue_(mainQueue), trace_(trace)
+{
+}
+
+CurlHttp::~CurlHttp() = default;
+
+void CurlHttp::request(const HttpRequest& request, Callback callback)
+{
+    traceline::http(request).printTo(trace_);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->callback = std::move(callback);
+    setUp(*transfer, request);
+    worker_->submit(std::move(transfer));
+}
+
+void CurlHttp::download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback)
+{
+    traceline::http(request).printTo(trace_);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->download = std::make_unique<PartialFile>();
+    if (!transfer->download->open(destination)) {
+        transfer->download.reset();
+        postAnswer(mainQueue_, std::move(callback), HttpResponse{true, 0, {}, "cannot write beside the destination"});
+        return;
+    }
+    transfer->callback = std::move(callback);
+    setUp(*transfer, request);
+    worker_->submit(std::move(transfer));
+}
+
+} // namespace engine

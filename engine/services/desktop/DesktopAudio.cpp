@@ -1,0 +1,138 @@
+#include "engine/services/desktop/DesktopAudio.hpp"
+
+#include "engine/services/TraceLines.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace engine {
+
+namespace {
+
+// Our channels count from 1; SDL_mixer's from 0, with -1 for all of them.
+int mixerChannel(int channel) { return channel - 1; }
+
+bool isValidChannel(int channel) { return channel >= 1 && channel <= DesktopAudio::channelCount; }
+
+} // namespace
+
+DesktopAudio::DesktopAudio(std::filesystem::path resources, Trace& trace)
+    : resources_(std::move(resources)), trace_(trace)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warnOnce("no audio subsystem", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        warnOnce("no audio device", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    deviceOpen_ = true;
+    Mix_AllocateChannels(channelCount);
+}
+
+DesktopAudio::~DesktopAudio()
+{
+    if (!deviceOpen_)
+        return;
+    Mix_HaltChannel(-1);
+    for (auto& [handle, sound] : loaded_)
+        Mix_FreeChunk(sound.chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void DesktopAudio::warnOnce(const std::string& what, const std::string& subject)
+{
+    if (warned_.insert(what + subject).second)
+        std::cerr << "audio: " << what << ": " << subject << '\n';
+}
+
+AudioHandle DesktopAudio::load(const std::string& path, bool isStream)
+{
+    if (!deviceOpen_)
+        return 0;
+    for (const auto& [handle, sound] : loaded_)
+        if (sound.path == path && sound.isStream == isStream)
+            return handle;
+    const std::filesystem::path given(path);
+    const std::filesystem::path file = given.is_absolute() ? given : resources_ / given;
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        warnOnce("cannot load", path);
+        return 0;
+    }
+    const AudioHandle handle = static_cast<AudioHandle>(loaded_.size()) + 1;
+    loaded_[handle] = {path, isStream, chunk};
+    return handle;
+}
+
+AudioHandle DesktopAudio::loadSound(const std::string& path) { return load(path, false); }
+AudioHandle DesktopAudio::loadStream(const std::string& path) { return load(path, true); }
+
+int DesktopAudio::play(AudioHandle handle, const PlayOptions& options)
+{
+    const auto found = loaded_.find(handle);
+    if (found == loaded_.end())
+        return 0;
+    const Loaded& sound = found->second;
+    (sound.isStream ? traceline::stream(sound.path) : traceline::sound(sound.path)).printTo(trace_);
+    if (options.channel != 0 && !isValidChannel(options.channel))
+        return 0;
+    const int requested = options.channel == 0 ? -1 : mixerChannel(options.channel);
+    const int used = Mix_PlayChannel(requested, sound.chunk, options.loops);
+    return used < 0 ? 0 : used + 1;
+}
+
+void DesktopAudio::stop(int channel, double delayMs)
+{
+    if (!deviceOpen_ || (channel != 0 && !isValidChannel(channel)))
+        return;
+    const int target = channel == 0 ? -1 : mixerChannel(channel);
+    if (delayMs > 0)
+        Mix_ExpireChannel(target, static_cast<int>(std::lround(delayMs)));
+    else
+        Mix_HaltChannel(target);
+}
+
+void DesktopAudio::pause(int channel)
+{
+    if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
+        Mix_Pause(channel == 0 ? -1 : mixerChannel(channel));
+}
+
+void DesktopAudio::resume(int channel)
+{
+    if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
+        Mix_Resume(channel == 0 ? -1 : mixerChannel(channel));
+}
+
+bool DesktopAudio::isChannelPlaying(int channel) const
+{
+    return deviceOpen_ && isValidChannel(channel) && Mix_Playing(mixerChannel(channel)) &&
+           !Mix_Paused(mixerChannel(channel));
+}
+
+bool DesktopAudio::isChannelPaused(int channel) const
+{
+    return deviceOpen_ && isValidChannel(channel) && Mix_Playing(mixerChannel(channel)) &&
+           Mix_Paused(mixerChannel(channel));
+}
+
+void DesktopAudio::setMasterVolume(double volume)
+{
+    volume_ = std::clamp(volume, 0.0, 1.0);
+    traceline::volume(volume_).printTo(trace_);
+    if (deviceOpen_)
+        Mix_Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+}
+
+} // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/services/desktop/DesktopGameNetwork.hpp"
+
+#include "engine/runtime/Runtime.hpp"
+#include "engine/services/TraceLines.hpp"
+#include "engine/services/desktop/PostAnswer.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* localPlayerId = "local";
+constexpr const char* localPlayerAlias = "Player";
+
+} // namespace
+
+DesktopGameNetwork::DesktopGameNetwork(Runtime& runtime)
+    : runtime_(runtime), scores_(runtime.directories().documents / "leaderboards.json"), screen_(runtime)
+{
+}
+
+void DesktopGameNetwork::setBoardTitle(const std::string& category, const std::string& title)
+{
+    const auto found = std::find_if(titles_.begin(), titles_.end(),
+                                    [&](const auto& entry) { return entry.first == category; });
+    if (found != titles_.end())
+        found->second = title;
+    else
+        titles_.emplace_back(category, title);
+}
+
+void DesktopGameNetwork::answer(Callback callback, std::string data)
+{
+    postAnswer(runtime_.mainQueue(), std::move(callback), GameNetworkAnswer{false, {}, std::move(data)});
+}
+
+void DesktopGameNetwork::init(const std::string& provider, Callback callback)
+{
+    traceline::gameNetworkInit(provider).printTo(runtime_.trace());
+    answer(std::move(callback), "true");
+}
+
+void DesktopGameNetwork::login(bool, Callback callback)
+{
+    traceline::gameNetworkLogin().printTo(runtime_.trace());
+    answer(std::move(callback), "true");
+}
+
+void DesktopGameNetwork::requestLocalPlayer(Callback callback)
+{
+    traceline::gameNetworkPlayer().printTo(runtime_.trace());
+    answer(std::move(callback), nlohmann::json{{"playerID", localPlayerId}, {"alias", localPlayerAlias}}.dump());
+}
+
+void DesktopGameNetwork::setHighScore(const std::string& category, double value, Callback callback)
+{
+    traceline::score(category, value).printTo(runtime_.trace());
+    const double best = scores_.submit(category, value);
+    answer(std::move(callback), nlohmann::json{{"category", category}, {"value", best}}.dump());
+}
+
+// Only the local player plays on a desktop: the board holds one entry at most.
+void DesktopGameNetwork::loadScores(const std::string& category, const std::string&, const std::string&, bool,
+                                    Callback callback)
+{
+    traceline::gameNetworkScores(category).printTo(runtime_.trace());
+    nlohmann::json entries = nlohmann::json::array();
+    if (const auto best = scores_.best(category))
+        entries.push_back({{"playerID", localPlayerId},
+                           {"playerName", localPlayerAlias},
+                           {"category", category},
+                           {"value", *best},
+                           {"formattedValue", leaderboardScoreText(best)},
+                           {"rank", 1}});
+    answer(std::move(callback), entries.dump());
+}
+
+std::vector<LeaderboardRow> DesktopGameNetwork::rows() const
+{
+    std::vector<LeaderboardRow> rows;
+    for (const auto& [category, title] : titles_)
+        rows.push_back({title, scores_.best(category)});
+    if (titles_.empty())
+        for (const auto& [category, best] : scores_.all())
+            rows.push_back({category, best});
+    return rows;
+}
+
+void DesktopGameNetwork::show(const std::string& name)
+{
+    traceline::gameNetworkShow(name).printTo(runtime_.trace());
+    if (name == "leaderboards")
+        screen_.open(rows());
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/services/desktop/DesktopMicroblog.hpp"
+
+#include "engine/services/TraceLines.hpp"
+#include "engine/services/desktop/PostAnswer.hpp"
+
+namespace engine {
+
+void DesktopMicroblog::configure(const std::string&, const std::string&)
+{
+    traceline::microblogConfigure().printTo(trace_);
+}
+
+void DesktopMicroblog::fail(Callback callback)
+{
+    postAnswer(mainQueue_, std::move(callback), MicroblogAnswer{true, "failed", R"({"error":"not authorised"})"});
+}
+
+void DesktopMicroblog::authorise(Callback callback)
+{
+    traceline::microblogAuthorise().printTo(trace_);
+    fail(std::move(callback));
+}
+
+void DesktopMicroblog::postStatus(const std::string& text, Callback callback)
+{
+    traceline::microblogPost(text).printTo(trace_);
+    fail(std::move(callback));
+}
+
+} // namespace engine

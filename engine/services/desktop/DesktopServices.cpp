@@ -1,0 +1,32 @@
+#include "engine/services/desktop/DesktopServices.hpp"
+
+#include "engine/runtime/Runtime.hpp"
+#include "engine/services/desktop/CurlHttp.hpp"
+#include "engine/services/desktop/DesktopAds.hpp"
+#include "engine/services/desktop/DesktopAnalytics.hpp"
+#include "engine/services/desktop/DesktopAudio.hpp"
+#include "engine/services/desktop/DesktopGameNetwork.hpp"
+#include "engine/services/desktop/DesktopMicroblog.hpp"
+#include "engine/services/desktop/DesktopSocialSdk.hpp"
+#include "engine/services/desktop/DesktopSystem.hpp"
+
+namespace engine {
+
+Services makeDesktopServices(Runtime& runtime, const DesktopServiceOptions& options)
+{
+    Trace& trace = runtime.trace();
+    MainQueue& queue = runtime.mainQueue();
+    Services services;
+    services.audio = std::make_unique<DesktopAudio>(runtime.directories().resources, trace);
+    services.system = std::make_unique<DesktopSystem>(
+        options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(), trace);
+    services.http = std::make_unique<CurlHttp>(queue, trace);
+    services.gameNetwork = std::make_unique<DesktopGameNetwork>(runtime);
+    services.social = std::make_unique<DesktopSocialSdk>(queue, trace);
+    services.ads = std::make_unique<DesktopAds>(queue, trace);
+    services.analytics = std::make_unique<DesktopAnalytics>(runtime.directories().caches, trace);
+    services.microblog = std::make_unique<DesktopMicroblog>(queue, trace);
+    return services;
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/services/desktop/UrlOpener.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+// Starts `argv` by PATH lookup; returns the child's pid or -1.
+pid_t spawn(std::vector<std::string> args, posix_spawn_file_actions_t* actions)
+{
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// Runs `argv` to its end and returns what it printed, or nothing on failure.
+std::string capture(std::vector<std::string> args)
+{
+    std::array<int, 2> pipeEnds{};
+    if (::pipe(pipeEnds.data()) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    const pid_t pid = spawn(std::move(args), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; pid > 0 && (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return output;
+}
+
+class XdgUrlOpener : public UrlOpener {
+public:
+    bool handlesScheme(const std::string& scheme) override
+    {
+        return capture({"xdg-mime", "query", "default", "x-scheme-handler/" + scheme}).find_first_not_of(" \n") !=
+               std::string::npos;
+    }
+
+    bool open(const std::string& url) override
+    {
+        const pid_t pid = spawn({"xdg-open", url}, nullptr);
+        if (pid <= 0)
+            return false;
+        // Reap the launcher when it ends, without holding up the game.
+        std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+        return true;
+    }
+};
+
+class OfflineUrlOpener : public UrlOpener {
+public:
+    bool handlesScheme(const std::string& scheme) override { return scheme == "http" || scheme == "https"; }
+    bool open(const std::string&) override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<UrlOpener> makeXdgUrlOpener() { return std::make_unique<XdgUrlOpener>(); }
+std::unique_ptr<UrlOpener> makeOfflineUrlOpener() { return std::make_unique<OfflineUrlOpener>(); }
+
+} // namespace engine
