@@ -38,8 +38,6 @@ public:
         return false;
     }
 
-    void clear() { entries_.clear(); }
-
 private:
     struct Entry {
         int id;
