@@ -1,0 +1,190 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/render/Primitives.hpp"
+#include "engine/render/TextCache.hpp"
+#include "engine/render/TextureCache.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+int pixels(double units, double scale) { return static_cast<int>(std::lround(units * scale)); }
+
+} // namespace
+
+struct Renderer::Impl {
+    SDL_Renderer* sdl;
+    DisplayGeometry geometry;
+    TextureCache textures;
+    TtfFontLibrary fonts;
+    TextCache texts{sdl, fonts};
+    std::optional<SDL_Rect> clip;
+
+    Impl(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources)
+        : sdl(renderer), geometry(geometry), textures(renderer, std::move(resources), geometry.imageResolution())
+    {
+    }
+
+    // Canvas point (x, y) lands on pixel ((x + gap) * scale, (y + gap) * scale).
+    Transform canvasToPixels() const
+    {
+        const double s = geometry.scale();
+        return Transform{s, 0, 0, s, geometry.horizontalGap() * s, geometry.verticalGap() * s};
+    }
+
+    void draw(Display& display)
+    {
+        clip.reset();
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        const Transform root = canvasToPixels();
+        drawObject(display.stage(), root, 1);
+        drawObject(display.systemLayer(), root, 1);
+        texts.endFrame();
+    }
+
+    void drawObject(DisplayObject& object, const Transform& parentToPixels, double parentAlpha)
+    {
+        const double alpha = parentAlpha * object.alpha;
+        if (!object.isVisible || object.isRemoved() || alpha <= 0)
+            return;
+        const Transform toPixels = object.localTransform().then(parentToPixels);
+        if (!object.mask) {
+            drawContent(object, toPixels, alpha);
+            return;
+        }
+        const auto outer = clip;
+        if (!clipToMask(object, toPixels))
+            return;
+        drawContent(object, toPixels, alpha);
+        setClip(outer);
+    }
+
+    // Narrows the clip to the mask's white area; false when nothing is left.
+    // The white area is also handed to the object, so touches are clipped too.
+    bool clipToMask(DisplayObject& object, const Transform& toPixels)
+    {
+        Mask& mask = *object.mask;
+        if (!mask.whiteArea)
+            mask.whiteArea = textures.maskWhiteBounds(mask.path);
+        if (!mask.whiteArea)
+            return true;
+        const Bounds& white = *mask.whiteArea;
+        if (white.width() <= 0 || white.height() <= 0)
+            return false;
+        const Transform maskToPixels = object.maskTransform().then(toPixels);
+        Bounds onScreen = Bounds::at(maskToPixels.apply({white.xMin, white.yMin}));
+        for (Point corner : {Point{white.xMax, white.yMin}, Point{white.xMin, white.yMax}, Point{white.xMax, white.yMax}})
+            onScreen.include(maskToPixels.apply(corner));
+        SDL_Rect area{static_cast<int>(std::floor(onScreen.xMin)), static_cast<int>(std::floor(onScreen.yMin)), 0, 0};
+        area.w = static_cast<int>(std::ceil(onScreen.xMax)) - area.x;
+        area.h = static_cast<int>(std::ceil(onScreen.yMax)) - area.y;
+        if (clip && !SDL_IntersectRect(&area, &*clip, &area))
+            return false;
+        if (area.w <= 0 || area.h <= 0)
+            return false;
+        setClip(area);
+        return true;
+    }
+
+    void setClip(const std::optional<SDL_Rect>& area)
+    {
+        clip = area;
+        SDL_RenderSetClipRect(sdl, clip ? &*clip : nullptr);
+    }
+
+    void drawContent(const DisplayObject& object, const Transform& toPixels, double alpha)
+    {
+        switch (object.kind()) {
+        case DisplayKind::Group:
+            for (const auto& child : static_cast<const Group&>(object).children())
+                drawObject(*child, toPixels, alpha);
+            break;
+        case DisplayKind::Image: {
+            const auto& image = static_cast<const Image&>(object);
+            drawImage(textures.image(image.path), nullptr, image, image.tint, toPixels, alpha);
+            break;
+        }
+        case DisplayKind::SheetImage:
+            drawSheetImage(static_cast<const SheetImage&>(object), toPixels, alpha);
+            break;
+        case DisplayKind::Rect:
+            drawRect(static_cast<const Rect&>(object), toPixels, alpha);
+            break;
+        case DisplayKind::Circle: {
+            const auto& circle = static_cast<const Circle&>(object);
+            SDL_Texture* disc = textures.disc();
+            setTextureLook(sdl, disc, circle.fill, alpha, circle.blendMode);
+            drawTexture(sdl, disc, nullptr, toPixels, circle.width(), circle.height());
+            break;
+        }
+        case DisplayKind::Text:
+            drawText(static_cast<const Text&>(object), toPixels, alpha);
+            break;
+        }
+    }
+
+    void drawImage(const ImageTexture& image, const SDL_Rect* source, const DisplayObject& object,
+                   const Color& tint, const Transform& toPixels, double alpha)
+    {
+        if (!image.texture)
+            return;
+        setTextureLook(sdl, image.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
+        drawTexture(sdl, image.texture, image.missing ? nullptr : source, toPixels, object.width(), object.height());
+    }
+
+    void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha)
+    {
+        if (!image.sheet || image.frame < 0 || image.frame >= static_cast<int>(image.sheet->frames.size()))
+            return;
+        const ImageTexture& texture = textures.image(image.sheet->path);
+        const auto& frame = image.sheet->frames[image.frame];
+        const int f = texture.factor;
+        const SDL_Rect source{frame.x * f, frame.y * f, frame.width * f, frame.height * f};
+        drawImage(texture, &source, image, image.tint, toPixels, alpha);
+    }
+
+    void drawRect(const Rect& rect, const Transform& toPixels, double alpha)
+    {
+        SDL_Texture* solid = textures.solid();
+        if (rect.fill.a > 0) {
+            setTextureLook(sdl, solid, rect.fill, alpha, rect.blendMode);
+            drawTexture(sdl, solid, nullptr, toPixels, rect.width(), rect.height());
+        }
+        if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
+            setTextureLook(sdl, solid, rect.stroke, alpha, rect.blendMode);
+            strokeRect(sdl, solid, toPixels, rect.width(), rect.height(), rect.strokeWidth);
+        }
+    }
+
+    void drawText(const Text& text, const Transform& toPixels, double alpha)
+    {
+        const double scale = geometry.scale();
+        const TextKey key{text.font(), pixels(text.fontSize(), scale), pixels(text.boxWidth(), scale),
+                          pixels(text.boxHeight(), scale), text.align, text.text()};
+        const RenderedText& rendered = texts.get(key);
+        if (!rendered.texture)
+            return;
+        setTextureLook(sdl, rendered.texture, text.color, alpha, text.blendMode);
+        drawTexture(sdl, rendered.texture, nullptr, toPixels, text.width(), text.height());
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources)
+    : impl_(std::make_unique<Impl>(renderer, geometry, std::move(resources)))
+{
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(Display& display) { impl_->draw(display); }
+
+std::size_t Renderer::missingImageCount() const { return impl_->textures.missingCount(); }
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Image textures by resolved file for one SDL_Renderer, a placeholder for
+// files that are missing, and the white area of mask images.
+#include "engine/core/Geometry.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct ImageTexture {
+    SDL_Texture* texture = nullptr;
+    int factor = 1;        // file pixels per base-file pixel
+    bool missing = false;  // texture is the placeholder checker
+};
+
+class TextureCache {
+public:
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path resources, int resolution);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Never fails: a missing or unreadable file gives the placeholder and is
+    // reported on stderr once.
+    const ImageTexture& image(const std::string& path);
+
+    // The bounds of the white area of a mask image in base-file pixels,
+    // relative to the image's centre; nothing when the file is missing.
+    std::optional<Bounds> maskWhiteBounds(const std::string& path);
+
+    // White textures to fill shapes from: a square and an antialiased disc.
+    SDL_Texture* solid();
+    SDL_Texture* disc();
+
+    std::size_t missingCount() const { return missing_.size(); }
+
+private:
+    void reportMissing(const std::string& path);
+    SDL_Texture* placeholder();
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path resources_;
+    int resolution_;
+    std::unordered_map<std::string, ImageTexture> byPath_;
+    std::unordered_map<std::string, SDL_Texture*> byFile_;
+    std::unordered_map<std::string, std::optional<Bounds>> maskBounds_;
+    std::set<std::string> missing_;
+    SDL_Texture* placeholder_ = nullptr;
+    SDL_Texture* solid_ = nullptr;
+    SDL_Texture* disc_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/render/Renderer.hpp"
+#include "engine/render/TextLayout.hpp"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* systemFontFamily = "DejaVu Sans";
+constexpr const char* preferredDefault = "Comic Neue:bold";
+constexpr const char* debianDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Measuring at four times the size keeps measurements independent of the screen.
+constexpr double measureOversampling = 4;
+
+bool hasFamily(FcPattern* pattern, const FcChar8* family)
+{
+    FcChar8* value = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(value, family) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+struct TtfFontLibrary::Impl {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    bool ttfReady = TTF_Init() == 0;
+    std::map<std::string, std::string> fileByName;
+    std::map<std::pair<std::string, int>, TTF_Font*> opened;
+    std::optional<std::string> defaultFile;
+
+    ~Impl()
+    {
+        for (auto& [key, font] : opened)
+            if (font)
+                TTF_CloseFont(font);
+        if (ttfReady)
+            TTF_Quit();
+        if (config)
+            FcConfigDestroy(config);
+    }
+
+    // The file of the installed font whose family is the requested one.
+    std::optional<std::string> installedFile(const std::string& name)
+    {
+        if (!config || name.empty())
+            return std::nullopt;
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+        if (!pattern)
+            return std::nullopt;
+        std::optional<std::string> file;
+        FcChar8* requested = nullptr;
+        if (FcPatternGetString(pattern, FC_FAMILY, 0, &requested) == FcResultMatch) {
+            FcConfigSubstitute(config, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result;
+            if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+                FcChar8* path = nullptr;
+                if (hasFamily(match, requested) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+                    file = reinterpret_cast<const char*>(path);
+                FcPatternDestroy(match);
+            }
+        }
+        FcPatternDestroy(pattern);
+        return file;
+    }
+
+    const std::string& fallbackFile()
+    {
+        if (!defaultFile)
+            defaultFile = installedFile(preferredDefault).value_or(debianDefaultFile);
+        return *defaultFile;
+    }
+
+    const std::string& fileFor(const std::string& font)
+    {
+        if (auto found = fileByName.find(font); found != fileByName.end())
+            return found->second;
+        auto file = installedFile(font == "system" ? systemFontFamily : font);
+        return fileByName.emplace(font, file ? *file : fallbackFile()).first->second;
+    }
+
+    TTF_Font* open(const std::string& font, int pixelSize)
+    {
+        if (!ttfReady)
+            return nullptr;
+        const std::pair key{fileFor(font), std::max(pixelSize, 1)};
+        auto [slot, fresh] = opened.try_emplace(key, nullptr);
+        if (fresh) {
+            slot->second = TTF_OpenFont(key.first.c_str(), key.second);
+            if (!slot->second && key.first != fallbackFile())
+                slot->second = TTF_OpenFont(fallbackFile().c_str(), key.second);
+        }
+        return slot->second;
+    }
+};
+
+TtfFontLibrary::TtfFontLibrary() : impl_(std::make_unique<Impl>()) {}
+
+TtfFontLibrary::~TtfFontLibrary() = default;
+
+TextSize TtfFontLibrary::measure(const std::string& font, double size, const std::string& text, double boxWidth)
+{
+    TTF_Font* ttf = impl_->open(font, static_cast<int>(std::lround(size * measureOversampling)));
+    if (!ttf)
+        return {boxWidth > 0 ? boxWidth : 0, 0};
+    const int boxPixels = boxWidth > 0 ? static_cast<int>(std::lround(boxWidth * measureOversampling)) : 0;
+    const TextLines layout = layoutText(ttf, text, boxPixels);
+    return {boxWidth > 0 ? boxWidth : layout.width / measureOversampling, layout.height() / measureOversampling};
+}
+
+void* TtfFontLibrary::fontAt(const std::string& font, int pixelSize)
+{
+    return impl_->open(font, pixelSize);
+}
+
+} // namespace engine

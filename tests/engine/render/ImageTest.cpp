@@ -1,0 +1,181 @@
+#include "OffscreenDisplay.hpp"
+
+#include "engine/render/ImageFiles.hpp"
+
+#include <fstream>
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+struct VariantCase {
+    std::string path;
+    int factor;
+    std::string expected;
+};
+
+class ImageVariantPath : public testing::TestWithParam<VariantCase> {};
+
+TEST_P(ImageVariantPath, InsertsTheSuffixBeforeTheExtension)
+{
+    EXPECT_EQ(imageVariantPath(GetParam().path, GetParam().factor), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ImageVariantPath,
+                         testing::Values(VariantCase{"a/b.png", 1, "a/b.png"}, VariantCase{"a/b.png", 2, "a/b@2.png"},
+                                         VariantCase{"a/b.c.jpg", 4, "a/b.c@4.jpg"},
+                                         VariantCase{"a.d/noext", 2, "a.d/noext@2"}));
+
+struct ResolveCase {
+    const char* name;
+    std::vector<std::string> files; // present on disk
+    int resolution;
+    std::optional<std::string> expected;
+    int factor;
+};
+
+class ResolveImageFile : public testing::TestWithParam<ResolveCase> {};
+
+TEST_P(ResolveImageFile, PicksTheHighestPresentUpToTheResolution)
+{
+    const auto& c = GetParam();
+    const auto root = std::filesystem::path(testing::TempDir()) / (std::string("vorpido-resolve-") + c.name);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "img");
+    for (const auto& file : c.files)
+        std::ofstream(root / file) << "x";
+    const auto resolved = resolveImageFile(root, "img/food.png", c.resolution);
+    ASSERT_EQ(resolved.has_value(), c.expected.has_value());
+    if (resolved) {
+        EXPECT_EQ(resolved->file, root / *c.expected);
+        EXPECT_EQ(resolved->factor, c.factor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ResolveImageFile,
+    testing::Values(ResolveCase{"baseAtOne", {"img/food.png", "img/food@2.png"}, 1, "img/food.png", 1},
+                    ResolveCase{"twoAtTwo", {"img/food.png", "img/food@2.png", "img/food@4.png"}, 2, "img/food@2.png", 2},
+                    ResolveCase{"fourAtFour", {"img/food.png", "img/food@2.png", "img/food@4.png"}, 4, "img/food@4.png", 4},
+                    ResolveCase{"fourFallsToTwo", {"img/food.png", "img/food@2.png"}, 4, "img/food@2.png", 2},
+                    ResolveCase{"fourFallsToBase", {"img/food.png"}, 4, "img/food.png", 1},
+                    ResolveCase{"onlyHighResAboveAsked", {"img/food@4.png"}, 2, std::nullopt, 0},
+                    ResolveCase{"directoryIsNotAFile", {}, 1, std::nullopt, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ResolutionCase {
+    const char* name;
+    DisplayGeometry geometry;
+    const char* path;
+    Rgba expected;
+};
+
+class ImageResolution : public testing::TestWithParam<ResolutionCase> {};
+
+// tile.png is red, tile@2.png green and tile@4.png blue; lowres has no @4.
+TEST_P(ImageResolution, DrawsTheFileTheScaleFactorCallsFor)
+{
+    const auto& c = GetParam();
+    OffscreenDisplay screen(c.geometry);
+    auto image = screen.display.newImageRect(&screen.stage(), c.path, 50, 50);
+    image->x = image->y = 50;
+    const Picture picture = screen.snapshot();
+    EXPECT_TRUE(near(picture.at(picture.width() / 2, picture.height() / 2), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ImageResolution,
+    testing::Values(ResolutionCase{"one", {100, 100, 100, 100}, "images/tile.png", red},
+                    ResolutionCase{"belowOneAndHalf", {100, 100, 140, 140}, "images/tile.png", red},
+                    ResolutionCase{"oneAndHalf", {100, 100, 150, 150}, "images/tile.png", green},
+                    ResolutionCase{"three", {100, 100, 300, 300}, "images/tile.png", blue},
+                    ResolutionCase{"threeWithoutFour", {100, 100, 300, 300}, "images/lowres.png", green}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SheetCase {
+    const char* name;
+    DisplayGeometry geometry;
+    int frame;
+    Rgba expected;
+};
+
+class SheetFrames : public testing::TestWithParam<SheetCase> {};
+
+// sheet.png: red | green frames of 8 x 8; sheet@2.png: cyan | yellow of 16 x 16.
+TEST_P(SheetFrames, FramesAreCutInBaseFilePixelsScaledToTheFile)
+{
+    const auto& c = GetParam();
+    OffscreenDisplay screen(c.geometry);
+    auto sheet = std::make_shared<ImageSheet>(ImageSheet{"images/sheet.png", {{0, 0, 8, 8}, {8, 0, 8, 8}}});
+    auto image = screen.display.newSheetImage(&screen.stage(), sheet, c.frame, 100, 100);
+    image->x = image->y = 50;
+    const Picture picture = screen.snapshot();
+    EXPECT_TRUE(near(picture.at(picture.width() / 4, picture.height() / 4), c.expected));
+    EXPECT_TRUE(near(picture.at(3 * picture.width() / 4, 3 * picture.height() / 4), c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, SheetFrames,
+    testing::Values(SheetCase{"baseFirst", {100, 100, 100, 100}, 0, red},
+                    SheetCase{"baseSecond", {100, 100, 100, 100}, 1, green},
+                    SheetCase{"doubleFirst", {100, 100, 200, 200}, 0, {0, 255, 255, 255}},
+                    SheetCase{"doubleSecond", {100, 100, 200, 200}, 1, {255, 255, 0, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageTint, MultipliesTheImageColours)
+{
+    OffscreenDisplay screen;
+    auto image = screen.display.newImageRect(&screen.stage(), "images/white.png", 50, 50);
+    image->x = image->y = 50;
+    image->tint = {0, 0, 1, 1};
+    EXPECT_TRUE(near(screen.snapshot().at(100, 100), blue));
+}
+
+TEST(MissingImage, DrawsACheckerOfTheObjectSizeAndLogsOnce)
+{
+    OffscreenDisplay screen;
+    for (double x : {25, 75}) {
+        auto image = screen.display.newImageRect(&screen.stage(), "images/nowhere.png", 40, 40);
+        image->x = x;
+        image->y = 50;
+    }
+    testing::internal::CaptureStderr();
+    const Picture picture = screen.snapshot();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "missing image: images/nowhere.png\n");
+
+    const Rgba magenta{255, 0, 255, 255};
+    int magentaPixels = 0, blackPixels = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 10; x < 90; ++x) {
+            magentaPixels += near(picture.at(x, y), magenta, 8);
+            blackPixels += near(picture.at(x, y), black, 8);
+        }
+    EXPECT_GT(magentaPixels, 1000);
+    EXPECT_GT(blackPixels, 1000);
+    EXPECT_TRUE(near(picture.at(100, 100), black)); // gap between the two
+    EXPECT_TRUE(near(picture.at(50, 40), black));   // above the image
+}
+
+TEST(MissingImage, RendererCountsEachMissingPathOnce)
+{
+    TtfFontLibrary fonts;
+    Display display({100, 100, 100, 100}, fonts);
+    for (const char* path : {"images/gone.png", "images/gone.png", "images/lost.png", "images/tile.png"})
+        display.newImageRect(&display.stage(), path, 10, 10);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    {
+        Renderer renderer(sdl, display.geometry(), fixtures);
+        testing::internal::CaptureStderr();
+        renderer.draw(display);
+        renderer.draw(display);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(renderer.missingImageCount(), 2u);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "OffscreenDisplay.hpp"
+
+#include "engine/render/TextCache.hpp"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+class FontMeasure : public testing::Test {
+protected:
+    TextSize measure(const std::string& text, double box = 0, const std::string& font = "DejaVu Sans", double size = 20)
+    {
+        return fonts.measure(font, size, text, box);
+    }
+    TtfFontLibrary fonts;
+};
+
+TEST_F(FontMeasure, WidthGrowsWithLengthAndHeightStaysOneLine)
+{
+    const TextSize one = measure("8"), four = measure("8888"), eight = measure("88888888");
+    EXPECT_GT(one.width, 0);
+    EXPECT_NEAR(four.width, 4 * one.width, 1);
+    EXPECT_NEAR(eight.width, 2 * four.width, 1);
+    EXPECT_DOUBLE_EQ(one.height, eight.height);
+    EXPECT_GT(one.height, 20);
+    EXPECT_LT(one.height, 30);
+}
+
+TEST_F(FontMeasure, SizeScalesTheMeasurement)
+{
+    const TextSize small = measure("Food", 0, "DejaVu Sans", 10), big = measure("Food", 0, "DejaVu Sans", 40);
+    // Hinting moves glyph edges by a pixel or so.
+    EXPECT_NEAR(big.width, 4 * small.width, 0.03 * big.width);
+    EXPECT_NEAR(big.height, 4 * small.height, 0.03 * big.height);
+}
+
+TEST_F(FontMeasure, WrapsAtTheBoxWidth)
+{
+    const std::string words = "one two three four five six seven eight";
+    const TextSize line = measure(words);
+    const TextSize boxed = measure(words, 100);
+    EXPECT_DOUBLE_EQ(boxed.width, 100);
+    EXPECT_GE(boxed.height, 3 * line.height);
+    EXPECT_LE(boxed.height, std::ceil(line.width / 100 + 2) * line.height);
+    EXPECT_DOUBLE_EQ(measure("short", 100).height, line.height); // fits: one line
+}
+
+TEST_F(FontMeasure, BreaksAWordWiderThanTheBox)
+{
+    const TextSize word = measure("Supercalifragilistic");
+    const TextSize boxed = measure("Supercalifragilistic", word.width / 3);
+    EXPECT_GE(boxed.height, 3 * word.height);
+}
+
+TEST_F(FontMeasure, NewlinesStartLines)
+{
+    const TextSize line = measure("abc");
+    EXPECT_DOUBLE_EQ(measure("abc\nabc\n\nabc").height, 4 * line.height);
+    EXPECT_DOUBLE_EQ(measure("abc\nabc").width, line.width);
+}
+
+struct FallbackCase {
+    const char* name;
+    std::string font, sameAs;
+};
+
+class FontFallback : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(FontFallback, MeasuresLikeTheFontItResolvesTo)
+{
+    TtfFontLibrary fonts;
+    const std::string text = "Mmm, food! 1234567890";
+    const TextSize a = fonts.measure(GetParam().font, 17, text, 0);
+    const TextSize b = fonts.measure(GetParam().sameAs, 17, text, 0);
+    EXPECT_GT(a.width, 0);
+    EXPECT_DOUBLE_EQ(a.width, b.width);
+    EXPECT_DOUBLE_EQ(a.height, b.height);
+}
+
+// The default is Comic Neue Bold, installed by the setup script.
+INSTANTIATE_TEST_SUITE_P(Names, FontFallback,
+                         testing::Values(FallbackCase{"unknownUsesDefault", "Boulder", "Comic Neue:bold"},
+                                         FallbackCase{"emptyUsesDefault", "", "Comic Neue:bold"},
+                                         FallbackCase{"systemIsDejaVu", "system", "DejaVu Sans"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FontFallbackDiffers, InstalledFontsAreNotTheDefault)
+{
+    TtfFontLibrary fonts;
+    const std::string text = "Mmm, food! 1234567890";
+    EXPECT_NE(fonts.measure("DejaVu Sans", 17, text, 0).width, fonts.measure("Boulder", 17, text, 0).width);
+    EXPECT_NE(fonts.measure("DejaVu Sans Mono", 17, text, 0).width, fonts.measure("DejaVu Sans", 17, text, 0).width);
+}
+
+TEST(TextDrawing, DrawsInsideItsBoundsInItsColour)
+{
+    OffscreenDisplay screen;
+    auto text = screen.display.newText(&screen.stage(), "WWWW", 50, 50, "DejaVu Sans", 20);
+    text->color = {0, 1, 0, 1};
+    const Picture picture = screen.snapshot();
+    const int left = static_cast<int>(2 * (50 - text->width() / 2)), right = static_cast<int>(2 * (50 + text->width() / 2));
+    const int top = static_cast<int>(2 * (50 - text->height() / 2)), bottom = static_cast<int>(2 * (50 + text->height() / 2));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgba c = picture.at(x, y);
+            const bool lit = c.r + c.g + c.b > 0;
+            const bool within = x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1;
+            (within ? inside : outside) += lit;
+            if (lit)
+                EXPECT_EQ(c.r, 0) << x << "," << y;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+struct AlignCase {
+    const char* name;
+    TextAlign align;
+    int expectedThird; // 0 left, 1 centre, 2 right
+};
+
+class TextAlignment : public testing::TestWithParam<AlignCase> {};
+
+TEST_P(TextAlignment, PlacesTheLineInsideTheBox)
+{
+    OffscreenDisplay screen;
+    auto text = screen.display.newText(&screen.stage(), "ii", 50, 50, "DejaVu Sans", 10);
+    text->setBox(90);
+    text->align = GetParam().align;
+    const Picture picture = screen.snapshot();
+    std::array<int, 3> lit{};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 10; x < 190; ++x)
+            lit[(x - 10) / 60] += picture.at(x, y).r > 0;
+    for (int third = 0; third < 3; ++third) {
+        if (third == GetParam().expectedThird)
+            EXPECT_GT(lit[third], 0);
+        else
+            EXPECT_EQ(lit[third], 0) << "third " << third;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignment,
+                         testing::Values(AlignCase{"left", TextAlign::Left, 0}, AlignCase{"center", TextAlign::Center, 1},
+                                         AlignCase{"right", TextAlign::Right, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TextCacheTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        cache.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    static TextKey key(const std::string& text) { return {"DejaVu Sans", 20, 0, 0, TextAlign::Left, text}; }
+
+    TtfFontLibrary fonts;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<TextCache> cache = std::make_unique<TextCache>(sdl, fonts);
+};
+
+TEST_F(TextCacheTest, TextChangingEveryFrameStaysBounded)
+{
+    for (int frame = 0; frame < 500; ++frame) {
+        EXPECT_NE(cache->get(key(std::to_string(frame))).texture, nullptr);
+        cache->endFrame();
+    }
+    EXPECT_LE(cache->size(), TextCache::keepFrames + 1);
+}
+
+TEST_F(TextCacheTest, TextDrawnEveryFrameKeepsItsTexture)
+{
+    SDL_Texture* first = cache->get(key("steady")).texture;
+    for (int frame = 0; frame < 300; ++frame) {
+        cache->get(key(std::to_string(frame)));
+        EXPECT_EQ(cache->get(key("steady")).texture, first);
+        cache->endFrame();
+    }
+}
+
+TEST_F(TextCacheTest, EmptyTextHasNothingToDraw)
+{
+    EXPECT_EQ(cache->get(key("")).texture, nullptr);
+}
+
+} // namespace
