@@ -1,7 +1,8 @@
 #pragma once
 // An image button: the normal image, and the pressed image while a finger that
 // began on it is on it. Taps on it reach its tapHandler; its own touch handling
-// (pressed state, then `onTouch` when set) consumes every phase.
+// (pressed state, then `onTouch` when set) consumes every phase of a touch
+// that began on it, and leaves touches that began elsewhere alone.
 #include "engine/display/Display.hpp"
 
 namespace engine {
@@ -22,6 +23,7 @@ private:
     void setPressed(bool pressed);
     std::shared_ptr<Image> normal_, over_;
     bool pressed_ = false;
+    bool tracking_ = false; // a touch began on it and has not ended
 };
 
 std::shared_ptr<ImageButton> newImageButton(Display& display, Group* parent, const ImageButtonOptions& options);

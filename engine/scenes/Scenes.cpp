@@ -1,0 +1,214 @@
+#include "engine/scenes/Scenes.hpp"
+
+#include "engine/runtime/Runtime.hpp"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Where a view starts when it comes in and where it ends when it goes out,
+// in visible-area widths (x) and heights (y).
+struct Motion {
+    double inX = 0, inY = 0, outX = 0, outY = 0;
+};
+
+Motion motionOf(SceneEffect effect) {
+    switch (effect) {
+    case SceneEffect::FromBottom: return {0, 1, 0, 1};
+    case SceneEffect::SlideDown: return {0, -1, 0, 1};
+    case SceneEffect::FromLeft: return {-1, 0, -1, 0};
+    case SceneEffect::FromRight: return {1, 0, 1, 0};
+    case SceneEffect::SlideLeft: return {1, 0, -1, 0};
+    case SceneEffect::SlideRight: return {-1, 0, 1, 0};
+    case SceneEffect::None:
+    case SceneEffect::Fade: break;
+    }
+    return {};
+}
+
+bool isAnimated(const SceneOptions& options) {
+    return options.effect != SceneEffect::None && options.time > 0;
+}
+
+} // namespace
+
+struct Scenes::Impl {
+    Runtime& runtime;
+    std::shared_ptr<Scene> current;
+    std::shared_ptr<Scene> overlay;          // shown or sliding in
+    std::shared_ptr<Scene> requestedOverlay; // what overlay() reports
+    std::vector<std::shared_ptr<Scene>> leaving; // sliding out, destroyed when done
+    TweenHandle overlayTween;
+    std::deque<std::function<void()>> pending;
+    int handlerDepth = 0;
+
+    explicit Impl(Runtime& r) : runtime(r) {}
+
+    // Scene handlers run with changes queued, so a scene may leave from inside
+    // its own handler without being destroyed under its feet.
+    void notify(Scene& scene, void (Scene::*event)()) {
+        ++handlerDepth;
+        (scene.*event)();
+        --handlerDepth;
+    }
+    void notifyOverlay(Scene* scene, void (Scene::*event)(const std::string&), const std::string& name) {
+        if (!scene) return;
+        ++handlerDepth;
+        (scene->*event)(name);
+        --handlerDepth;
+    }
+
+    void request(std::function<void()> change) {
+        pending.push_back(std::move(change));
+        if (handlerDepth == 0) applyPending();
+    }
+
+    void applyPending() {
+        while (!pending.empty()) {
+            auto change = std::move(pending.front());
+            pending.pop_front();
+            change();
+        }
+    }
+
+    double visibleWidth() const { return runtime.display().geometry().visibleWidth(); }
+    double visibleHeight() const { return runtime.display().geometry().visibleHeight(); }
+
+    void create(Scene& scene) {
+        scene.view_ = std::make_shared<Group>();
+        notify(scene, &Scene::create);
+    }
+
+    void destroy(Scene& scene) {
+        notify(scene, &Scene::destroy);
+        runtime.transitions().cancelAll(scene.view_.get());
+        scene.view_->removeSelf();
+    }
+
+    // Tweens the view by the effect, to `alphaTo` for a fade or else to `to`
+    // (nowhere when it stays put), then calls done.
+    TweenHandle animate(const GroupPtr& view, const SceneOptions& options, double alphaTo, std::optional<Point> to,
+                        std::function<void()> done) {
+        if (!isAnimated(options)) {
+            done();
+            return {};
+        }
+        TweenParams params;
+        params.time = options.time;
+        params.onComplete = std::move(done);
+        if (options.effect == SceneEffect::Fade) {
+            params.alpha = alphaTo;
+        } else if (to) {
+            params.x = to->x;
+            params.y = to->y;
+        }
+        return runtime.transitions().to(view, std::move(params));
+    }
+
+    TweenHandle slideIn(Scene& scene, const SceneOptions& options, std::function<void()> done) {
+        GroupPtr view = scene.view_;
+        const Motion motion = motionOf(options.effect);
+        const bool moves = isAnimated(options) && options.effect != SceneEffect::Fade;
+        view->x = moves ? motion.inX * visibleWidth() : 0;
+        view->y = moves ? motion.inY * visibleHeight() : 0;
+        view->alpha = isAnimated(options) && options.effect == SceneEffect::Fade ? 0 : 1;
+        return animate(view, options, 1, Point{0, 0}, std::move(done));
+    }
+
+    // A view covered by an incoming one (the From* effects of gotoScene) stays
+    // where it is until the newcomer has arrived.
+    TweenHandle slideOut(Scene& scene, const SceneOptions& options, bool stayPut, std::function<void()> done) {
+        runtime.transitions().cancelAll(scene.view_.get());
+        const Motion motion = motionOf(options.effect);
+        std::optional<Point> to;
+        if (!stayPut) to = Point{motion.outX * visibleWidth(), motion.outY * visibleHeight()};
+        return animate(scene.view_, options, 0, to, std::move(done));
+    }
+
+    void applyGoto(const std::shared_ptr<Scene>& next, const SceneOptions& options) {
+        if (!next || next == current) return;
+        if (overlay) closeOverlay(SceneOptions{SceneEffect::None, 0});
+        std::shared_ptr<Scene> previous = std::exchange(current, next);
+        if (previous) notify(*previous, &Scene::willExit);
+        create(*next);
+        runtime.display().stage().insert(next->view_);
+        notify(*next, &Scene::willEnter);
+        if (previous) {
+            const Motion motion = motionOf(options.effect);
+            const bool covered = motion.inX == motion.outX && motion.inY == motion.outY;
+            slideOut(*previous, options, covered, [this, previous] {
+                notify(*previous, &Scene::didExit);
+                destroy(*previous);
+            });
+        }
+        slideIn(*next, options, [this, next] { notify(*next, &Scene::didEnter); });
+    }
+
+    void applyShowOverlay(const std::shared_ptr<Scene>& next, const SceneOptions& options) {
+        if (!next || next == overlay) return;
+        if (overlay) closeOverlay(SceneOptions{SceneEffect::None, 0});
+        overlay = next;
+        create(*next);
+        Group& stage = runtime.display().stage();
+        const int below = current ? stage.indexOf(current->view_.get()) : -1;
+        if (below >= 0) stage.insert(static_cast<std::size_t>(below) + 1, next->view_);
+        else stage.insert(next->view_);
+        notify(*next, &Scene::willEnter);
+        notifyOverlay(current.get(), &Scene::overlayBegan, next->name());
+        overlayTween = slideIn(*next, options, [this, next] { notify(*next, &Scene::didEnter); });
+    }
+
+    void closeOverlay(const SceneOptions& options) {
+        std::shared_ptr<Scene> closing = std::move(overlay);
+        overlay.reset();
+        if (!closing) return;
+        overlayTween.cancel();
+        leaving.push_back(closing);
+        notify(*closing, &Scene::willExit);
+        slideOut(*closing, options, false, [this, closing] {
+            notify(*closing, &Scene::didExit);
+            destroy(*closing);
+            std::erase(leaving, closing);
+            notifyOverlay(current.get(), &Scene::overlayEnded, closing->name());
+        });
+    }
+};
+
+Scenes::Scenes(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
+
+Scenes::~Scenes() = default;
+
+void Scenes::gotoScene(std::shared_ptr<Scene> scene, SceneOptions options) {
+    // A new current scene takes the overlay down with it.
+    if (scene && scene.get() != current()) impl_->requestedOverlay.reset();
+    impl_->request([impl = impl_.get(), scene, options] { impl->applyGoto(scene, options); });
+}
+
+void Scenes::showOverlay(std::shared_ptr<Scene> overlay, SceneOptions options) {
+    if (!overlay) return;
+    impl_->requestedOverlay = overlay;
+    impl_->request([impl = impl_.get(), overlay, options] { impl->applyShowOverlay(overlay, options); });
+}
+
+void Scenes::hideOverlay(SceneOptions options) {
+    impl_->requestedOverlay.reset();
+    impl_->request([impl = impl_.get(), options] { impl->closeOverlay(options); });
+}
+
+Scene* Scenes::current() const { return impl_->current.get(); }
+
+Scene* Scenes::overlay() const { return impl_->requestedOverlay.get(); }
+
+std::string Scenes::overlayName() const {
+    return impl_->requestedOverlay ? impl_->requestedOverlay->name() : std::string();
+}
+
+void Scenes::applyPending() { impl_->applyPending(); }
+
+} // namespace engine

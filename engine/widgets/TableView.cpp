@@ -1,0 +1,281 @@
+#include "engine/widgets/TableView.hpp"
+
+#include "engine/core/Scheduler.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr double kDragThreshold = 10;  // units a finger moves before a touch becomes a scroll
+constexpr double kFlingDecay = 0.95;   // velocity kept per 60 Hz frame
+constexpr double kFlingMinSpeed = 0.02; // units per ms below which a fling stops
+constexpr double kFlingMaxPauseMs = 100; // a finger held still this long before lifting throws nothing
+const Color kLineColor = Color::gray(0.86f);
+
+} // namespace
+
+struct TableView::Impl {
+    Display& display;
+    Scheduler& scheduler;
+    TableView& table;
+    TableViewOptions options;
+    std::deque<TableRow> rows; // a deque keeps TableRow references valid as rows are added
+    std::deque<double> tops;   // each row's top in content space
+    double contentHeight = 0;
+    double scroll = 0;
+    std::shared_ptr<Rect> background;
+    GroupPtr clip; // holds the row groups; its mask cuts them at the table's edges
+
+    struct Drag {
+        bool active = false, scrolling = false, tappable = false;
+        int rowIndex = 0;
+        double scrollStart = 0;
+        double lastY = 0, lastMs = 0, velocity = 0; // units per ms, positive when content moves up
+    } drag;
+    double flingVelocity = 0;
+    int flingListener = 0;
+
+    Impl(Display& d, Scheduler& s, TableView& t, TableViewOptions o)
+        : display(d), scheduler(s), table(t), options(std::move(o)) {}
+
+    double width() const { return options.width; }
+    double height() const { return options.height; }
+    double maxScroll() const { return std::max(0.0, contentHeight - height()); }
+
+    // Top of the table in its own space (its origin is the centre).
+    double localTop() const { return -height() * 0.5; }
+
+    void build() {
+        background = display.newRect(&table, 0, 0, width(), height());
+        background->fill = options.backgroundColor;
+        background->isHitTestable = true;
+        background->touchHandler = [this](TouchEvent& event) { return onTouch(event); };
+        background->tapHandler = [](TapEvent&) { return true; };
+        clip = display.newGroup(&table);
+        Mask mask;
+        mask.whiteArea = Bounds{-width() * 0.5, -height() * 0.5, width() * 0.5, height() * 0.5};
+        clip->mask = mask;
+    }
+
+    // The category row pinned at the top for the current scroll, if any, and
+    // where it is drawn (pushed up by the next category as it arrives).
+    struct Pinned {
+        int index = 0;
+        double shownTop = 0;
+    };
+    Pinned pinned() const {
+        Pinned result;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!rows[i].isCategory) continue;
+            if (tops[i] > scroll) {
+                if (result.index) result.shownTop = std::min(0.0, tops[i] - scroll - rows[result.index - 1].height);
+                break;
+            }
+            result.index = rows[i].index;
+        }
+        return result;
+    }
+
+    double shownTopOf(std::size_t i, const Pinned& pin) const {
+        return rows[i].index == pin.index ? pin.shownTop : tops[i] - scroll;
+    }
+
+    void render(TableRow& row) {
+        auto view = display.newGroup(clip.get());
+        if (!table.name.empty()) view->name = table.name + ".row." + std::to_string(row.index);
+        row.view = view.get();
+        if (row.rowColor.a > 0) {
+            auto fill = display.newRect(view.get(), 0, 0, width(), row.height);
+            fill->anchorX = fill->anchorY = 0;
+            fill->fill = row.rowColor;
+        }
+        if (options.onRowRender) options.onRowRender(row);
+        if (!options.noLines) {
+            auto line = display.newRect(view.get(), 0, row.height - 1, width(), 1);
+            line->anchorX = line->anchorY = 0;
+            line->fill = kLineColor;
+        }
+    }
+
+    void release(TableRow& row) {
+        if (!row.view) return;
+        Group* view = row.view;
+        row.view = nullptr;
+        view->removeSelf();
+    }
+
+    // Places the rows for the current scroll: rows in view are drawn (rendered
+    // when they arrive), rows near the view are kept hidden, the rest released.
+    void layout() {
+        const Pinned pin = pinned();
+        const double keep = height() * 0.5;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            TableRow& row = rows[i];
+            const double top = shownTopOf(i, pin);
+            const bool inView = top < height() && top + row.height > 0;
+            const bool near = top < height() + keep && top + row.height > -keep;
+            if (!near && !inView) {
+                release(row);
+                continue;
+            }
+            if (inView && !row.view) render(row);
+            if (!row.view) continue;
+            row.view->isVisible = inView;
+            row.view->x = -width() * 0.5;
+            row.view->y = localTop() + top;
+        }
+        if (pin.index) {
+            if (Group* view = rows[pin.index - 1].view) view->toFront();
+        }
+    }
+
+    void setScroll(double y) {
+        scroll = std::clamp(y, 0.0, maxScroll());
+        layout();
+    }
+
+    // The row under a canvas point, counting the pinned category first.
+    int rowAt(double canvasX, double canvasY) const {
+        const Point local = table.contentToLocal({canvasX, canvasY});
+        const double fromTop = local.y - localTop();
+        if (std::abs(local.x) > width() * 0.5 || fromTop < 0 || fromTop > height()) return 0;
+        const Pinned pin = pinned();
+        if (pin.index && fromTop >= pin.shownTop && fromTop < pin.shownTop + rows[pin.index - 1].height)
+            return pin.index;
+        const double y = fromTop + scroll;
+        const auto after = std::upper_bound(tops.begin(), tops.end(), y);
+        if (after == tops.begin()) return 0;
+        const std::size_t i = static_cast<std::size_t>(after - tops.begin()) - 1;
+        return y < tops[i] + rows[i].height ? rows[i].index : 0;
+    }
+
+    bool onTouch(TouchEvent& event) {
+        switch (event.phase) {
+        case TouchPhase::Began: {
+            // A finger that stops a fling only holds the list; it taps nothing.
+            const bool wasFlinging = stopFling();
+            drag = Drag{true, false, !wasFlinging, rowAt(event.x, event.y), scroll, event.y, scheduler.nowMs(), 0};
+            break;
+        }
+        case TouchPhase::Moved:
+            if (!drag.active) break;
+            if (!drag.scrolling && std::hypot(event.x - event.xStart, event.y - event.yStart) > kDragThreshold)
+                drag.scrolling = true;
+            if (drag.scrolling) follow(event);
+            break;
+        case TouchPhase::Ended:
+            if (!drag.active) break;
+            drag.active = false;
+            if (drag.scrolling && scheduler.nowMs() - drag.lastMs <= kFlingMaxPauseMs) startFling(drag.velocity);
+            else if (drag.tappable && drag.rowIndex && rowAt(event.x, event.y) == drag.rowIndex) tap(drag.rowIndex);
+            break;
+        case TouchPhase::Cancelled: drag.active = false; break;
+        }
+        return true;
+    }
+
+    // The content stays under the finger. The speed is measured between
+    // frames: moves within one frame share its clock reading.
+    void follow(const TouchEvent& event) {
+        const double now = scheduler.nowMs();
+        if (now > drag.lastMs) {
+            drag.velocity = (drag.lastY - event.y) / (now - drag.lastMs);
+            drag.lastY = event.y;
+            drag.lastMs = now;
+        }
+        setScroll(drag.scrollStart - (event.y - event.yStart));
+    }
+
+    void tap(int index) {
+        if (options.onRowTap) options.onRowTap(rows[static_cast<std::size_t>(index) - 1]);
+    }
+
+    void startFling(double velocity) {
+        if (std::abs(velocity) < kFlingMinSpeed) return;
+        flingVelocity = velocity;
+        double lastMs = scheduler.nowMs();
+        flingListener = scheduler.onFrame([this, lastMs](double nowMs) mutable {
+            const double elapsed = nowMs - lastMs;
+            lastMs = nowMs;
+            setScroll(scroll + flingVelocity * elapsed);
+            flingVelocity *= std::pow(kFlingDecay, elapsed / Scheduler::kFrameMs);
+            if (std::abs(flingVelocity) < kFlingMinSpeed || scroll <= 0 || scroll >= maxScroll()) stopFling();
+        });
+    }
+
+    bool stopFling() {
+        if (!flingListener) return false;
+        scheduler.removeFrameListener(flingListener);
+        flingListener = 0;
+        flingVelocity = 0;
+        return true;
+    }
+};
+
+TableView::TableView(Display& display, Scheduler& scheduler, TableViewOptions options)
+    : impl_(std::make_unique<Impl>(display, scheduler, *this, std::move(options))) {
+    impl_->build();
+}
+
+TableView::~TableView() { impl_->stopFling(); }
+
+void TableView::insertRow(TableRowOptions options) {
+    TableRow row;
+    row.index = rowCount() + 1;
+    row.height = options.height;
+    row.isCategory = options.isCategory;
+    row.rowColor = options.rowColor;
+    row.params = std::move(options.params);
+    impl_->rows.push_back(std::move(row));
+    impl_->tops.push_back(impl_->contentHeight);
+    impl_->contentHeight += options.height;
+    impl_->layout();
+}
+
+void TableView::deleteAllRows() {
+    for (TableRow& row : impl_->rows) impl_->release(row);
+    impl_->rows.clear();
+    impl_->tops.clear();
+    impl_->contentHeight = 0;
+    impl_->scroll = 0;
+    impl_->drag = {};
+    impl_->stopFling();
+}
+
+int TableView::rowCount() const { return static_cast<int>(impl_->rows.size()); }
+
+TableRow* TableView::row(int index) {
+    if (index < 1 || index > rowCount()) return nullptr;
+    return &impl_->rows[static_cast<std::size_t>(index) - 1];
+}
+
+void TableView::reloadData() {
+    for (TableRow& row : impl_->rows) impl_->release(row);
+    impl_->layout();
+}
+
+double TableView::scrollY() const { return impl_->scroll; }
+
+void TableView::scrollToY(double y) { impl_->setScroll(y); }
+
+void TableView::scrollToIndex(int index) {
+    if (const TableRow* target = row(index)) impl_->setScroll(impl_->tops[static_cast<std::size_t>(target->index) - 1]);
+}
+
+double TableView::width() const { return impl_->width(); }
+
+double TableView::height() const { return impl_->height(); }
+
+std::shared_ptr<TableView> newTableView(Display& display, Scheduler& scheduler, Group* parent,
+                                        TableViewOptions options) {
+    auto table = std::make_shared<TableView>(display, scheduler, std::move(options));
+    if (parent) parent->insert(table);
+    return table;
+}
+
+} // namespace engine

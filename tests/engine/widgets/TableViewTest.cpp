@@ -1,0 +1,206 @@
+#include "engine/widgets/TableView.hpp"
+
+#include "engine/TestRuntime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The shop's list: 276 x 288 around (160, 260), so its top is at y 116 and
+// its bottom at 404, with rows 60 high.
+constexpr double kTop = 116, kBottom = 404, kCentreX = 160;
+
+class TableViewTest : public ::testing::Test {
+protected:
+    TableView& makeTable(int rows, double rowHeight = 60) {
+        TableViewOptions options;
+        options.width = 276;
+        options.height = 288;
+        options.onRowRender = [this](TableRow& row) {
+            rendered.push_back(row.index);
+            auto fill = display().newRect(row.view, 0, 0, 276, row.height);
+            fill->anchorX = fill->anchorY = 0;
+        };
+        options.onRowTap = [this](TableRow& row) { tapped.push_back(row.index); };
+        table = newTableView(display(), test.runtime.scheduler(), &display().stage(), options);
+        table->name = "list";
+        table->x = kCentreX;
+        table->y = 260;
+        for (int i = 0; i < rows; ++i) table->insertRow({.height = rowHeight});
+        return *table;
+    }
+    Display& display() { return test.runtime.display(); }
+    bool isShown(int index) {
+        const TableRow* row = table->row(index);
+        return row->view && row->view->isVisible;
+    }
+    bool staysStill(double ms) {
+        const double before = table->scrollY();
+        test.runtime.advance(ms);
+        return table->scrollY() == before;
+    }
+    // Canvas y of a row's top as drawn.
+    double drawnTop(int index) { return table->row(index)->view->localToContent({0, 0}).y; }
+
+    testing::TestRuntime test;
+    std::shared_ptr<TableView> table;
+    std::vector<int> rendered, tapped;
+};
+
+TEST_F(TableViewTest, RendersOnlyTheRowsInViewAndNamesThem) {
+    makeTable(20);
+    EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_NE(display().stage().findByName("list.row.5"), nullptr);
+    EXPECT_EQ(display().stage().findByName("list.row.6"), nullptr);
+    EXPECT_DOUBLE_EQ(drawnTop(2), kTop + 60);
+}
+
+TEST_F(TableViewTest, RowsComingIntoViewAreRenderedAfreshAndFarRowsReleased) {
+    makeTable(20);
+    table->scrollToY(600);
+    EXPECT_EQ(table->row(1)->view, nullptr);
+    EXPECT_FALSE(isShown(10)) << "just above the view: kept or released, never drawn";
+    for (int i = 11; i <= 15; ++i) EXPECT_TRUE(isShown(i)) << i;
+    EXPECT_DOUBLE_EQ(drawnTop(11), kTop);
+
+    rendered.clear();
+    table->scrollToY(0);
+    EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_NE(display().stage().findByName("list.row.1"), nullptr);
+}
+
+struct Gesture {
+    const char* what;
+    Point from, to;
+    std::vector<int> taps;
+    double scrollAfter;
+};
+
+class TableGestureTest : public TableViewTest, public ::testing::WithParamInterface<Gesture> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, TableGestureTest,
+    ::testing::Values(
+        Gesture{"tap", {100, kTop + 90}, {100, kTop + 90}, {2}, 0},
+        Gesture{"jitter", {100, kTop + 90}, {106, kTop + 84}, {2}, 0},
+        Gesture{"drag up", {100, kTop + 250}, {100, kTop + 150}, {}, 100},
+        Gesture{"drag past the end", {100, kBottom - 5}, {100, kTop - 900}, {}, 20 * 60 - 288},
+        Gesture{"drag down at the top", {100, kTop + 30}, {100, kTop + 200}, {}, 0},
+        Gesture{"sideways", {50, kTop + 90}, {150, kTop + 90}, {}, 0},
+        Gesture{"ends outside", {100, kTop + 4}, {100, kTop - 4}, {}, 0},
+        Gesture{"begins outside", {100, kTop - 4}, {100, kTop + 4}, {}, 0}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+TEST_P(TableGestureTest, OnlyATouchThatDidNotScrollTapsARow) {
+    makeTable(20);
+    const Gesture& g = GetParam();
+    test.drag(g.from, g.to);
+    EXPECT_EQ(tapped, g.taps);
+    EXPECT_DOUBLE_EQ(table->scrollY(), g.scrollAfter);
+}
+
+TEST_F(TableViewTest, TouchesOnTheTableNeverReachWhatIsBeneath) {
+    int beneath = 0;
+    auto backdrop = display().newRect(&display().stage(), 160, 240, 320, 480);
+    backdrop->touchHandler = [&](TouchEvent& e) { return beneath += e.phase == TouchPhase::Began, true; };
+    backdrop->tapHandler = [&](TapEvent&) { return ++beneath, true; };
+    makeTable(3);
+    test.drag({100, kTop + 100}, {100, kTop + 20});
+    test.tap(100, kBottom - 10); // below the last row, still on the table
+    EXPECT_EQ(beneath, 0);
+    test.tap(100, kBottom + 10);
+    EXPECT_EQ(beneath, 2) << "its touch and its tap";
+}
+
+TEST_F(TableViewTest, RowsAreCutAtTheTablesEdges) {
+    makeTable(20);
+    // Row 5 spans 240..300 of the 288 visible units: its last 12 units hang
+    // below the table and must not be hit there.
+    auto inRow = [&](Point p) {
+        for (const auto& hit : hitTest(display().stage(), p))
+            if (hit.get() == table->row(5)->view) return true;
+        return false;
+    };
+    EXPECT_TRUE(inRow({100, kBottom - 6}));
+    EXPECT_FALSE(inRow({100, kBottom + 6}));
+    ASSERT_TRUE(table->row(5)->view->parent()->mask);
+    EXPECT_EQ(table->row(5)->view->parent()->mask->whiteArea->height(), 288);
+}
+
+TEST_F(TableViewTest, CategoryRowsStayPinnedUntilTheNextCategoryPushesThemOut) {
+    makeTable(0);
+    // Category A (40), five rows, category B (40) at 340, ten rows.
+    for (int section = 0; section < 2; ++section) {
+        table->insertRow({.height = 40, .isCategory = true});
+        for (int i = 0; i < (section ? 10 : 5); ++i) table->insertRow({.height = 60});
+    }
+    const int categoryB = 7;
+
+    table->scrollToY(100);
+    EXPECT_TRUE(isShown(1));
+    EXPECT_DOUBLE_EQ(drawnTop(1), kTop);
+    EXPECT_EQ(table->row(1)->view->parent()->children().back().get(), table->row(1)->view) << "over the rows";
+
+    table->scrollToY(320); // B arrives 20 below the top and pushes A halfway out
+    EXPECT_DOUBLE_EQ(drawnTop(categoryB), kTop + 20);
+    EXPECT_DOUBLE_EQ(drawnTop(1), kTop - 20);
+
+    table->scrollToY(400);
+    EXPECT_DOUBLE_EQ(drawnTop(categoryB), kTop);
+    EXPECT_FALSE(isShown(1));
+
+    test.tap(100, kTop + 30); // on the pinned header, over row 8 scrolled beneath it
+    EXPECT_EQ(tapped, (std::vector<int>{categoryB}));
+}
+
+// Three moves a frame apart, 30 units each, then the finger lifts.
+void flick(testing::TestRuntime& test) {
+    test.touch(TouchPhase::Began, 100, 300);
+    for (double y : {280.0, 250.0, 220.0}) {
+        test.runtime.advance(16);
+        test.touch(TouchPhase::Moved, 100, y);
+    }
+    test.touch(TouchPhase::Ended, 100, 220);
+}
+
+TEST_F(TableViewTest, AFlingCarriesOnAfterTheFingerLiftsAndSettles) {
+    makeTable(20);
+    flick(test);
+    const double released = table->scrollY();
+    EXPECT_DOUBLE_EQ(released, 80);
+    test.runtime.advance(200);
+    EXPECT_GT(table->scrollY(), released);
+    test.runtime.advance(5000);
+    EXPECT_TRUE(staysStill(1000)) << "settled";
+    EXPECT_TRUE(tapped.empty());
+}
+
+TEST_F(TableViewTest, ATouchDuringAFlingStopsItAndTapsNothing) {
+    makeTable(20);
+    flick(test);
+    test.runtime.advance(50);
+    test.tap(100, 300);
+    EXPECT_TRUE(staysStill(500));
+    EXPECT_TRUE(tapped.empty());
+}
+
+TEST_F(TableViewTest, DeletingAllRowsReleasesThemAndStartsAtTheTop) {
+    makeTable(20);
+    table->scrollToY(300);
+    table->deleteAllRows();
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_DOUBLE_EQ(table->scrollY(), 0);
+    EXPECT_EQ(display().stage().findByName("list.row.6"), nullptr);
+    table->insertRow({.height = 60});
+    EXPECT_NE(display().stage().findByName("list.row.1"), nullptr);
+}
+
+} // namespace
+} // namespace engine
