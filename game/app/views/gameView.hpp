@@ -1,0 +1,82 @@
+#pragma once
+// The main screen: giant object, totals, bars, wave, buttons, cursor ring,
+// falling objects and rising texts. Holds no game state; the controller
+// wires its buttons and calls its operations.
+#include "engine/display/Display.hpp"
+#include "engine/widgets/ImageButton.hpp"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vorpido {
+
+class Game;
+class CursorRing;
+
+// A regular or premium object falling down the screen.
+class FallingObject : public engine::Image {
+public:
+    using engine::Image::Image;
+    int angularSpeed = 0; // whole degrees per frame
+    bool isPremium = false;
+};
+using FallingObjectPtr = std::shared_ptr<FallingObject>;
+
+// The group of the game screen, with the members others reach.
+class GameScreen : public engine::Group {
+public:
+    engine::GroupPtr droppingLayer;
+    std::shared_ptr<engine::Text> totalObjectText;
+    std::shared_ptr<engine::Text> opsText;
+    std::shared_ptr<engine::Image> lightRay;
+};
+
+struct UprisingTextOptions {
+    bool isCenter = false;  // at the giant object's centre instead of a random spot near it
+    bool highlight = false; // highlight colour, 1.5 times larger
+};
+
+class GameView {
+public:
+    explicit GameView(Game& game);
+    ~GameView();
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // Builds the screen once and returns its root group (More panel behind the game screen).
+    engine::GroupPtr create();
+
+    void renderTotalObjectText(double count);
+    void renderOpsText(double ops);
+    void renderUprisingText(double amount, UprisingTextOptions options = {});
+    void dropObject();
+    void dropFakeObject(int level);
+    void dropPremiumObject();
+    void releaseCursor(int count);
+    void showMore();
+    void hideMore();
+    void showDoneText();
+
+    std::shared_ptr<GameScreen> gameView;
+    engine::GroupPtr moreView;
+    std::shared_ptr<engine::ImageButton> giantObject;
+    std::shared_ptr<engine::ImageButton> gameNetworkBtn, fbBtn, twitterBtn, shopBtn;
+    std::shared_ptr<engine::Rect> fakeBtn;
+    engine::GroupPtr cursorGroup;
+    std::vector<FallingObjectPtr> droppingObjects;
+    std::vector<engine::DisplayObjectPtr> droppingFakeObjects;
+    bool isShowingMorePanel = false;
+    // Given to every premium object; set by the controller before the first one falls.
+    engine::DisplayObject::TouchHandler premiumObjectOnTouch;
+
+private:
+    Game& game_;
+    engine::GroupPtr root_;
+    std::unique_ptr<CursorRing> cursorRing_;
+    int frameListener_ = 0;
+    double lastFrameMs_ = 0;
+    double moreViewX_ = 0;
+};
+
+} // namespace vorpido
