@@ -1,0 +1,39 @@
+#include "jpVariant.hpp"
+
+namespace vorpido::testing {
+namespace {
+
+Keys jpKeys() {
+    Keys keys;
+    keys.GAME = "snackjp";
+    keys.TWITTER.KEY = "jpConsumerKey000000";
+    keys.GAMEANALYTICS["Android"].GAMEKEY = "0123456789abcdef0123456789abcdef";
+    return keys;
+}
+
+// A hook that tries to switch test mode on: building the settings must undo it.
+void applyJpSettings(Settings& settings) {
+    settings.ui.singularObjectName = "Snack";
+    settings.ui.pluralObjectName = "Snacks";
+    settings.ui.opsText = "Snacks/s";
+    settings.ui.shortOpsText = "S/s";
+    settings.isTestMode = true;
+}
+
+const TranslationTable& jpTranslations() {
+    static const TranslationTable table{
+        {"yes", {{"en", "Ok"}, {"ja", "はい"}}},
+        {"baseops", {{"en", "Base %s"}, {"ja", "基本 %s"}}},
+    };
+    return table;
+}
+
+} // namespace
+
+const Variant& jpVariant() {
+    static const Variant variant{"snackjp", jpKeys, applyJpSettings, "app/assets/snackjp/i18n/translations",
+                                 jpTranslations};
+    return variant;
+}
+
+} // namespace vorpido::testing
