@@ -1,0 +1,70 @@
+#include "engine/backend/LaunchSetup.hpp"
+
+#include "engine/backend/CommandLine.hpp"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+const DeviceProfile& chooseProfile(const std::string& name) {
+    if (name.empty()) return defaultDeviceProfile();
+    if (const DeviceProfile* found = findDeviceProfile(name)) return *found;
+    std::string known;
+    for (const DeviceProfile& profile : deviceProfiles()) known += (known.empty() ? "" : ", ") + profile.name;
+    throw CommandLineError("unknown device '" + name + "'; the profiles are: " + known);
+}
+
+std::optional<std::string> processEnvironment(const std::string& variable) {
+    const char* value = std::getenv(variable.c_str());
+    if (!value || !*value) return std::nullopt;
+    return std::string(value);
+}
+
+Directories chooseDirectories(const std::string& appName, const std::optional<fs::path>& dataDir,
+                              const EnvironmentLookup& environment) {
+    Directories directories;
+    if (dataDir) {
+        directories.documents = *dataDir;
+        directories.caches = *dataDir / "cache";
+        directories.temporary = *dataDir / "tmp";
+        return directories;
+    }
+    const fs::path home = environment("HOME").value_or(".");
+    const auto xdg = [&](const std::string& variable, const fs::path& fallback) {
+        const auto value = environment(variable);
+        return (value ? fs::path(*value) : home / fallback) / appName;
+    };
+    directories.documents = xdg("XDG_DATA_HOME", ".local/share");
+    directories.caches = xdg("XDG_CACHE_HOME", ".cache");
+    directories.temporary = fs::temp_directory_path() / appName;
+    return directories;
+}
+
+void createDirectories(const Directories& directories) {
+    for (const fs::path* dir : {&directories.documents, &directories.caches, &directories.temporary}) {
+        fs::create_directories(*dir);
+    }
+}
+
+fs::path findResourceRoot(const EnvironmentLookup& environment) {
+    if (const auto overridden = environment("VORPIDO_RESOURCES")) return *overridden;
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return (error ? fs::current_path() : executable.parent_path()) / "resources";
+}
+
+uint64_t chooseSeed(uint64_t requested) {
+    if (requested != 0) return requested;
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint64_t>(ticks) | 1; // never 0, which means "pick one"
+}
+
+int64_t chooseCalendar(std::optional<int64_t> requested) {
+    if (requested) return *requested;
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/backend/headless/HeadlessBackend.hpp"
+
+#include "engine/script/ScriptRunner.hpp"
+
+#include <SDL.h>
+#include <iostream>
+
+namespace engine {
+
+std::unique_ptr<SdlSession> openHeadlessSdl() {
+    // Override whatever the environment says: a headless run must never
+    // reach for a real screen or sound card.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    return std::make_unique<SdlSession>();
+}
+
+int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::json()> state) {
+    ScriptContext context{runtime, std::move(state), std::cout};
+    return runScript(script, context, std::cerr);
+}
+
+} // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/backend/sdl/WindowBackend.hpp"
+
+#include "engine/backend/sdl/FramePacer.hpp"
+#include "engine/backend/sdl/KeyNames.hpp"
+#include "engine/backend/sdl/MouseFinger.hpp"
+#include "engine/render/Renderer.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+constexpr double kFramesPerSecond = 60;
+constexpr double kShareOfDesktop = 0.9;
+
+bool hasDisplayVariable() {
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+// The device screen scaled to fit most of the desktop's usable area.
+SDL_Point initialWindowSize(const DeviceProfile& device) {
+    SDL_Rect usable{0, 0, device.pixelWidth, device.pixelHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {device.pixelWidth, device.pixelHeight};
+    const double scale = std::min(kShareOfDesktop * usable.h / device.pixelHeight,
+                                  kShareOfDesktop * usable.w / device.pixelWidth);
+    return {std::max(1, static_cast<int>(std::lround(device.pixelWidth * scale))),
+            std::max(1, static_cast<int>(std::lround(device.pixelHeight * scale)))};
+}
+
+} // namespace
+
+std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, std::string& error) {
+    const std::string noDisplay = program + ": no display found; run it under Xvfb (xvfb-run -a make run) or headless (" +
+                                  program + " --headless --script FILE)";
+    if (!hasDisplayVariable()) {
+        error = noDisplay;
+        return nullptr;
+    }
+    auto session = std::make_unique<SdlSession>();
+    if (!session->isOpen()) {
+        error = noDisplay;
+        return nullptr;
+    }
+    return session;
+}
+
+WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+WindowBackend::~WindowBackend() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, const DeviceProfile& device,
+                                                   std::string& error) {
+    const SDL_Point size = initialWindowSize(device);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                          size.y, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    // The renderer works in device pixels; SDL letterboxes them into the
+    // window and maps mouse positions back into them.
+    SDL_RenderSetLogicalSize(renderer, device.pixelWidth, device.pixelHeight);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
+}
+
+// One run of the window: input into the runtime, frames on the real clock.
+struct WindowBackend::Loop {
+    Runtime& runtime;
+    SDL_Renderer* sdl;
+    Renderer renderer;
+    MouseFinger mouse;
+    bool hidden = false;
+    bool running = true;
+
+    Loop(Runtime& r, SDL_Renderer* s)
+        : runtime(r), sdl(s), renderer(s, r.display().geometry(), r.directories().resources) {}
+
+    Point canvasPoint(int x, int y) const { return devicePixelToCanvas(runtime.display().geometry(), x, y); }
+
+    void touch(const std::optional<TouchEvent>& event) {
+        if (event) runtime.dispatchTouch(*event);
+    }
+
+    void windowEvent(const SDL_WindowEvent& window, uint32_t timestamp) {
+        switch (window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: mouse.focusGained(timestamp); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: touch(mouse.focusLost()); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: hidden = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
+        default: break;
+        }
+    }
+
+    void key(const SDL_KeyboardEvent& key) {
+        runtime.dispatchKey({keyNameFor(key.keysym.sym), key.type == SDL_KEYDOWN, key.repeat != 0});
+    }
+
+    // As a phone does, the app is suspended before it is ended.
+    void quit() {
+        touch(mouse.focusLost());
+        runtime.dispatchSystemEvent(SystemEventType::ApplicationSuspend);
+        runtime.dispatchSystemEvent(SystemEventType::ApplicationExit);
+        running = false;
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT: quit(); break;
+        case SDL_WINDOWEVENT: windowEvent(event.window, event.window.timestamp); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: key(event.key); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                touch(mouse.press(canvasPoint(event.button.x, event.button.y), event.button.timestamp));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+                touch(mouse.release(canvasPoint(event.button.x, event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) touch(mouse.move(canvasPoint(event.motion.x, event.motion.y)));
+            break;
+        default: break;
+        }
+        runtime.scenes().applyPending();
+    }
+
+    int run() {
+        FramePacer pacer(kFramesPerSecond);
+        const uint64_t launch = SDL_GetTicks64();
+        while (running) {
+            SDL_Event event;
+            while (running && SDL_PollEvent(&event)) handle(event);
+            if (!running) break;
+            runtime.runFrame(static_cast<double>(SDL_GetTicks64() - launch));
+            if (!hidden) {
+                renderer.draw(runtime.display());
+                SDL_RenderPresent(sdl);
+            }
+            pacer.waitForNextFrame();
+        }
+        return 0;
+    }
+};
+
+int WindowBackend::run(Runtime& runtime) { return Loop(runtime, renderer_).run(); }
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The desktop window: the device screen letterboxed into a resizable window,
+// the mouse as one finger, Escape as the back key. Closing the window is the
+// suspend event, then the exit event; minimising keeps the game running but
+// draws nothing.
+#include "engine/backend/SdlSession.hpp"
+#include "engine/runtime/Runtime.hpp"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// Opens SDL's video on a real display. Null, with `error` set to the one line
+// the player should read, when there is no display to open.
+std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, std::string& error);
+
+class WindowBackend {
+public:
+    // Null with `error` set when the window cannot be made.
+    static std::unique_ptr<WindowBackend> open(const std::string& title, const DeviceProfile& device,
+                                               std::string& error);
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    // Runs the loop until the window is closed; returns the exit status.
+    int run(Runtime& runtime);
+
+private:
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer);
+    struct Loop;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
+
+} // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A scripted session: every line is parsed before anything runs, then the
+// steps drive a runtime one after another.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+struct ScriptContext {
+    Runtime& runtime;
+    std::function<nlohmann::json()> state; // the game's part of a `state` line
+    std::ostream& out;                     // `state` lines
+    bool finished = false;                 // set by `exit`
+};
+
+using ScriptAction = std::function<void(ScriptContext&)>;
+
+struct ScriptStep {
+    int line = 0;
+    ScriptAction run;
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+};
+
+// A command that cannot be parsed or carried out; the caller knows the line.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A fault tied to a script line; what() is "script:LINE: message"
+// ("script: message" when no line applies).
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message);
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+} // namespace engine

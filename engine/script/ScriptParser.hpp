@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/script/Script.hpp"
+
+#include <istream>
+#include <string>
+
+namespace engine {
+
+// One command per line; `#` starts a comment; blank lines are skipped.
+// Throws ScriptError for the first bad line.
+Script parseScript(std::istream& in);
+
+// `file` "-" reads `standardInput`. Throws ScriptError when unreadable.
+Script loadScript(const std::string& file, std::istream& standardInput);
+
+} // namespace engine

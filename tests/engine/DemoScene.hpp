@@ -1,0 +1,103 @@
+#pragma once
+// A small scene on the engine alone: a button, a button that asks a question
+// in a native alert, a scrolling list and a box that slides across. It keeps
+// a log of what reached it, so scripted sessions can be checked against it.
+#include "engine/runtime/Runtime.hpp"
+#include "engine/widgets/TableView.hpp"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine::testing {
+
+class DemoScene : public Scene {
+public:
+    static constexpr double kBoxStartX = 20, kBoxEndX = 300, kSlideMs = 1000;
+    static constexpr int kRows = 12;
+
+    explicit DemoScene(Runtime& runtime) : Scene("demo"), runtime_(runtime) {}
+    ~DemoScene() override {
+        runtime_.removeSystemListener(systemListener_);
+        runtime_.removeKeyListener(keyListener_);
+    }
+
+    void create() override {
+        Display& display = runtime_.display();
+        auto background = display.newRect(&view(), display.contentCenterX(), display.contentCenterY(),
+                                          display.contentWidth(), display.contentHeight());
+        background->fill = Color::rgb255(30, 60, 120);
+
+        auto play = display.newRect(&view(), 90, 120, 100, 50);
+        play->name = "play";
+        play->fill = Color::rgb255(240, 180, 40);
+        play->tapHandler = [this](TapEvent&) {
+            log_.push_back("tap play");
+            return true;
+        };
+
+        auto ask = display.newRect(&view(), 230, 120, 100, 50);
+        ask->name = "ask";
+        ask->fill = Color::rgb255(60, 200, 90);
+        ask->tapHandler = [this](TapEvent&) {
+            runtime_.alerts().show("Question", "Carry on?", {"Yes", "No"}, [this](const AlertResult& result) {
+                log_.push_back(result.cancelled ? "answer dismissed" : "answer " + std::to_string(result.index));
+            });
+            return true;
+        };
+
+        auto hidden = display.newRect(&view(), 160, 60, 40, 40);
+        hidden->name = "hidden";
+        hidden->isVisible = false;
+
+        box_ = display.newRect(&view(), kBoxStartX, 200, 30, 30);
+        box_->name = "box";
+        TweenParams slide;
+        slide.x = kBoxEndX;
+        slide.time = kSlideMs;
+        runtime_.transitions().to(box_, slide);
+
+        TableViewOptions options;
+        options.width = 240;
+        options.height = 160;
+        options.onRowRender = [&display](TableRow& row) {
+            auto fill = display.newRect(row.view, 0, 0, 240, row.height - 2);
+            fill->anchorX = fill->anchorY = 0;
+            fill->fill = Color::gray(row.index % 2 ? 0.9f : 0.7f);
+        };
+        options.onRowTap = [this](TableRow& row) { log_.push_back("row " + std::to_string(row.index)); };
+        list_ = newTableView(display, runtime_.scheduler(), &view(), options);
+        list_->name = "list";
+        list_->x = 160;
+        list_->y = 340;
+        TableRowOptions row;
+        row.height = 40;
+        for (int i = 0; i < kRows; ++i) list_->insertRow(row);
+
+        systemListener_ = runtime_.addSystemListener([this](const SystemEvent& event) {
+            log_.push_back(systemEventName(event.type));
+            return false;
+        });
+        keyListener_ = runtime_.addKeyListener([this](const KeyEvent& event) {
+            log_.push_back("key " + event.keyName + (event.down ? " down" : " up"));
+            return event.keyName == "back";
+        });
+    }
+
+    const std::vector<std::string>& log() const { return log_; }
+    const TableView& list() const { return *list_; }
+    const Rect& box() const { return *box_; }
+
+    nlohmann::json state() const {
+        return {{"log", log_}, {"boxX", box_->x}, {"listScrollY", list_->scrollY()}};
+    }
+
+private:
+    Runtime& runtime_;
+    std::vector<std::string> log_;
+    std::shared_ptr<Rect> box_;
+    std::shared_ptr<TableView> list_;
+    int systemListener_ = 0, keyListener_ = 0;
+};
+
+} // namespace engine::testing

@@ -1,0 +1,105 @@
+#include "engine/script/ScriptParser.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+Script parse(const std::string& text) {
+    std::istringstream in(text);
+    return parseScript(in);
+}
+
+std::vector<int> linesOf(const Script& script) {
+    std::vector<int> lines;
+    for (const auto& step : script.steps) lines.push_back(step.line);
+    return lines;
+}
+
+TEST(ScriptParserTest, SkipsCommentsAndBlankLinesButCountsThemAsLines) {
+    const Script script = parse("# a session\n\nadvance 100   # wait a bit\n   \ttap 10 20\n#state\nstate\n");
+    EXPECT_EQ(linesOf(script), (std::vector<int>{3, 4, 6}));
+}
+
+TEST(ScriptParserTest, AcceptsEveryCommandInItsForms) {
+    const Script script = parse(
+        "advance 0\nadvance 16.5\ntap 1.5 -2\ntap giantObject\ntouch began 1 2\ntouch moved 1 2\n"
+        "touch ended 1 2\ntouch cancelled 1 2\nkey back\nsuspend\nresume\nexit\naway 3600\n"
+        "alert 1\nalert dismiss\nscreenshot shot.png\nstate\n");
+    EXPECT_EQ(script.steps.size(), 17u);
+}
+
+struct BadLine {
+    std::string script;
+    int line;
+    std::string message;
+};
+
+class ScriptParserErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParserErrorTest, NamesTheLineAndTheFault) {
+    const BadLine& bad = GetParam();
+    try {
+        parse(bad.script);
+        FAIL() << "parsed: " << bad.script;
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.line(), bad.line);
+        EXPECT_EQ(std::string(error.what()), "script:" + std::to_string(bad.line) + ": " + bad.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScriptParserErrorTest,
+    ::testing::Values(
+        BadLine{"advance 10\n\n# note\njump 3\n", 4, "unknown command 'jump'"},
+        BadLine{"Advance 10\n", 1, "unknown command 'Advance'"},
+        BadLine{"advance\n", 1, "usage: advance MS"},
+        BadLine{"advance ten\n", 1, "usage: advance MS"},
+        BadLine{"advance -5\n", 1, "usage: advance MS"},
+        BadLine{"advance 10ms\n", 1, "usage: advance MS"},
+        BadLine{"advance 1 2\n", 1, "usage: advance MS"},
+        BadLine{"tap\n", 1, "usage: tap X Y | tap NAME"},
+        BadLine{"tap 1 y\n", 1, "usage: tap X Y | tap NAME"},
+        BadLine{"tap 1 2 3\n", 1, "usage: tap X Y | tap NAME"},
+        BadLine{"touch pressed 1 2\n", 1, "usage: touch began|moved|ended|cancelled X Y"},
+        BadLine{"touch began 1\n", 1, "usage: touch began|moved|ended|cancelled X Y"},
+        BadLine{"key\n", 1, "usage: key NAME"},
+        BadLine{"suspend now\n", 1, "usage: suspend"},
+        BadLine{"exit 0\n", 1, "usage: exit"},
+        BadLine{"away -60\n", 1, "usage: away SECONDS"},
+        BadLine{"away 1.5\n", 1, "usage: away SECONDS"},
+        BadLine{"alert 0\n", 1, "usage: alert N | alert dismiss"},
+        BadLine{"alert yes\n", 1, "usage: alert N | alert dismiss"},
+        BadLine{"alert\n", 1, "usage: alert N | alert dismiss"},
+        BadLine{"screenshot\n", 1, "usage: screenshot FILE"},
+        BadLine{"state now\n", 1, "usage: state"}));
+
+TEST(ScriptParserTest, StopsAtTheFirstBadLine) {
+    try {
+        parse("advance 1\nbogus\nalso bogus\n");
+        FAIL();
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.line(), 2);
+    }
+}
+
+TEST(ScriptLoadTest, DashReadsTheGivenStandardInput) {
+    std::istringstream in("state\nadvance 5\n");
+    EXPECT_EQ(linesOf(loadScript("-", in)), (std::vector<int>{1, 2}));
+}
+
+TEST(ScriptLoadTest, AnUnreadableFileIsAScriptErrorWithoutALine) {
+    std::istringstream unused;
+    try {
+        loadScript("/nonexistent/session.txt", unused);
+        FAIL();
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(error.line(), 0);
+        EXPECT_EQ(std::string(error.what()), "script: cannot read /nonexistent/session.txt");
+    }
+}
+
+} // namespace
+} // namespace engine

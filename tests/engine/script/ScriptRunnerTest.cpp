@@ -1,0 +1,163 @@
+#include "engine/script/ScriptParser.hpp"
+#include "engine/script/ScriptRunner.hpp"
+
+#include "engine/DemoScene.hpp"
+#include "engine/TestRuntime.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = std::make_shared<testing::DemoScene>(runtime());
+        runtime().scenes().gotoScene(scene);
+        runtime().scenes().applyPending();
+    }
+
+    int run(const std::string& text) {
+        std::istringstream in(text);
+        const Script script = parseScript(in);
+        ScriptContext context{runtime(), [this] { return nlohmann::json{{"game", "demo"}}; }, out};
+        return runScript(script, context, errors);
+    }
+    Runtime& runtime() { return test.runtime; }
+    nlohmann::json lastStateLine() const {
+        std::istringstream lines(out.str());
+        std::string line, last;
+        while (std::getline(lines, line)) last = line;
+        return nlohmann::json::parse(last);
+    }
+
+    testing::TestRuntime test;
+    std::shared_ptr<testing::DemoScene> scene;
+    std::ostringstream out, errors;
+};
+
+TEST_F(ScriptRunnerTest, TapByNameAndByPointReachTheSameButton) {
+    EXPECT_EQ(run("tap play\ntap 90 120\ntap 10 10\n"), 0);
+    EXPECT_EQ(scene->log(), (Log{"tap play", "tap play"}));
+}
+
+TEST_F(ScriptRunnerTest, TapOnARowNameIsARowTap) {
+    EXPECT_EQ(run("tap list.row.3\n"), 0);
+    EXPECT_EQ(scene->log(), (Log{"row 3"}));
+}
+
+TEST_F(ScriptRunnerTest, TouchPhasesDragTheListWithoutTappingIt) {
+    EXPECT_EQ(run("touch began 160 400\ntouch moved 160 360\ntouch moved 160 320\ntouch ended 160 320\n"), 0);
+    EXPECT_GT(scene->list().scrollY(), 0);
+    EXPECT_TRUE(scene->log().empty());
+}
+
+TEST_F(ScriptRunnerTest, AdvanceRunsTweensOnTheVirtualClock) {
+    EXPECT_EQ(run("advance 500\n"), 0);
+    const double halfway = (testing::DemoScene::kBoxStartX + testing::DemoScene::kBoxEndX) / 2;
+    EXPECT_NEAR(scene->box().x, halfway, 1e-6);
+    EXPECT_DOUBLE_EQ(runtime().scheduler().nowMs(), 500);
+    EXPECT_EQ(run("advance 600\n"), 0);
+    EXPECT_DOUBLE_EQ(scene->box().x, testing::DemoScene::kBoxEndX);
+}
+
+TEST_F(ScriptRunnerTest, LifecycleAndKeyCommandsReachTheListeners) {
+    EXPECT_EQ(run("suspend\nresume\nkey back\n"), 0);
+    EXPECT_EQ(scene->log(), (Log{"applicationSuspend", "applicationResume", "key back down", "key back up"}));
+}
+
+TEST_F(ScriptRunnerTest, ExitSendsTheExitEventAndEndsTheRun) {
+    EXPECT_EQ(run("exit\ntap play\nstate\n"), 0);
+    EXPECT_EQ(scene->log(), (Log{"applicationExit"}));
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptRunnerTest, AwayMovesTheCalendarButNotTheLoop) {
+    const int64_t before = runtime().scheduler().calendarSeconds();
+    EXPECT_EQ(run("away 3600\n"), 0);
+    EXPECT_EQ(runtime().scheduler().calendarSeconds(), before + 3600);
+    EXPECT_DOUBLE_EQ(runtime().scheduler().nowMs(), 0);
+    EXPECT_DOUBLE_EQ(scene->box().x, testing::DemoScene::kBoxStartX);
+}
+
+struct AlertCase {
+    std::string answer;
+    std::string logged;
+};
+
+class ScriptAlertTest : public ScriptRunnerTest, public ::testing::WithParamInterface<AlertCase> {};
+
+TEST_P(ScriptAlertTest, AnswersTheFrontAlert) {
+    EXPECT_EQ(run("tap ask\nalert " + GetParam().answer + "\n"), 0);
+    EXPECT_EQ(scene->log(), (Log{GetParam().logged}));
+    EXPECT_FALSE(runtime().alerts().isShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ScriptAlertTest,
+                         ::testing::Values(AlertCase{"1", "answer 1"}, AlertCase{"2", "answer 2"},
+                                           AlertCase{"dismiss", "answer dismissed"}));
+
+TEST_F(ScriptRunnerTest, AnAlertButtonIsFoundBeforeTheGameBeneathIt) {
+    EXPECT_EQ(run("tap ask\ntap alert.button.2\n"), 0);
+    EXPECT_EQ(scene->log(), (Log{"answer 2"}));
+}
+
+TEST_F(ScriptRunnerTest, StateAddsTheClockAndTheFrontAlertToTheGameState) {
+    EXPECT_EQ(run("advance 250\nstate\n"), 0);
+    EXPECT_EQ(lastStateLine(), (nlohmann::json{{"game", "demo"}, {"timeMs", 250}, {"alert", nullptr}}));
+    EXPECT_EQ(run("tap ask\nstate\n"), 0);
+    EXPECT_EQ(lastStateLine()["alert"], "Question");
+}
+
+struct RunFault {
+    std::string script;
+    std::string message;
+    Log logged; // what ran before the fault
+};
+
+class ScriptRunFaultTest : public ScriptRunnerTest, public ::testing::WithParamInterface<RunFault> {};
+
+TEST_P(ScriptRunFaultTest, StopsWithStatusTwoAndNamesTheLine) {
+    EXPECT_EQ(run(GetParam().script), 2);
+    EXPECT_EQ(errors.str(), GetParam().message + "\n");
+    EXPECT_EQ(scene->log(), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ScriptRunFaultTest,
+    ::testing::Values(
+        RunFault{"tap play\n# the next name is not on screen\ntap nowhere\ntap play\n",
+                 "script:3: no visible display object named 'nowhere'", {"tap play"}},
+        RunFault{"tap hidden\n", "script:1: no visible display object named 'hidden'", {}},
+        RunFault{"\nalert 1\n", "script:2: no alert is showing", {}},
+        RunFault{"alert dismiss\n", "script:1: no alert is showing", {}},
+        RunFault{"screenshot /nonexistent/dir/shot.png\n", "script:1: cannot write /nonexistent/dir/shot.png", {}}));
+
+// Width and height from a PNG's header chunk.
+std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto word = [&](int at) {
+        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
+               uint32_t(header[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotWritesTheWholeDeviceScreen) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "script-runner-shot.png";
+    std::filesystem::remove(file);
+    EXPECT_EQ(run("screenshot " + file.string() + "\n"), 0);
+    const DisplayGeometry& geometry = runtime().display().geometry();
+    EXPECT_EQ(pngSize(file), std::make_pair(uint32_t(geometry.pixelWidth), uint32_t(geometry.pixelHeight)));
+}
+
+} // namespace
+} // namespace engine
