@@ -1,6 +1,7 @@
 #include "engine/widgets/ImageButton.hpp"
 #include "engine/widgets/Switch.hpp"
 
+#include "engine/CaseName.hpp"
 #include "engine/TestRuntime.hpp"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"cancelled", {{TouchPhase::Began, kOn, true}, {TouchPhase::Cancelled, kOn, false}}},
         PressCase{"began elsewhere",
                   {{TouchPhase::Began, kOff, false}, {TouchPhase::Moved, kOn, false}, {TouchPhase::Ended, kOn, false}}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::erase(name, ' ');
-        return name;
-    });
+    testing::CaseName());
 
 TEST_P(ImageButtonTest, ShowsThePressedImageOnlyWhileTheFingerThatBeganOnItIsOnIt) {
     auto button = newImageButton(test.runtime.display(), &test.runtime.display().stage(),

@@ -1,5 +1,6 @@
 #include "engine/widgets/TableView.hpp"
 
+#include "engine/CaseName.hpp"
 #include "engine/TestRuntime.hpp"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,16 @@ protected:
         table->name = "list";
         table->x = kCentreX;
         table->y = 260;
-        for (int i = 0; i < rows; ++i) table->insertRow({.height = rowHeight});
+        addRows(rows, rowHeight);
         return *table;
+    }
+    void addRows(int count, double height, bool isCategory = false) {
+        for (int i = 0; i < count; ++i) {
+            TableRowOptions row;
+            row.height = height;
+            row.isCategory = isCategory;
+            table->insertRow(row);
+        }
     }
     Display& display() { return test.runtime.display(); }
     bool isShown(int index) {
@@ -92,11 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         Gesture{"sideways", {50, kTop + 90}, {150, kTop + 90}, {}, 0},
         Gesture{"ends outside", {100, kTop + 4}, {100, kTop - 4}, {}, 0},
         Gesture{"begins outside", {100, kTop - 4}, {100, kTop + 4}, {}, 0}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::erase(name, ' ');
-        return name;
-    });
+    testing::CaseName());
 
 TEST_P(TableGestureTest, OnlyATouchThatDidNotScrollTapsARow) {
     makeTable(20);
@@ -138,8 +143,8 @@ TEST_F(TableViewTest, CategoryRowsStayPinnedUntilTheNextCategoryPushesThemOut) {
     makeTable(0);
     // Category A (40), five rows, category B (40) at 340, ten rows.
     for (int section = 0; section < 2; ++section) {
-        table->insertRow({.height = 40, .isCategory = true});
-        for (int i = 0; i < (section ? 10 : 5); ++i) table->insertRow({.height = 60});
+        addRows(1, 40, true);
+        addRows(section ? 10 : 5, 60);
     }
     const int categoryB = 7;
 
@@ -198,7 +203,7 @@ TEST_F(TableViewTest, DeletingAllRowsReleasesThemAndStartsAtTheTop) {
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_DOUBLE_EQ(table->scrollY(), 0);
     EXPECT_EQ(display().stage().findByName("list.row.6"), nullptr);
-    table->insertRow({.height = 60});
+    addRows(1, 60);
     EXPECT_NE(display().stage().findByName("list.row.1"), nullptr);
 }
 
