@@ -88,6 +88,7 @@ void plainRenderCopyEx(benchmark::State& state)
     FoodScene scene(static_cast<int>(state.range(0)));
     SDL_Texture* texture = IMG_LoadTexture(scene.sdl, (resources / foodImage).string().c_str());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear); // as the Renderer loads images
     const double scale = phone.scale();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(scene.sdl, 0, 0, 0, 255);
@@ -118,7 +119,7 @@ public:
             const std::string name = run.benchmark_name();
             const auto slash = name.find('/');
             times_[name.substr(0, slash)][name.substr(slash + 1)] =
-                run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
 
@@ -128,7 +129,7 @@ public:
         for (const auto& [size, baseline] : times_["plainRenderCopyEx"])
             for (const char* measured : {"renderDisplayList", "updateFalling"})
                 if (auto found = times_[measured].find(size); found != times_[measured].end())
-                    std::printf("%s/%s: %.3f x plainRenderCopyEx\n", measured, size.c_str(), found->second / baseline);
+                    std::printf("%s/%s: %.4g x plainRenderCopyEx\n", measured, size.c_str(), found->second / baseline);
     }
 
 private:

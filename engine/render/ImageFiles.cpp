@@ -8,7 +8,8 @@ std::string imageVariantPath(const std::string& path, int factor)
 {
     if (factor <= 1)
         return path;
-    const std::string suffix = "@" + std::to_string(factor);
+    std::string suffix(1, '@');
+    suffix += std::to_string(factor);
     const auto slash = path.find_last_of('/');
     const auto dot = path.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))

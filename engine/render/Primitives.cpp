@@ -27,19 +27,12 @@ SDL_Color sdlColor(const Color& color, double alpha)
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a * alpha)};
 }
 
-void setTextureLook(SDL_Renderer* renderer, SDL_Texture* texture, const Color& tint, double alpha, BlendMode mode)
+void setTextureLook(SDL_Texture* texture, const Color& tint, double alpha, BlendMode mode)
 {
     const SDL_Color look = sdlColor(tint, alpha);
     SDL_SetTextureColorMod(texture, look.r, look.g, look.b);
     SDL_SetTextureAlphaMod(texture, look.a);
-    // Queued copies may read the texture's blend mode only when the queue
-    // runs, so draw what is queued before the mode changes.
-    SDL_BlendMode current;
-    const SDL_BlendMode wanted = sdlBlendMode(mode);
-    if (SDL_GetTextureBlendMode(texture, &current) == 0 && current != wanted) {
-        SDL_RenderFlush(renderer);
-        SDL_SetTextureBlendMode(texture, wanted);
-    }
+    SDL_SetTextureBlendMode(texture, sdlBlendMode(mode));
 }
 
 void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,

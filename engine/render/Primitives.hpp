@@ -14,7 +14,7 @@ SDL_BlendMode sdlBlendMode(BlendMode mode);
 SDL_Color sdlColor(const Color& color, double alpha);
 
 // Sets the colour modulation, alpha and blend mode a texture is drawn with.
-void setTextureLook(SDL_Renderer* renderer, SDL_Texture* texture, const Color& tint, double alpha, BlendMode mode);
+void setTextureLook(SDL_Texture* texture, const Color& tint, double alpha, BlendMode mode);
 
 // Stretches the texture (or its `source` part) over the width x height
 // rectangle at the origin of the object's space.

@@ -120,7 +120,7 @@ struct Renderer::Impl {
         case DisplayKind::Circle: {
             const auto& circle = static_cast<const Circle&>(object);
             SDL_Texture* disc = textures.disc();
-            setTextureLook(sdl, disc, circle.fill, alpha, circle.blendMode);
+            setTextureLook(disc, circle.fill, alpha, circle.blendMode);
             drawTexture(sdl, disc, nullptr, toPixels, circle.width(), circle.height());
             break;
         }
@@ -135,7 +135,7 @@ struct Renderer::Impl {
     {
         if (!image.texture)
             return;
-        setTextureLook(sdl, image.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
+        setTextureLook(image.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
         drawTexture(sdl, image.texture, image.missing ? nullptr : source, toPixels, object.width(), object.height());
     }
 
@@ -154,11 +154,11 @@ struct Renderer::Impl {
     {
         SDL_Texture* solid = textures.solid();
         if (rect.fill.a > 0) {
-            setTextureLook(sdl, solid, rect.fill, alpha, rect.blendMode);
+            setTextureLook(solid, rect.fill, alpha, rect.blendMode);
             drawTexture(sdl, solid, nullptr, toPixels, rect.width(), rect.height());
         }
         if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
-            setTextureLook(sdl, solid, rect.stroke, alpha, rect.blendMode);
+            setTextureLook(solid, rect.stroke, alpha, rect.blendMode);
             strokeRect(sdl, solid, toPixels, rect.width(), rect.height(), rect.strokeWidth);
         }
     }
@@ -171,7 +171,7 @@ struct Renderer::Impl {
         const RenderedText& rendered = texts.get(key);
         if (!rendered.texture)
             return;
-        setTextureLook(sdl, rendered.texture, text.color, alpha, text.blendMode);
+        setTextureLook(rendered.texture, text.color, alpha, text.blendMode);
         drawTexture(sdl, rendered.texture, nullptr, toPixels, text.width(), text.height());
     }
 };

@@ -108,8 +108,9 @@ TEST(TextDrawing, DrawsInsideItsBoundsInItsColour)
             const bool lit = c.r + c.g + c.b > 0;
             const bool within = x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1;
             (within ? inside : outside) += lit;
-            if (lit)
+            if (lit) {
                 EXPECT_EQ(c.r, 0) << x << "," << y;
+            }
         }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0);
