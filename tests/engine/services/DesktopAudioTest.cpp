@@ -1,0 +1,113 @@
+#include "engine/services/desktop/DesktopAudio.hpp"
+#include "engine/services/TraceLines.hpp"
+
+#include "ScratchDirectory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// A second of 8-bit mono silence at 8 kHz.
+void writeSilentWav(const std::filesystem::path& file)
+{
+    const std::uint32_t rate = 8000, samples = 8000;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);      // PCM
+    u16(1);      // mono
+    u32(rate);
+    u32(rate);   // bytes per second
+    u16(1);      // block align
+    u16(8);      // bits per sample
+    out << "data";
+    u32(samples);
+    out << std::string(samples, '\x80');
+}
+
+class DesktopAudioTest : public ::testing::Test {
+protected:
+    DesktopAudioTest()
+    {
+        std::filesystem::create_directories(scratch / "audios");
+        writeSilentWav(scratch / "audios" / "click.wav");
+        trace.setOutput(&traced);
+    }
+
+    testing::ScratchDirectory scratch;
+    std::ostringstream traced;
+    Trace trace;
+    DesktopAudio audio{scratch.path(), trace};
+};
+
+TEST_F(DesktopAudioTest, MissingFilesLoadAsZeroAndPlayNothing)
+{
+    EXPECT_EQ(audio.loadSound("audios/none.mp3"), 0);
+    EXPECT_EQ(audio.loadStream("audios/none.mp3"), 0);
+    EXPECT_EQ(audio.play(0, {}), 0);
+    EXPECT_EQ(audio.play(12345, {}), 0);
+    EXPECT_EQ(traced.str(), "");
+}
+
+TEST_F(DesktopAudioTest, PlaysOnChannelsOneToSixteenAndTracesEachPlay)
+{
+    if (!audio.hasDevice())
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    const AudioHandle click = audio.loadSound("audios/click.wav");
+    ASSERT_NE(click, 0);
+    EXPECT_EQ(audio.loadSound("audios/click.wav"), click) << "loaded twice";
+    const AudioHandle music = audio.loadStream("audios/click.wav");
+    ASSERT_NE(music, 0);
+
+    const int any = audio.play(click, {});
+    EXPECT_GE(any, 1);
+    EXPECT_LE(any, DesktopAudio::channelCount);
+    EXPECT_EQ(audio.play(music, {16, -1}), 16);
+    EXPECT_EQ(audio.play(click, {17, 0}), 0);
+    EXPECT_EQ(audio.play(click, {-1, 0}), 0);
+    EXPECT_TRUE(audio.isChannelPlaying(16));
+    EXPECT_EQ(traced.str(), "sound audios/click.wav\nstream audios/click.wav\nsound audios/click.wav\n"
+                            "sound audios/click.wav\n");
+}
+
+TEST_F(DesktopAudioTest, PausesResumesAndStopsNowOrLater)
+{
+    if (!audio.hasDevice())
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    const AudioHandle loop = audio.loadSound("audios/click.wav");
+    ASSERT_EQ(audio.play(loop, {3, -1}), 3);
+    audio.pause(3);
+    EXPECT_TRUE(audio.isChannelPaused(3));
+    EXPECT_FALSE(audio.isChannelPlaying(3));
+    audio.resume(3);
+    EXPECT_TRUE(audio.isChannelPlaying(3));
+
+    audio.stop(3, 60000);
+    EXPECT_TRUE(audio.isChannelPlaying(3)) << "a delayed stop halted at once";
+    audio.stop(3, 0);
+    EXPECT_FALSE(audio.isChannelPlaying(3));
+    EXPECT_FALSE(audio.isChannelPaused(3));
+}
+
+TEST_F(DesktopAudioTest, MasterVolumeIsKeptWithinZeroToOneAndTraced)
+{
+    const std::vector<std::pair<double, double>> cases{{0.5, 0.5}, {0, 0}, {1, 1}, {3, 1}, {-1, 0}};
+    for (const auto& [given, kept] : cases) {
+        traced.str({});
+        audio.setMasterVolume(given);
+        EXPECT_EQ(audio.masterVolume(), kept);
+        EXPECT_EQ(traced.str(), "volume " + traceNumber(kept) + "\n");
+    }
+}
+
+} // namespace
+} // namespace engine
