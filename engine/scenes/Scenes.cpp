@@ -43,25 +43,27 @@ struct Scenes::Impl {
     std::shared_ptr<Scene> current;
     std::shared_ptr<Scene> overlay;          // shown or sliding in
     std::shared_ptr<Scene> requestedOverlay; // what overlay() reports
-    std::vector<std::shared_ptr<Scene>> leaving; // sliding out, destroyed when done
     TweenHandle overlayTween;
     std::deque<std::function<void()>> pending;
     int handlerDepth = 0;
+    // Destroyed scenes live on until the runtime is between events: one may
+    // have been left from its own touch handler, which is still running.
+    std::vector<std::shared_ptr<Scene>> retired;
 
     explicit Impl(Runtime& r) : runtime(r) {}
 
     // Scene handlers run with changes queued, so a scene may leave from inside
     // its own handler without being destroyed under its feet.
-    void notify(Scene& scene, void (Scene::*event)()) {
+    void inHandler(const std::function<void()>& handler) {
         ++handlerDepth;
-        (scene.*event)();
+        handler();
         --handlerDepth;
     }
+    void notify(Scene& scene, void (Scene::*event)()) {
+        inHandler([&] { (scene.*event)(); });
+    }
     void notifyOverlay(Scene* scene, void (Scene::*event)(const std::string&), const std::string& name) {
-        if (!scene) return;
-        ++handlerDepth;
-        (scene->*event)(name);
-        --handlerDepth;
+        if (scene) inHandler([&] { (scene->*event)(name); });
     }
 
     void request(std::function<void()> change) {
@@ -85,10 +87,11 @@ struct Scenes::Impl {
         notify(scene, &Scene::create);
     }
 
-    void destroy(Scene& scene) {
-        notify(scene, &Scene::destroy);
-        runtime.transitions().cancelAll(scene.view_.get());
-        scene.view_->removeSelf();
+    void destroy(const std::shared_ptr<Scene>& scene) {
+        notify(*scene, &Scene::destroy);
+        runtime.transitions().cancelAll(scene->view_.get());
+        scene->view_->removeSelf();
+        retired.push_back(scene);
     }
 
     // Tweens the view by the effect, to `alphaTo` for a fade or else to `to`
@@ -144,7 +147,7 @@ struct Scenes::Impl {
             const bool covered = motion.inX == motion.outX && motion.inY == motion.outY;
             slideOut(*previous, options, covered, [this, previous] {
                 notify(*previous, &Scene::didExit);
-                destroy(*previous);
+                destroy(previous);
             });
         }
         slideIn(*next, options, [this, next] { notify(*next, &Scene::didEnter); });
@@ -169,12 +172,10 @@ struct Scenes::Impl {
         overlay.reset();
         if (!closing) return;
         overlayTween.cancel();
-        leaving.push_back(closing);
         notify(*closing, &Scene::willExit);
         slideOut(*closing, options, false, [this, closing] {
             notify(*closing, &Scene::didExit);
-            destroy(*closing);
-            std::erase(leaving, closing);
+            destroy(closing);
             notifyOverlay(current.get(), &Scene::overlayEnded, closing->name());
         });
     }
@@ -209,6 +210,9 @@ std::string Scenes::overlayName() const {
     return impl_->requestedOverlay ? impl_->requestedOverlay->name() : std::string();
 }
 
-void Scenes::applyPending() { impl_->applyPending(); }
+void Scenes::applyPending() {
+    impl_->applyPending();
+    impl_->retired.clear();
+}
 
 } // namespace engine

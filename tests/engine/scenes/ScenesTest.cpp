@@ -163,6 +163,26 @@ TEST_F(ScenesTest, AQueuedGotoFromCreateRunsAfterTheFirstSceneHasEntered) {
     EXPECT_EQ(scenes().current(), menu.get());
 }
 
+TEST_F(ScenesTest, ASceneLeftFromItsOwnButtonOutlivesTheButtonsHandler) {
+    auto menu = scene("menu");
+    RecordingScene* menuScene = menu.get();
+    menu->hooks["create"] = [&, menuScene] {
+        auto play = runtime().display().newRect(&menuScene->view(), 160, 240, 100, 40);
+        play->tapHandler = [&, menuScene](TapEvent&) {
+            scenes().gotoScene(game);
+            log.push_back("tap handled in " + menuScene->name());
+            return true;
+        };
+    };
+    scenes().gotoScene(menu);
+    menu.reset(); // the scene manager holds the only reference now
+    takeLog();
+
+    test.tap(160, 240);
+    EXPECT_EQ(log.back(), "tap handled in menu");
+    EXPECT_EQ(scenes().current(), game.get());
+}
+
 TEST_F(ScenesTest, HidingDuringTheSlideInSendsTheOverlayBackFromWhereItIs) {
     scenes().gotoScene(game);
     scenes().showOverlay(shop);
