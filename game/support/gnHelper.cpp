@@ -1,5 +1,6 @@
 #include "game/support/gnHelper.hpp"
 
+#include "engine/services/desktop/DesktopGameNetwork.hpp"
 #include "game/app/Game.hpp"
 
 #include <iostream>
@@ -20,10 +21,23 @@ GnHelper::GnHelper(Game& game) : game_(game) {}
 engine::GameNetworkService& GnHelper::network() { return *game_.runtime.services().gameNetwork; }
 
 void GnHelper::init() {
+    nameBoards();
     game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEventType::ApplicationStart) initialiseNetwork();
         return false;
     });
+}
+
+// The desktop stand-in draws its own leaderboard screen and needs our titles.
+void GnHelper::nameBoards() {
+    auto* desktop = dynamic_cast<engine::DesktopGameNetwork*>(&network());
+    const auto boards = game_.keys.GAMENETWORK.find(game_.device.platformName);
+    if (!desktop || boards == game_.keys.GAMENETWORK.end()) return;
+    const auto& ui = game_.settings.ui;
+    const auto& ids = boards->second.LEADERBOARD;
+    desktop->setBoardTitle(ids.MOSTCOIN, "Most " + ui.pluralObjectName);
+    desktop->setBoardTitle(ids.HIGHESTCPS, "Highest " + ui.opsText + " x10");
+    desktop->setBoardTitle(ids.TOTALCOIN, "Total " + ui.pluralObjectName);
 }
 
 // By the platform's own name: the simulator stand-in of Device does not count here.

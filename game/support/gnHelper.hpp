@@ -27,6 +27,7 @@ public:
     void show(const std::string& name);
 
 private:
+    void nameBoards();
     void initialiseNetwork();
     engine::GameNetworkService& network();
 
