@@ -4,16 +4,13 @@
 // database. Also measures one-second windows and runs the combo rule.
 #include "engine/core/Scheduler.hpp"
 #include "game/app/models/ComboRule.hpp"
+#include "game/app/models/UprisingTextOptions.hpp"
 
 #include <functional>
 
 namespace vorpido {
 
 class Game;
-
-struct UprisingTextOptions {
-    bool isCenter = false;
-};
 
 class ObjectModel {
 public:
