@@ -17,7 +17,8 @@ public:
     static constexpr int kRows = 12;
 
     explicit DemoScene(Runtime& runtime) : Scene("demo"), runtime_(runtime) {}
-    ~DemoScene() override {
+
+    void destroy() override {
         runtime_.removeSystemListener(systemListener_);
         runtime_.removeKeyListener(keyListener_);
     }
@@ -89,7 +90,11 @@ public:
     const Rect& box() const { return *box_; }
 
     nlohmann::json state() const {
-        return {{"log", log_}, {"boxX", box_->x}, {"listScrollY", list_->scrollY()}};
+        return {{"log", log_},
+                {"boxX", box_->x},
+                {"listScrollY", list_->scrollY()},
+                {"calendar", runtime_.scheduler().calendarSeconds()},
+                {"documents", runtime_.directories().documents.string()}};
     }
 
 private:

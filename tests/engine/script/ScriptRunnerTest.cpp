@@ -2,6 +2,7 @@
 #include "engine/script/ScriptRunner.hpp"
 
 #include "engine/DemoScene.hpp"
+#include "engine/PngSize.hpp"
 #include "engine/TestRuntime.hpp"
 
 #include <gtest/gtest.h>
@@ -139,24 +140,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunFault{"alert dismiss\n", "script:1: no alert is showing", {}},
         RunFault{"screenshot /nonexistent/dir/shot.png\n", "script:1: cannot write /nonexistent/dir/shot.png", {}}));
 
-// Width and height from a PNG's header chunk.
-std::pair<uint32_t, uint32_t> pngSize(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    const auto word = [&](int at) {
-        return uint32_t(header[at]) << 24 | uint32_t(header[at + 1]) << 16 | uint32_t(header[at + 2]) << 8 |
-               uint32_t(header[at + 3]);
-    };
-    return {word(16), word(20)};
-}
-
 TEST_F(ScriptRunnerTest, ScreenshotWritesTheWholeDeviceScreen) {
     const auto file = std::filesystem::path(::testing::TempDir()) / "script-runner-shot.png";
     std::filesystem::remove(file);
     EXPECT_EQ(run("screenshot " + file.string() + "\n"), 0);
     const DisplayGeometry& geometry = runtime().display().geometry();
-    EXPECT_EQ(pngSize(file), std::make_pair(uint32_t(geometry.pixelWidth), uint32_t(geometry.pixelHeight)));
+    EXPECT_EQ(testing::pngSize(file), std::make_pair(uint32_t(geometry.pixelWidth), uint32_t(geometry.pixelHeight)));
 }
 
 } // namespace

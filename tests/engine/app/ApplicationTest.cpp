@@ -1,0 +1,186 @@
+// The application entry run as a player or a harness runs it: the demo
+// program on the command line, headless with a script.
+#include "engine/PngSize.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+    std::vector<nlohmann::json> states() const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.front() == '{') lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_'); // parameterised names carry slashes
+        dir = fs::path(::testing::TempDir()) / ("enginedemo-" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path writeScript(const std::string& text) {
+        const fs::path file = dir / "session.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+    // `prefix` goes before the program (environment changes, a pipe).
+    Outcome launch(const std::string& arguments, const std::string& prefix = "") {
+        const std::string command = prefix + " '" ENGINE_DEMO_BINARY "' " + arguments + " >'" +
+                                    (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out"), readFile(dir / "err")};
+    }
+    Outcome play(const std::string& script, const std::string& options = "") {
+        return launch("--headless --data-dir '" + (dir / "data").string() + "' --script '" +
+                      writeScript(script).string() + "' " + options);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ApplicationTest, PlaysAScriptWithTraceAndExitsZero) {
+    const fs::path shot = dir / "shot.png";
+    const Outcome run = play("advance 100\ntap play\nstate\ntap ask\nstate\nalert 2\nstate\nscreenshot " +
+                                 shot.string() + "\nexit\n",
+                             "--trace");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto states = run.states();
+    ASSERT_EQ(states.size(), 3u) << run.out;
+    EXPECT_EQ(states[0]["timeMs"], 100);
+    EXPECT_EQ(states[0]["log"], (nlohmann::json{"applicationStart", "tap play"}));
+    EXPECT_EQ(states[1]["alert"], "Question");
+    EXPECT_TRUE(states[2]["alert"].is_null());
+    EXPECT_EQ(states[2]["log"].back(), "answer 2");
+    EXPECT_NE(run.out.find("alert {\"title\":\"Question\""), std::string::npos)
+        << "the trace shows the native alert: " << run.out;
+    EXPECT_EQ(engine::testing::pngSize(shot), std::make_pair(640u, 1136u)) << "the default profile is a tall phone";
+}
+
+TEST_F(ApplicationTest, WithoutTraceOnlyStateLinesAreWritten) {
+    const Outcome run = play("tap ask\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("alert {"), std::string::npos);
+    EXPECT_EQ(run.states().size(), 1u);
+}
+
+struct ProfileCase {
+    std::string device;
+    uint32_t width, height;
+};
+
+class ApplicationProfileTest : public ApplicationTest, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(ApplicationProfileTest, ScreenshotsHaveTheDevicePixelSize) {
+    const fs::path shot = dir / "shot.png";
+    const Outcome run = play("screenshot " + shot.string() + "\n", "--device " + GetParam().device);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(engine::testing::pngSize(shot), std::make_pair(GetParam().width, GetParam().height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ApplicationProfileTest,
+                         ::testing::Values(ProfileCase{"ipad", 768, 1024}, ProfileCase{"iphone4", 640, 960},
+                                           ProfileCase{"android-short", 480, 800}));
+
+TEST_F(ApplicationTest, ABadLineStopsTheRunBeforeAnythingStarts) {
+    const Outcome run = play("state\n# then\nfly away\nstate\n", "--trace");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "script:3: unknown command 'fly'\n");
+    EXPECT_EQ(run.out, "") << "nothing ran, not even the first line";
+}
+
+TEST_F(ApplicationTest, AMissingNameStopsTheRunAtItsLine) {
+    const Outcome run = play("state\ntap nowhere\nstate\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "script:2: no visible display object named 'nowhere'\n");
+    EXPECT_EQ(run.states().size(), 1u);
+}
+
+TEST_F(ApplicationTest, ReadsTheScriptFromStandardInput) {
+    const Outcome run = launch("--headless --data-dir '" + (dir / "data").string() + "' --script -",
+                               "printf 'advance 40\\nstate\\n' |");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.states().size(), 1u);
+    EXPECT_EQ(run.states()[0]["timeMs"], 40);
+}
+
+TEST_F(ApplicationTest, ClockAndDataDirectoryComeFromTheCommandLine) {
+    const Outcome run = play("away 60\nstate\n", "--clock 1000000 --seed 7");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto state = run.states().at(0);
+    EXPECT_EQ(state["calendar"], 1000060);
+    EXPECT_EQ(state["documents"], (dir / "data").string());
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "cache"));
+    EXPECT_TRUE(fs::is_directory(dir / "data" / "tmp"));
+}
+
+struct BadLaunch {
+    std::string arguments;
+    std::string message;
+};
+
+class ApplicationCommandLineTest : public ApplicationTest, public ::testing::WithParamInterface<BadLaunch> {};
+
+TEST_P(ApplicationCommandLineTest, ExitsTwoWithAClearMessage) {
+    const Outcome run = launch(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ApplicationCommandLineTest,
+    ::testing::Values(BadLaunch{"--fullscreen", "enginedemo: unknown option '--fullscreen'"},
+                      BadLaunch{"--headless --script x --seed abc", "--seed expects a whole number, not 'abc'"},
+                      BadLaunch{"--headless --script x --clock", "--clock needs a value"},
+                      BadLaunch{"--trace=yes", "--trace takes no value"},
+                      BadLaunch{"--script x", "--script needs --headless"},
+                      BadLaunch{"--headless", "--headless needs --script"},
+                      BadLaunch{"--headless --script x --device nokia",
+                                "unknown device 'nokia'; the profiles are: ipad, iphone4, iphone5"},
+                      BadLaunch{"--headless --script /nonexistent/s.txt", "script: cannot read /nonexistent/s.txt"}));
+
+TEST_F(ApplicationTest, HelpDescribesTheOptions) {
+    const Outcome run = launch("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--device", "--data-dir", "--seed", "--clock", "--trace", "--headless", "--script"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(ApplicationTest, WithoutADisplayTheWindowSaysHowToRunInstead) {
+    const Outcome run = launch("--data-dir '" + (dir / "data").string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "enginedemo: no display found; run it under Xvfb (xvfb-run -a make run) or headless "
+                       "(enginedemo --headless --script FILE)\n");
+}
+
+} // namespace
