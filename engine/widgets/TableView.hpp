@@ -4,7 +4,8 @@
 // away); category rows stay pinned at the top while their section scrolls.
 // A drag scrolls; a touch that ends on a row without having scrolled is a row
 // tap. Row groups are named NAME.row.N (N from 1, category rows included)
-// when the table has a name. The table clips its rows to its own bounds.
+// when the table has a name (set it before inserting rows: a row takes the
+// name when it is drawn). The table clips its rows to its own bounds.
 #include "engine/display/Display.hpp"
 
 #include <any>
