@@ -20,13 +20,19 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
       gnHelper(*this),
       outlineText(*this),
       networkImage(*this),
+      maskHelper(*this),
       dbModel(*this),
       objectModel(*this),
       itemModel(*this),
       settingsModel(*this),
       statisticModel(*this),
       friendModel(*this),
-      adModel(*this) {}
+      adModel(*this),
+      more(*this),
+      targetBar(*this),
+      timerMultiplierBar(*this),
+      wave(*this),
+      gameView(*this) {}
 
 Game::~Game() = default;
 

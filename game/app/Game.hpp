@@ -3,6 +3,10 @@
 // each a member named after its module. Modules keep a Game& and reach one
 // another through it; a test builds a fresh Game for each case.
 #include "engine/runtime/Runtime.hpp"
+#include "game/app/components/more.hpp"
+#include "game/app/components/targetBar.hpp"
+#include "game/app/components/timerMultiplierBar.hpp"
+#include "game/app/components/wave.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
@@ -10,6 +14,7 @@
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "game/app/views/gameView.hpp"
 #include "game/config/Variant.hpp"
 #include "game/config/keys.hpp"
 #include "game/config/secrets.hpp"
@@ -23,6 +28,7 @@
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
 #include "game/support/gnHelper.hpp"
+#include "game/support/maskHelper.hpp"
 
 #include <string>
 
@@ -56,6 +62,7 @@ public:
     GnHelper gnHelper;
     OutlineText outlineText;
     NetworkImage networkImage;
+    MaskHelper maskHelper;
     // Models.
     DbModel dbModel;
     ObjectModel objectModel;
@@ -64,6 +71,13 @@ public:
     StatisticModel statisticModel;
     FriendModel friendModel;
     AdModel adModel;
+    // Components.
+    More more;
+    TargetBar targetBar;
+    TimerMultiplierBar timerMultiplierBar;
+    Wave wave;
+    // Views.
+    GameView gameView;
 };
 
 } // namespace vorpido

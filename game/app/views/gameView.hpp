@@ -4,9 +4,11 @@
 // wires its buttons and calls its operations.
 #include "engine/display/Display.hpp"
 #include "engine/widgets/ImageButton.hpp"
+#include "game/app/models/UprisingTextOptions.hpp"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vorpido {
@@ -32,11 +34,6 @@ public:
     std::shared_ptr<engine::Image> lightRay;
 };
 
-struct UprisingTextOptions {
-    bool isCenter = false;  // at the giant object's centre instead of a random spot near it
-    bool highlight = false; // highlight colour, 1.5 times larger
-};
-
 class GameView {
 public:
     explicit GameView(Game& game);
@@ -49,7 +46,7 @@ public:
 
     void renderTotalObjectText(double count);
     void renderOpsText(double ops);
-    void renderUprisingText(double amount, UprisingTextOptions options = {});
+    void renderUprisingText(double amount, const UprisingTextOptions& options = {});
     void dropObject();
     void dropFakeObject(int level);
     void dropPremiumObject();
@@ -57,6 +54,7 @@ public:
     void showMore();
     void hideMore();
     void showDoneText();
+    int visibleCursorCount() const;
 
     std::shared_ptr<GameScreen> gameView;
     engine::GroupPtr moreView;
@@ -71,12 +69,19 @@ public:
     engine::DisplayObject::TouchHandler premiumObjectOnTouch;
 
 private:
+    std::string imagePath(const std::string& file) const;
+    std::shared_ptr<engine::ImageButton> newButton(const std::string& name, const std::string& normalFile,
+                                                   const std::string& pressedFile, double width, double height);
+    void fitText(engine::Text& label, const std::string& text);
+    void slidePanel(double screenX, double panelFromX, double panelToX);
+    void update(double nowMs);
+    void advanceFallingObjects(double frames);
+
     Game& game_;
     engine::GroupPtr root_;
     std::unique_ptr<CursorRing> cursorRing_;
     int frameListener_ = 0;
     double lastFrameMs_ = 0;
-    double moreViewX_ = 0;
 };
 
 } // namespace vorpido

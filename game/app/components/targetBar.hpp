@@ -1,0 +1,28 @@
+#pragma once
+// The thin bar under the header that counts taps towards the next premium shower.
+#include "game/app/components/progressBar.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace vorpido {
+
+class Game;
+
+class TargetBar {
+public:
+    explicit TargetBar(Game& game);
+
+    void init(engine::Group& parent, double x, double y);
+    // Reaching the target empties the bar (any surplus is dropped) and calls onTarget.
+    void addCurrentValue(double count, const std::function<void()>& onTarget);
+
+    std::unique_ptr<ProgressBar> bar;
+    double currentValue = 0;
+    double targetValue = 0;
+
+private:
+    Game& game_;
+};
+
+} // namespace vorpido

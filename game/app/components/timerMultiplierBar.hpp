@@ -1,0 +1,46 @@
+#pragma once
+// The fever bar: counts down to the fever, drains while it lasts, and keeps
+// its countdown in the settings record across runs.
+#include "engine/core/Scheduler.hpp"
+#include "game/app/components/progressBar.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace vorpido {
+
+class Game;
+
+class TimerMultiplierBar {
+public:
+    explicit TimerMultiplierBar(Game& game);
+    ~TimerMultiplierBar();
+    TimerMultiplierBar(const TimerMultiplierBar&) = delete;
+    TimerMultiplierBar& operator=(const TimerMultiplierBar&) = delete;
+
+    void init(engine::Group& parent, double x, double y);
+    // Counts down from value (at least 1); onFull starts the fever, onEmpty ends it.
+    void start(double value, std::function<void()> onFull, std::function<void()> onEmpty);
+    void startCountdown();
+    void countdown();
+    void startCountUp();
+    void countUp();
+
+    double interval = 0;
+    double countdownValue = 0; // seconds to the fever; during it, the count-up position
+    bool isFever = false;
+    std::unique_ptr<ProgressBar> bar;
+    std::shared_ptr<engine::Text> timerText;
+    std::shared_ptr<engine::Image> feverIcon;
+    std::function<void()> barFullCallback, barEmptyCallback;
+    engine::TimerHandle countDownTimer, countUpTimer;
+
+private:
+    void showValue();
+    void saveCountdown();
+
+    Game& game_;
+    engine::TimerHandle saveTimer_;
+};
+
+} // namespace vorpido

@@ -1,0 +1,106 @@
+#include "game/app/components/wave.hpp"
+
+#include "game/app/Game.hpp"
+
+#include <cmath>
+#include <string>
+
+namespace vorpido {
+namespace {
+constexpr double kTileWidth = 500, kTileHeight = 250;
+constexpr double kScrollPerFrame = 0.5;
+constexpr double kWrapMargin = 20;
+constexpr int kMultiplierValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 40, 50};
+} // namespace
+
+Wave::Wave(Game& game) : game_(game) {}
+
+Wave::~Wave() {
+    stopScrolling();
+    multiplierTimer_.cancel();
+}
+
+void Wave::init(engine::Group& parent) {
+    engine::Display& display = game_.runtime.display();
+    const std::string folder = "app/assets/" + game_.variant + "/images/game/";
+    const double centreY = display.contentHeight() - 50;
+    waveGroup = display.newGroup(&parent);
+    auto tile = [&](const char* file, double x, bool visible) {
+        auto image = display.newImageRect(waveGroup.get(), folder + file, kTileWidth, kTileHeight);
+        image->anchorX = 0;
+        image->x = x;
+        image->y = centreY;
+        image->isVisible = visible;
+        return image;
+    };
+    waveImg1 = tile("wave_normal.png", 0, true);
+    waveImg2 = tile("wave_normal.png", kTileWidth, true);
+    waveFeverImg1 = tile("wave_fever.png", 0, false);
+    waveFeverImg2 = tile("wave_fever.png", kTileWidth, false);
+
+    multiplierTextGroup = display.newGroup(&parent);
+    oriY = multiplierTextGroup->y = 0;
+    for (int value : kMultiplierValues) {
+        auto image = display.newImageRect(multiplierTextGroup.get(), folder + "x" + std::to_string(value) + ".png",
+                                          174.75, 72.5);
+        image->x = display.contentCenterX();
+        image->y = display.contentHeight() - 150;
+        image->isVisible = false;
+        multiplierImages[value] = image;
+    }
+
+    frameListener_ = game_.runtime.scheduler().onFrame([this](double) { scroll(); });
+    multiplierTimer_ = game_.runtime.scheduler().every(1000, [this] { showMultiplier(); });
+}
+
+void Wave::moveTo(double level) {
+    trans.cancel();
+    textTrans.cancel();
+    engine::Transitions& transitions = game_.runtime.transitions();
+    engine::TweenParams wave;
+    wave.y = -level * 15;
+    wave.time = 1000;
+    wave.easing = engine::easing::outBack;
+    trans = transitions.to(waveGroup, wave);
+    engine::TweenParams text = wave;
+    text.y = oriY - level * 10;
+    textTrans = transitions.to(multiplierTextGroup, text);
+}
+
+void Wave::setFever(bool on) {
+    waveFeverImg1->isVisible = waveFeverImg2->isVisible = on;
+    waveImg1->isVisible = waveImg2->isVisible = !on;
+    isFeverStarted = on;
+}
+
+void Wave::scroll() {
+    if (!waveImg1 || waveImg1->isRemoved()) {
+        stopScrolling();
+        return;
+    }
+    for (auto* tile : {waveImg1.get(), waveImg2.get()}) {
+        tile->x -= kScrollPerFrame;
+        // Just behind the other tile, so the two form an endless strip.
+        if (tile->x < -kTileWidth - kWrapMargin) tile->x = kTileWidth - kScrollPerFrame - kWrapMargin;
+    }
+    waveFeverImg1->x = waveImg1->x;
+    waveFeverImg2->x = waveImg2->x;
+}
+
+void Wave::showMultiplier() {
+    const double combo = game_.objectModel.getMultiplierPerTap(false);
+    if (combo != lastCombo_) moveTo(combo);
+    lastCombo_ = combo;
+    const double shown = isFeverStarted ? combo * game_.settings.levelDesign.timerMultiplier : combo;
+    for (auto& [value, image] : multiplierImages) image->isVisible = false;
+    multiplier = static_cast<int>(std::lround(shown));
+    auto picture = multiplierImages.find(multiplier);
+    if (picture != multiplierImages.end()) picture->second->isVisible = true;
+}
+
+void Wave::stopScrolling() {
+    if (frameListener_) game_.runtime.scheduler().removeFrameListener(frameListener_);
+    frameListener_ = 0;
+}
+
+} // namespace vorpido

@@ -1,0 +1,46 @@
+#pragma once
+// The scrolling wave that rises with the combo, its fever picture, and the
+// picture of the current tap multiplier (x1 to x50).
+#include "engine/animation/Transitions.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/display/Display.hpp"
+
+#include <map>
+#include <memory>
+
+namespace vorpido {
+
+class Game;
+
+class Wave {
+public:
+    explicit Wave(Game& game);
+    ~Wave();
+    Wave(const Wave&) = delete;
+    Wave& operator=(const Wave&) = delete;
+
+    void init(engine::Group& parent);
+    void moveTo(double level);
+    void setFever(bool on);
+
+    engine::GroupPtr waveGroup;
+    std::shared_ptr<engine::Image> waveImg1, waveImg2, waveFeverImg1, waveFeverImg2;
+    engine::GroupPtr multiplierTextGroup;
+    double oriY = 0;
+    std::map<int, std::shared_ptr<engine::Image>> multiplierImages; // by shown value
+    int multiplier = 1;
+    bool isFeverStarted = false;
+    engine::TweenHandle trans, textTrans;
+
+private:
+    void scroll();
+    void showMultiplier();
+    void stopScrolling();
+
+    Game& game_;
+    int frameListener_ = 0;
+    engine::TimerHandle multiplierTimer_;
+    double lastCombo_ = 1;
+};
+
+} // namespace vorpido

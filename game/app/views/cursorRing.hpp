@@ -1,0 +1,44 @@
+#pragma once
+// The ring of 37 cursors around the giant object. Every cursor taps in a
+// loop for ever, visible or not, so a released cursor joins in step.
+#include "engine/core/Scheduler.hpp"
+#include "engine/display/Display.hpp"
+
+#include <memory>
+#include <vector>
+
+namespace vorpido {
+
+class Game;
+
+class CursorRing {
+public:
+    static constexpr int kCursorCount = 37;
+
+    // Builds the ring into `parent`, centred at (x, y) around an object of `objectWidth`.
+    CursorRing(Game& game, engine::Group& parent, double x, double y, double objectWidth);
+    ~CursorRing();
+    CursorRing(const CursorRing&) = delete;
+    CursorRing& operator=(const CursorRing&) = delete;
+
+    // Shows cursors 1 to count; never hides one.
+    void release(int count);
+    // One displayed frame: the ring turns by 0.1 degree.
+    void turn();
+    int visibleCount() const;
+
+    engine::GroupPtr group;
+
+private:
+    struct Cursor {
+        std::shared_ptr<engine::Image> image;
+        engine::Point rest, tap;
+    };
+    void waitAndTap(std::size_t index, double waitMs);
+
+    Game& game_;
+    std::vector<Cursor> cursors_;
+    std::vector<engine::TimerHandle> waits_;
+};
+
+} // namespace vorpido

@@ -1,0 +1,287 @@
+#include "game/app/views/gameView.hpp"
+
+#include "game/app/Game.hpp"
+#include "game/app/views/cursorRing.hpp"
+#include "game/support/format.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vorpido {
+namespace {
+constexpr double kFitMargin = 20;
+constexpr double kFadeBelowY = 400, kRemoveFallingBelowY = 600, kRemoveFakeBelowY = 1000;
+constexpr double kFadePerFrame = 0.01;
+constexpr double kLightRayTurnPerFrame = 0.5;
+constexpr double kPanelSlideMs = 200, kPanelHiddenX = -100;
+constexpr double kButtonWidth = 70.5, kButtonHeight = 74.25;
+constexpr double kGiantObjectSize = 180;
+} // namespace
+
+GameView::GameView(Game& game) : game_(game) {}
+
+GameView::~GameView() {
+    if (frameListener_) game_.runtime.scheduler().removeFrameListener(frameListener_);
+}
+
+std::string GameView::imagePath(const std::string& file) const {
+    return "app/assets/" + game_.variant + "/images/game/" + file;
+}
+
+engine::GroupPtr GameView::create() {
+    engine::Display& display = game_.runtime.display();
+    const double width = display.contentWidth(), height = display.contentHeight();
+    const double centreX = display.contentCenterX(), centreY = display.contentCenterY();
+    const double hGap = game_.device.horizontalGap, vGap = game_.device.verticalGap;
+    const double visibleWidth = display.geometry().visibleWidth();
+    const auto& ui = game_.settings.ui;
+
+    root_ = display.newGroup();
+    moreView = game_.more.init();
+    root_->insert(moreView);
+
+    gameView = std::make_shared<GameScreen>();
+    gameView->name = "gameView";
+    root_->insert(gameView);
+    droppingObjects.clear();
+    droppingFakeObjects.clear();
+
+    engine::Mask mask;
+    mask.path = imagePath(width > 320 ? "mainMask_iPad.png" : "mainMask.png");
+    mask.x = centreX;
+    mask.y = centreY;
+    mask.xScale = visibleWidth / width;
+    gameView->mask = mask;
+
+    auto background = display.newImageRect(gameView.get(), imagePath("background.png"), 384, 568);
+    background->name = "background";
+    background->x = centreX;
+    background->y = centreY;
+    background->tapHandler = [](engine::TapEvent&) { return true; };
+
+    gameView->droppingLayer = display.newGroup(gameView.get());
+
+    const double bandCentreY = 50 - vGap, bandBottom = 100 - vGap;
+    auto header = display.newRect(gameView.get(), centreX, bandCentreY, visibleWidth, 100);
+    header->fill = {0.4f, 0.4f, 0.4f, 0.7f};
+    header->blendMode = engine::BlendMode::Multiply;
+
+    gameView->totalObjectText = display.newText(gameView.get(), "", centreX, bandCentreY - 10, ui.primaryFont, 30);
+    gameView->opsText = display.newText(gameView.get(), "", centreX, bandCentreY + 20, ui.primaryFont, 18);
+
+    game_.targetBar.init(*gameView, centreX, bandBottom - 10);
+    auto premiumIcon = display.newImageRect(gameView.get(), imagePath("premium_small.png"), 15, 15);
+    premiumIcon->x = width - 10 + hGap;
+    premiumIcon->y = bandBottom - 10;
+
+    // The variant vorp draws its giant object lower than the others.
+    const double giantY = game_.variant == "vorp" ? centreY + 35 : centreY - 30;
+    auto& lightRay = gameView->lightRay;
+    lightRay = display.newImageRect(gameView.get(), imagePath("light.png"), 427, 425);
+    lightRay->x = centreX;
+    lightRay->y = giantY;
+    lightRay->alpha = 0.3;
+    lightRay->blendMode = engine::BlendMode::Add;
+
+    giantObject = newButton("giantObject", "object_giant_on.png", "object_giant_off.png", kGiantObjectSize,
+                            kGiantObjectSize);
+    giantObject->x = centreX;
+    giantObject->y = giantY;
+
+    renderTotalObjectText(0);
+    renderOpsText(0);
+    game_.wave.init(*gameView);
+
+    const double buttonBottom = height - 80 + vGap;
+    auto placeButton = [&](const char* name, const char* file, double xFactor, double scale) {
+        const std::string stem = std::string("btn_") + file;
+        auto button = newButton(name, stem + "_on.png", stem + "_off.png", kButtonWidth, kButtonHeight);
+        button->x = width * xFactor;
+        button->setScale(scale);
+        button->y = buttonBottom - kButtonHeight * scale / 2; // its bottom edge on the line
+        return button;
+    };
+    gameNetworkBtn = placeButton("gameNetworkBtn", "achievement", 0.125, 1);
+    fbBtn = placeButton("fbBtn", "facebook", 0.375, 0.7);
+    twitterBtn = placeButton("twitterBtn", "twitter", 0.625, 0.7);
+    shopBtn = placeButton("shopBtn", "shop", 0.875, 1);
+
+    auto footer = display.newRect(gameView.get(), centreX, height + vGap - 35, visibleWidth, 70);
+    footer->fill = {0, 0, 0, 0.5f};
+    footer->blendMode = engine::BlendMode::Multiply;
+
+    game_.timerMultiplierBar.init(*gameView, centreX, display.geometry().visibleHeight() - 58 - vGap);
+
+    cursorRing_ = std::make_unique<CursorRing>(game_, *gameView, giantObject->x, giantObject->y,
+                                               giantObject->contentWidth());
+    cursorGroup = cursorRing_->group;
+
+    fakeBtn = display.newRect(gameView.get(), 40, 40, 50, 50);
+    fakeBtn->name = "fakeBtn";
+    fakeBtn->isVisible = game_.settings.isTestMode;
+
+    lastFrameMs_ = 0; // the first update measures from the application's start
+    frameListener_ = game_.runtime.scheduler().onFrame([this](double nowMs) { update(nowMs); });
+    return root_;
+}
+
+std::shared_ptr<engine::ImageButton> GameView::newButton(const std::string& name, const std::string& normalFile,
+                                                         const std::string& pressedFile, double width,
+                                                         double height) {
+    engine::ImageButtonOptions options{imagePath(normalFile), imagePath(pressedFile), width, height};
+    auto button = engine::newImageButton(game_.runtime.display(), gameView.get(), options);
+    button->name = name;
+    return button;
+}
+
+void GameView::renderTotalObjectText(double count) {
+    const auto& ui = game_.settings.ui;
+    const std::string text = count > 1 ? format::formatPrice(format::getFlatNum(count)) + " " + ui.pluralObjectName
+                                       : format::formatPrice(count) + " " + ui.singularObjectName;
+    fitText(*gameView->totalObjectText, text);
+}
+
+void GameView::renderOpsText(double ops) {
+    fitText(*gameView->opsText, format::formatPrice(ops) + " " + game_.settings.ui.opsText);
+}
+
+void GameView::fitText(engine::Text& label, const std::string& text) {
+    label.setScale(1);
+    label.setText(text);
+    const double room = game_.runtime.display().contentWidth() - kFitMargin;
+    const double width = label.width();
+    if (width >= room) label.setScale(room / width);
+}
+
+void GameView::renderUprisingText(double amount, const UprisingTextOptions& options) {
+    engine::Display& display = game_.runtime.display();
+    engine::Random& random = game_.runtime.random();
+    double x = giantObject->x, y = giantObject->y;
+    if (!options.isCenter) {
+        const int centreX = static_cast<int>(std::lround(x)), centreY = static_cast<int>(std::lround(y));
+        x = random.range(centreX - 80, centreX + 80);
+        y = random.range(centreY - 80, centreY + 80);
+    }
+    auto text = display.newText(gameView.get(), "+" + format::numberText(amount), x, y,
+                                game_.settings.ui.primaryFont, 30);
+    if (options.highlight) {
+        text->color = game_.settings.ui.text.highlightColor;
+        text->setScale(1.5);
+    }
+    engine::TweenParams rise;
+    rise.y = y - 200;
+    rise.alpha = 0;
+    rise.time = 2000;
+    rise.onComplete = [text] { text->removeSelf(); };
+    game_.runtime.transitions().to(text, rise);
+}
+
+void GameView::dropObject() {
+    engine::Random& random = game_.runtime.random();
+    const int side = random.range(40, 60);
+    auto object = std::make_shared<FallingObject>(imagePath("object_fall.png"), side, side);
+    object->x = random.range(30, static_cast<int>(game_.runtime.display().contentWidth()) - 30);
+    object->y = -random.range(30, 130);
+    object->angularSpeed = random.range(-3, 3);
+    gameView->droppingLayer->insert(object);
+    droppingObjects.push_back(object);
+}
+
+void GameView::dropFakeObject(int level) {
+    engine::Display& display = game_.runtime.display();
+    auto layer = display.newImageRect(gameView->droppingLayer.get(),
+                                      imagePath("manyObject" + std::to_string(level) + ".png"), 384, 568);
+    layer->x = display.contentCenterX();
+    layer->y = -284; // its bottom edge at the canvas top
+    droppingFakeObjects.push_back(layer);
+}
+
+void GameView::dropPremiumObject() {
+    game_.audio.playSound("app/assets/" + game_.variant + "/audios/premium.mp3");
+    engine::Random& random = game_.runtime.random();
+    auto object = std::make_shared<FallingObject>(imagePath("premium_fall.png"), 77, 77);
+    object->name = "premiumObject";
+    object->isPremium = true;
+    object->x = random.range(50, static_cast<int>(game_.runtime.display().contentWidth()) - 50);
+    object->y = -1000; // far above, so it comes into sight after a short delay
+    object->angularSpeed = random.range(-3, 3);
+    object->touchHandler = premiumObjectOnTouch;
+    gameView->insert(object);
+    droppingObjects.push_back(object);
+}
+
+void GameView::releaseCursor(int count) { cursorRing_->release(count); }
+
+void GameView::showMore() {
+    isShowingMorePanel = true;
+    slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more.originalX);
+    game_.more.refresh();
+}
+
+void GameView::hideMore() {
+    isShowingMorePanel = false;
+    slidePanel(0, moreView->x, kPanelHiddenX);
+}
+
+void GameView::slidePanel(double screenX, double panelFromX, double panelToX) {
+    engine::Transitions& transitions = game_.runtime.transitions();
+    // A slide replaces the one still running, so the last call decides where both end.
+    transitions.cancelAll(gameView.get());
+    transitions.cancelAll(moreView.get());
+    engine::TweenParams screen;
+    screen.x = screenX;
+    screen.time = kPanelSlideMs;
+    transitions.to(gameView, screen);
+    moreView->x = panelFromX;
+    engine::TweenParams panel;
+    panel.x = panelToX;
+    panel.time = kPanelSlideMs;
+    transitions.to(moreView, panel);
+}
+
+void GameView::showDoneText() {
+    engine::Display& display = game_.runtime.display();
+    auto done = display.newText(gameView.get(), "Done", display.contentCenterX(), display.contentCenterY() + 50,
+                                game_.settings.ui.primaryFont, 80);
+    done->setScale(0.01);
+    engine::TweenParams grow;
+    grow.xScale = grow.yScale = 1;
+    grow.alpha = 0;
+    grow.time = 600;
+    grow.onComplete = [done] { done->removeSelf(); };
+    game_.runtime.transitions().to(done, grow);
+}
+
+int GameView::visibleCursorCount() const { return cursorRing_ ? cursorRing_->visibleCount() : 0; }
+
+void GameView::update(double nowMs) {
+    const double frames = (nowMs - lastFrameMs_) / engine::Scheduler::kFrameMs;
+    lastFrameMs_ = nowMs;
+    gameView->lightRay->rotation += kLightRayTurnPerFrame * frames;
+    advanceFallingObjects(frames);
+    cursorRing_->turn();
+}
+
+void GameView::advanceFallingObjects(double frames) {
+    const auto& design = game_.settings.levelDesign;
+    // Each object is looked at exactly once, whatever is removed beside it.
+    std::erase_if(droppingObjects, [&](const FallingObjectPtr& object) {
+        if (object->isRemoved()) return true; // caught
+        object->y += (object->isPremium ? design.premiumFallingSpeed : design.objectFallingSpeed) * frames;
+        object->rotation += object->angularSpeed;
+        if (object->y > kFadeBelowY) object->alpha -= kFadePerFrame;
+        if (object->y <= kRemoveFallingBelowY) return false;
+        object->removeSelf();
+        return true;
+    });
+    std::erase_if(droppingFakeObjects, [&](const engine::DisplayObjectPtr& layer) {
+        if (layer->isRemoved()) return true;
+        layer->y += design.objectFallingSpeed * frames;
+        if (layer->y <= kRemoveFakeBelowY) return false;
+        layer->removeSelf();
+        return true;
+    });
+}
+
+} // namespace vorpido
