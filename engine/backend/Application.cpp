@@ -46,7 +46,8 @@ int runGame(const LaunchOptions& options, const DeviceProfile& device, GameHooks
     }
     TtfFontLibrary fonts;
     auto runtime = std::make_unique<Runtime>(std::move(config), fonts);
-    runtime->installServices(makeDesktopServices(*runtime));
+    // A scripted session never launches a browser on the desktop.
+    runtime->installServices(makeDesktopServices(*runtime, {.launchesBrowser = !options.headless}));
     if (options.trace) runtime->trace().setOutput(&std::cout);
     if (hooks.start) hooks.start(*runtime);
     runtime->dispatchSystemEvent(SystemEventType::ApplicationStart);

@@ -64,8 +64,8 @@ Transform DisplayObject::maskTransform() const {
     Transform t = Transform::make(mask ? mask->x : 0, mask ? mask->y : 0, 0, mask ? mask->xScale : 1,
                                   mask ? mask->yScale : 1);
     if (kind() != DisplayKind::Group) {
-        t.tx += anchorX * width();
-        t.ty += anchorY * height();
+        t.tx += 0.5 * width();
+        t.ty += 0.5 * height();
     }
     return t;
 }

@@ -16,6 +16,7 @@ const char* systemEventName(SystemEventType type) {
 
 struct Runtime::Listeners {
     ListenerList<bool(const SystemEvent&)> system;
+    ListenerList<bool(const KeyEvent&)> platformKeys; // the platform's own screens, asked first
     ListenerList<bool(const KeyEvent&)> keys;
 };
 
@@ -59,12 +60,19 @@ int Runtime::addKeyListener(std::function<bool(const KeyEvent&)> listener) {
 
 void Runtime::removeKeyListener(int id) { listeners_->keys.remove(id); }
 
+int Runtime::addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener) {
+    return listeners_->platformKeys.add(std::move(listener));
+}
+
+void Runtime::removePlatformKeyListener(int id) { listeners_->platformKeys.remove(id); }
+
 bool Runtime::dispatchKey(const KeyEvent& event) {
     bool handled = true;
     if (alerts_->isShowing()) {
         if (event.keyName == "back" && event.down && !event.repeat) alerts_->dismiss();
     } else {
-        handled = listeners_->keys.visitUntil([&](const auto& listener) { return listener(event); });
+        const auto ask = [&](const auto& listener) { return listener(event); };
+        handled = listeners_->platformKeys.visitUntil(ask) || listeners_->keys.visitUntil(ask);
     }
     scenes_->applyPending();
     return handled;
@@ -76,8 +84,10 @@ bool Runtime::dispatchTouch(const TouchEvent& event) {
         touches_.reset();
         alertTouches_.dispatch(display_.systemLayer(), event);
     } else {
-        alertTouches_.reset();
-        consumed = touches_.dispatch(display_.stage(), event);
+        // The platform's own screens (a leaderboard) lie above the game and
+        // take what they consume; the rest reaches the stage.
+        consumed = alertTouches_.dispatch(display_.systemLayer(), event) ||
+                   touches_.dispatch(display_.stage(), event);
     }
     scenes_->applyPending();
     return consumed;

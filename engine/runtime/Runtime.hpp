@@ -78,8 +78,12 @@ public:
     int addKeyListener(std::function<bool(const KeyEvent&)> listener);
     void removeKeyListener(int id);
     bool dispatchKey(const KeyEvent& event);
+    // Keys for the platform's own screens, asked before the game's listeners.
+    int addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener);
+    void removePlatformKeyListener(int id);
 
-    // A touch on the canvas: the alert layer first (modal), then the stage.
+    // A touch on the canvas: while an alert shows, only the system layer gets
+    // it (modal); otherwise the system layer first, then the stage.
     bool dispatchTouch(const TouchEvent& event);
 
     // Runs one frame at the scheduler's clock: posted work, due timers,

@@ -94,7 +94,7 @@ void LeaderboardScreen::open(const std::vector<LeaderboardRow>& rows)
     };
     addText(display, *view_, "Close", titleFont, buttonTextSize, cx, button->y, 0.5);
 
-    keyListener_ = runtime_.addKeyListener([this](const KeyEvent& event) {
+    keyListener_ = runtime_.addPlatformKeyListener([this](const KeyEvent& event) {
         if (event.keyName != "back")
             return false;
         if (event.down && !event.repeat)
@@ -109,7 +109,7 @@ void LeaderboardScreen::close()
         return;
     view_->removeSelf();
     view_.reset();
-    runtime_.removeKeyListener(keyListener_);
+    runtime_.removePlatformKeyListener(keyListener_);
     keyListener_ = 0;
 }
 
