@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr const char* systemFontFamily = "DejaVu Sans";
+constexpr const char* systemBoldFontFamily = "DejaVu Sans:bold";
 constexpr const char* preferredDefault = "Comic Neue:bold";
 constexpr const char* debianDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Measuring at four times the size keeps measurements independent of the screen.
@@ -84,7 +85,10 @@ struct TtfFontLibrary::Impl {
     {
         if (auto found = fileByName.find(font); found != fileByName.end())
             return found->second;
-        auto file = installedFile(font == "system" ? systemFontFamily : font);
+        const std::string family = font == "system"        ? systemFontFamily
+                                 : font == "system-bold" ? systemBoldFontFamily
+                                                         : font;
+        auto file = installedFile(family);
         return fileByName.emplace(font, file ? *file : fallbackFile()).first->second;
     }
 
