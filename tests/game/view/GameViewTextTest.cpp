@@ -1,0 +1,129 @@
+// The total and ops texts, the fitting rule, rising texts and the Done text.
+#include "GameScreenWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vorpido::testing {
+namespace {
+
+class GameViewTextTest : public ::testing::Test {
+protected:
+    engine::Text& total() { return *screen.view().gameView->totalObjectText; }
+    const Settings::Ui& ui() { return screen.game().settings.ui; }
+    // Texts added to the game screen after it was built.
+    std::vector<std::shared_ptr<engine::Text>> textsOnTop(std::size_t builtChildren) {
+        std::vector<std::shared_ptr<engine::Text>> texts;
+        const auto& children = screen.view().gameView->children();
+        for (std::size_t i = builtChildren; i < children.size(); ++i)
+            if (auto text = std::dynamic_pointer_cast<engine::Text>(children[i])) texts.push_back(text);
+        return texts;
+    }
+
+    GameScreenWorld screen;
+};
+
+struct TotalCase {
+    double count;
+    std::string digits;
+    bool plural;
+};
+
+TEST_F(GameViewTextTest, TotalUsesTheSingularNameUpToOneAndShowsEveryDigit) {
+    const TotalCase cases[] = {
+        {0, "0", false}, {1, "1", false}, {2, "2", true}, {5000000, "5,000,000", true},
+        {1.5, "2", true}, {1e15, "1,000,000,000,000,000", true},
+    };
+    for (const auto& c : cases) {
+        screen.view().renderTotalObjectText(c.count);
+        EXPECT_EQ(total().text(), c.digits + " " + (c.plural ? ui().pluralObjectName : ui().singularObjectName))
+            << c.count;
+    }
+}
+
+TEST_F(GameViewTextTest, OpsTextKeepsDecimalsBehindTheGroupedDigits) {
+    screen.view().renderOpsText(12345.5);
+    EXPECT_EQ(screen.view().gameView->opsText->text(), "12,345.5 " + ui().opsText);
+}
+
+TEST_F(GameViewTextTest, WideTotalShrinksToTheCanvasWidthAndAShortOneComesBackToFullSize) {
+    const double room = screen.display().contentWidth() - 20;
+    screen.view().renderTotalObjectText(1e20);
+    ASSERT_GT(total().width(), room) << "the case needs a text wider than the room";
+    EXPECT_NEAR(total().contentWidth(), room, 1e-9);
+    EXPECT_EQ(total().xScale, total().yScale);
+
+    screen.view().renderTotalObjectText(5);
+    EXPECT_LT(total().width(), room);
+    EXPECT_EQ(total().xScale, 1);
+    EXPECT_EQ(total().yScale, 1);
+}
+
+TEST_F(GameViewTextTest, RisingTextShowsTheAmountRisesFadesAndGoes) {
+    GameView& view = screen.view();
+    const std::size_t built = view.gameView->numChildren();
+    view.renderUprisingText(0.5, {.isCenter = true, .highlight = true});
+    view.renderUprisingText(25);
+    auto texts = textsOnTop(built);
+    ASSERT_EQ(texts.size(), 2u);
+
+    const auto& centred = *texts[0];
+    EXPECT_EQ(centred.text(), "+0.5");
+    EXPECT_EQ(centred.x, view.giantObject->x);
+    EXPECT_EQ(centred.y, view.giantObject->y);
+    EXPECT_EQ(centred.xScale, 1.5);
+    EXPECT_EQ(colorText(centred.color), colorText(ui().text.highlightColor));
+
+    const auto& near = *texts[1];
+    EXPECT_EQ(near.text(), "+25");
+    EXPECT_EQ(near.xScale, 1);
+    EXPECT_EQ(colorText(near.color), colorText({1, 1, 1, 1}));
+    EXPECT_LE(std::abs(near.x - view.giantObject->x), 80);
+    EXPECT_LE(std::abs(near.y - view.giantObject->y), 80);
+    EXPECT_EQ(near.x, std::round(near.x));
+    const double startY = near.y;
+
+    screen.advance(1000);
+    EXPECT_NEAR(near.y, startY - 100, 2);
+    EXPECT_NEAR(near.alpha, 0.5, 0.01);
+    screen.advance(1001);
+    EXPECT_TRUE(texts[0]->isRemoved());
+    EXPECT_TRUE(texts[1]->isRemoved());
+}
+
+TEST_F(GameViewTextTest, RisingTextsLandAllOverTheSquareAroundTheGiantObject) {
+    GameView& view = screen.view();
+    double minX = 1e9, maxX = -1e9;
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t built = view.gameView->numChildren();
+        view.renderUprisingText(1);
+        const double dx = textsOnTop(built).at(0)->x - view.giantObject->x;
+        minX = std::min(minX, dx);
+        maxX = std::max(maxX, dx);
+    }
+    EXPECT_EQ(minX, -80);
+    EXPECT_EQ(maxX, 80);
+}
+
+TEST_F(GameViewTextTest, DoneTextGrowsWhileFadingAndIsRemoved) {
+    GameView& view = screen.view();
+    const std::size_t built = view.gameView->numChildren();
+    view.showDoneText();
+    auto texts = textsOnTop(built);
+    ASSERT_EQ(texts.size(), 1u);
+    const auto& done = *texts[0];
+    EXPECT_EQ(done.text(), "Done");
+    EXPECT_EQ(done.fontSize(), 80);
+    EXPECT_EQ(done.y, screen.display().contentCenterY() + 50);
+    EXPECT_NEAR(done.xScale, 0.01, 1e-9);
+
+    screen.advance(300);
+    EXPECT_NEAR(done.xScale, 0.505, 0.02);
+    EXPECT_NEAR(done.alpha, 0.5, 0.02);
+    screen.advance(301);
+    EXPECT_TRUE(texts[0]->isRemoved());
+}
+
+} // namespace
+} // namespace vorpido::testing
