@@ -51,7 +51,6 @@ int runGame(const LaunchOptions& options, const DeviceProfile& device, GameHooks
     if (options.trace) runtime->trace().setOutput(&std::cout);
     if (hooks.start) hooks.start(*runtime);
     runtime->dispatchSystemEvent(SystemEventType::ApplicationStart);
-    runtime->scenes().applyPending();
     const int status = play(*runtime);
     if (hooks.stop) hooks.stop();
     runtime.reset();

@@ -1,7 +1,5 @@
 #include "engine/script/ScriptRunner.hpp"
 
-#include "engine/runtime/Runtime.hpp"
-
 namespace engine {
 
 int runScript(const Script& script, ScriptContext& context, std::ostream& errors) {
@@ -12,8 +10,6 @@ int runScript(const Script& script, ScriptContext& context, std::ostream& errors
             errors << ScriptError(step.line, error.what()).what() << '\n';
             return 2;
         }
-        // A command is an event of its own: scene changes it asked for land now.
-        context.runtime.scenes().applyPending();
         if (context.finished) break;
     }
     return 0;

@@ -144,7 +144,6 @@ struct WindowBackend::Loop {
             break;
         default: break;
         }
-        runtime.scenes().applyPending();
     }
 
     int run() {
