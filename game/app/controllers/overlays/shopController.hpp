@@ -2,6 +2,7 @@
 // The shop overlay: a list of items to buy over the running game. Built
 // afresh at every opening, so it shows what was bought since.
 #include "engine/scenes/Scenes.hpp"
+#include "engine/widgets/TableView.hpp"
 
 #include <memory>
 
@@ -9,6 +10,7 @@ namespace vorpido {
 
 class Game;
 class ShopView;
+struct ItemRecord;
 
 class ShopController : public engine::Scene {
 public:
@@ -21,16 +23,24 @@ public:
     void willExit() override;
     void didExit() override;
     void destroy() override;
+    void overlayBegan(const std::string& overlayName) override;
+    void overlayEnded(const std::string& overlayName) override;
 
-    // Buys one level of the item; on failure nothing happens at all.
-    void buyItem(int itemId);
+    // Buys one level of the row's item; when the total is too small nothing
+    // happens at all.
+    void buyItem(engine::TableRow& row, ItemRecord& item);
+    // Slides the overlay down and removes it.
     void close();
 
     ShopView* shopView() const { return shopView_.get(); }
 
 private:
+    void addSystemEventListener();
+    void removeSystemEventListener();
+
     Game& game_;
     std::unique_ptr<ShopView> shopView_;
+    int systemListener_ = 0;
 };
 
 } // namespace vorpido

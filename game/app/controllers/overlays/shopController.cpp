@@ -1,0 +1,89 @@
+#include "game/app/controllers/overlays/shopController.hpp"
+
+#include "game/app/Game.hpp"
+#include "game/app/views/overlays/shopView.hpp"
+
+#include <algorithm>
+
+namespace vorpido {
+namespace {
+constexpr double kSlideMs = 200;
+
+std::string withoutSpaces(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+} // namespace
+
+ShopController::ShopController(Game& game) : engine::Scene("shop"), game_(game) {}
+
+// The listener goes at willExit, which always comes before the scene is dropped.
+ShopController::~ShopController() = default;
+
+void ShopController::create() {
+    game_.logger.debug("create");
+    shopView_ = std::make_unique<ShopView>(game_);
+    shopView_->itemList = game_.itemModel.getAllItems();
+    shopView_->itemOnTap = [this](engine::TableRow& row, ItemRecord& item) { buyItem(row, item); };
+    view().insert(shopView_->create());
+    shopView_->closeBtn->tapHandler = [this](engine::TapEvent&) {
+        close();
+        return true;
+    };
+}
+
+void ShopController::willEnter() { game_.logger.debug("willEnter"); }
+
+void ShopController::didEnter() {
+    game_.logger.debug("enter");
+    addSystemEventListener();
+}
+
+void ShopController::willExit() {
+    game_.logger.debug("exit");
+    removeSystemEventListener();
+}
+
+void ShopController::didExit() { game_.logger.debug("didExit"); }
+
+void ShopController::destroy() { game_.logger.debug("destroy"); }
+
+void ShopController::overlayBegan(const std::string& overlayName) {
+    game_.logger.debug("overlayBegan " + overlayName);
+    removeSystemEventListener();
+}
+
+void ShopController::overlayEnded(const std::string& overlayName) {
+    game_.logger.debug("overlayEnded " + overlayName);
+    addSystemEventListener();
+}
+
+void ShopController::buyItem(engine::TableRow& row, ItemRecord& item) {
+    if (item.id == ShopView::kPlaceholderItemId) return;
+    if (!game_.itemModel.levelUpItem(item)) return;
+    game_.audio.playSound("app/assets/" + game_.variant + "/audios/buy.mp3");
+    game_.runtime.services().analytics->designEvent("buy:" + withoutSpaces(item.name), item.level.value_or(0), "shop");
+    shopView_->refreshItemRow(row, item);
+    game_.statisticModel.addNumber("powerUp", 1);
+}
+
+void ShopController::close() { game_.runtime.scenes().hideOverlay({engine::SceneEffect::SlideDown, kSlideMs}); }
+
+void ShopController::addSystemEventListener() {
+    if (systemListener_) return;
+    // Only logs: the shop has nothing to save or restore.
+    systemListener_ = game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
+        if (event.type == engine::SystemEventType::ApplicationSuspend ||
+            event.type == engine::SystemEventType::ApplicationResume)
+            game_.logger.debug(engine::systemEventName(event.type));
+        return false;
+    });
+}
+
+void ShopController::removeSystemEventListener() {
+    if (!systemListener_) return;
+    game_.runtime.removeSystemListener(systemListener_);
+    systemListener_ = 0;
+}
+
+} // namespace vorpido

@@ -1,0 +1,172 @@
+#include "game/app/views/overlays/shopView.hpp"
+
+#include "game/app/Game.hpp"
+#include "game/support/format.hpp"
+
+#include <algorithm>
+
+namespace vorpido {
+namespace {
+constexpr double kListWidth = 276, kListHeight = 288, kListBelowCentre = 20;
+constexpr double kRowHeight = 60;
+constexpr double kFrameWidth = 370, kFrameHeight = 375;
+constexpr double kCloseSize = 43.25, kCloseRightOfList = 120, kCloseAboveList = 190;
+constexpr double kBottomAboveVisibleHeight = 70;
+constexpr double kNameLineY = 15, kPriceLineY = 40;
+constexpr double kLabelX = 178, kValueRightX = 253;
+
+// Scales a text down uniformly until it fits its room; a short one keeps scale 1.
+void fitToWidth(engine::DisplayObject& object, double room) {
+    const double width = object.width();
+    object.setScale(width > room ? room / width : 1);
+}
+
+} // namespace
+
+ShopView::ShopView(Game& game) : game_(game) {}
+
+std::string ShopView::imagePath(const std::string& file) const {
+    return "app/assets/" + game_.variant + "/images/" + file;
+}
+
+ShopRow& ShopView::shopRow(engine::TableRow& row) { return *std::any_cast<ShopRow>(&row.params); }
+
+engine::GroupPtr ShopView::create() {
+    engine::Display& display = game_.runtime.display();
+    const double centreX = display.contentCenterX(), centreY = display.contentCenterY();
+    const double listY = centreY + kListBelowCentre;
+    auto group = display.newGroup();
+
+    // Only the list area swallows touches: the game beneath stays live.
+    backing = display.newRect(group.get(), centreX, listY, kListWidth, kListHeight);
+    backing->touchHandler = [](engine::TouchEvent&) { return true; };
+    backing->tapHandler = [](engine::TapEvent&) { return true; };
+
+    engine::TableViewOptions options;
+    options.width = kListWidth;
+    options.height = kListHeight;
+    options.noLines = true;
+    options.onRowRender = [this](engine::TableRow& row) { renderRow(row); };
+    options.onRowTap = [this](engine::TableRow& row) {
+        ShopRow& drawn = shopRow(row);
+        if (itemOnTap && drawn.itemData) itemOnTap(row, *drawn.itemData);
+    };
+    list = engine::newTableView(display, game_.runtime.scheduler(), group.get(), std::move(options));
+    list->name = "shop";
+    list->x = centreX;
+    list->y = listY;
+
+    auto frame = display.newImageRect(group.get(), imagePath("shop/shop_border.png"), kFrameWidth, kFrameHeight);
+    frame->x = centreX;
+    frame->y = centreY;
+
+    closeBtn = engine::newImageButton(display, group.get(),
+                                      {imagePath("shop/btn_close_on.png"), imagePath("shop/btn_close_off.png"),
+                                       kCloseSize, kCloseSize});
+    closeBtn->name = "shop.close";
+    closeBtn->x = centreX + kCloseRightOfList;
+    closeBtn->y = listY - kCloseAboveList;
+
+    for (ItemRecord& item : itemList) list->insertRow({kRowHeight, false, {1, 1, 1, 0}, ShopRow{&item, {}, {}}});
+
+    const engine::Bounds bounds = group->childBounds();
+    group->x = centreX - bounds.centerX();
+    group->y = display.geometry().visibleHeight() - kBottomAboveVisibleHeight - bounds.yMax;
+    return group;
+}
+
+void ShopView::renderRow(engine::TableRow& row) {
+    engine::Group& view = *row.view;
+    ShopRow& drawn = shopRow(row);
+    // Drawn again when it scrolls back, always from the list's record.
+    drawn = ShopRow{&itemList.at(static_cast<std::size_t>(row.index) - 1), {}, {}};
+
+    auto background = game_.runtime.display().newRect(&view, kListWidth / 2, kRowHeight / 2, kListWidth, kRowHeight);
+    background->fill = game_.settings.ui.text.whiteColor;
+
+    if (drawn.itemData->id == kPlaceholderItemId) renderPlaceholder(view);
+    else renderItem(view, drawn);
+}
+
+void ShopView::renderPlaceholder(engine::Group& view) {
+    newEmbossedText(view, game_.i18n.t("morepowerups"), 30, 20, 0);
+    newEmbossedText(view, game_.i18n.t("comingsoon"), 256, 40, 1);
+}
+
+void ShopView::renderItem(engine::Group& view, ShopRow& drawn) {
+    engine::Display& display = game_.runtime.display();
+    const auto& colors = game_.settings.ui.text;
+    const ItemRecord& item = *drawn.itemData;
+
+    auto icon = display.newImageRect(&view, imagePath("shop/icon/" + item.imgPath), 32, 32);
+    icon->x = 35;
+    icon->y = 30;
+
+    newOutlined(view, item.name, colors.whiteColor, 15, {60, kNameLineY, 0, kNameRoom});
+
+    auto objectIcon = display.newImageRect(&view, imagePath("more/object_small.png"), 20, 20);
+    objectIcon->x = 65;
+    objectIcon->y = kPriceLineY;
+    drawn.priceText = newGrayText(view, "", 80, kPriceLineY, 0);
+
+    newOutlined(view, game_.i18n.t("level") + ":", colors.yellowColor, 10, {kLabelX, kNameLineY, 0});
+    drawn.levelValueText = newGrayText(view, "", kValueRightX, kNameLineY, 1);
+
+    newOutlined(view, item.unitName + ":", colors.yellowColor, 10, {kLabelX, kPriceLineY, 0});
+    newOutlined(view, item.effectName, colors.whiteColor, 12, {kValueRightX, kPriceLineY, 1, kEffectRoom});
+
+    auto separator = display.newImageRect(&view, imagePath("shop/seperator.png"), 240, 4);
+    separator->x = kListWidth / 2;
+    separator->y = kRowHeight - 2;
+
+    showRecord(drawn, *drawn.itemData);
+}
+
+void ShopView::refreshItemRow(engine::TableRow& row, ItemRecord& item) { showRecord(shopRow(row), item); }
+
+void ShopView::showRecord(ShopRow& drawn, ItemRecord& item) {
+    drawn.itemData = &item;
+    if (drawn.priceText) {
+        drawn.priceText->setText(item.priceString);
+        // A grown price still has to fit beside the level column.
+        fitToWidth(*drawn.priceText, kPriceRoom);
+    }
+    if (drawn.levelValueText) drawn.levelValueText->setText(format::numberText(item.level.value_or(0)));
+}
+
+void ShopView::newEmbossedText(engine::Group& view, const std::string& text, double x, double y, double anchorX) {
+    engine::Display& display = game_.runtime.display();
+    const std::string& font = game_.settings.ui.primaryFont;
+    // A light copy just below lifts the gray text off the white row.
+    auto highlight = display.newText(&view, text, x, y + 1, font, 16);
+    highlight->anchorX = anchorX;
+    highlight->color = engine::Color::gray(1, 0.8f);
+    auto face = display.newText(&view, text, x, y, font, 16);
+    face->anchorX = anchorX;
+    face->color = game_.settings.ui.text.grayColor;
+}
+
+void ShopView::newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
+                           const Placement& at) {
+    OutlineTextOptions options;
+    options.parent = &view;
+    options.text = text;
+    options.fontSize = size;
+    options.innerColor = inner;
+    options.lineColor = game_.settings.ui.text.lineColor;
+    auto group = game_.outlineText.newOutlineTextP(options);
+    if (at.room > 0) fitToWidth(*group, at.room);
+    // Outlined texts are groups placed by their centre; this lines up an edge.
+    group->x = at.x + (0.5 - at.anchorX) * group->contentWidth();
+    group->y = at.y;
+}
+
+std::shared_ptr<engine::Text> ShopView::newGrayText(engine::Group& view, const std::string& text, double x, double y,
+                                                    double anchorX) {
+    auto label = game_.runtime.display().newText(&view, text, x, y, game_.settings.ui.primaryFont, 12);
+    label->anchorX = anchorX;
+    label->color = game_.settings.ui.text.grayColor;
+    return label;
+}
+
+} // namespace vorpido

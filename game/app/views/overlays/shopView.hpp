@@ -1,0 +1,73 @@
+#pragma once
+// The shop's list: one row per item with icon, name, level, effect and
+// price, inside a frame with a close button. Holds no game state; the
+// controller sets the items and the purchase handler before building it.
+#include "engine/display/Display.hpp"
+#include "engine/widgets/ImageButton.hpp"
+#include "engine/widgets/TableView.hpp"
+#include "game/app/models/itemModel.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorpido {
+
+class Game;
+
+// What a drawn row keeps: its record, and the texts a purchase changes.
+// The placeholder row has only the record.
+struct ShopRow {
+    ItemRecord* itemData = nullptr;
+    std::shared_ptr<engine::Text> priceText;
+    std::shared_ptr<engine::Text> levelValueText;
+};
+
+class ShopView {
+public:
+    // The catalogue entry that closes the list; shown as a notice, never sold.
+    static constexpr int kPlaceholderItemId = 1000;
+    static constexpr double kPriceRoom = 96, kEffectRoom = 45, kNameRoom = 115;
+
+    explicit ShopView(Game& game);
+    ShopView(const ShopView&) = delete;
+    ShopView& operator=(const ShopView&) = delete;
+
+    // Set before create(): row n shows itemList[n - 1]; a row tap hands the
+    // row and its record to itemOnTap.
+    std::vector<ItemRecord> itemList;
+    std::function<void(engine::TableRow& row, ItemRecord& item)> itemOnTap;
+
+    // Builds the overlay's group and sets closeBtn.
+    engine::GroupPtr create();
+    // Shows the record's price and level in the row and makes it the row's record.
+    void refreshItemRow(engine::TableRow& row, ItemRecord& item);
+    static ShopRow& shopRow(engine::TableRow& row);
+
+    std::shared_ptr<engine::ImageButton> closeBtn;
+    std::shared_ptr<engine::TableView> list;
+    std::shared_ptr<engine::Rect> backing;
+
+private:
+    // Where a text goes: the edge anchorX (0 left, 1 right) at (x, y); with
+    // room > 0 it is first scaled down to fit that width.
+    struct Placement {
+        double x = 0, y = 0, anchorX = 0, room = 0;
+    };
+
+    std::string imagePath(const std::string& file) const;
+    void renderRow(engine::TableRow& row);
+    void renderPlaceholder(engine::Group& view);
+    void renderItem(engine::Group& view, ShopRow& shopRow);
+    void newEmbossedText(engine::Group& view, const std::string& text, double x, double y, double anchorX);
+    void newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
+                     const Placement& at);
+    void showRecord(ShopRow& drawn, ItemRecord& item);
+    std::shared_ptr<engine::Text> newGrayText(engine::Group& view, const std::string& text, double x, double y,
+                                              double anchorX);
+
+    Game& game_;
+};
+
+} // namespace vorpido
