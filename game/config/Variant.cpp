@@ -10,7 +10,8 @@ namespace vorpido {
 
 const std::vector<Variant>& builtInVariants() {
     static const std::vector<Variant> variants{
-        {"vorp", vorpKeys, applyVorpSettings, "app/assets/vorp/i18n/translations", assets::vorp::translations},
+        {"vorp", vorpKeys, applyVorpSettings, "app/assets/vorp/i18n/translations", assets::vorp::translations,
+         data::vorp::item},
     };
     return variants;
 }

@@ -2,6 +2,7 @@
 // Everything that makes one themed variant of the game. A new variant is a
 // key module, a settings hook, an item table and an asset folder, listed in
 // builtInVariants().
+#include "game/app/data/vorp/item.hpp"
 #include "game/config/keys.hpp"
 #include "game/config/settings.hpp"
 #include "game/support/TranslationTable.hpp"
@@ -19,6 +20,7 @@ struct Variant {
     // The translation table and the module path start-up names it by.
     std::string translationModule;
     std::function<const TranslationTable&()> translations;
+    std::function<const std::vector<CatalogueItem>&()> items;
 };
 
 // The variants this program ships; a constant table.

@@ -26,7 +26,7 @@ Record catalogueRow(const CatalogueItem& item) {
 
 } // namespace
 
-ItemModel::ItemModel(Game& game) : catalogue(data::vorp::item()), game(game) {}
+ItemModel::ItemModel(Game& game) : catalogue(game.variantModules.items()), game(game) {}
 
 void ItemModel::init() {
     game.dbModel.createTable("itemTable", kColumns);

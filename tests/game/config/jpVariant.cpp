@@ -28,11 +28,20 @@ const TranslationTable& jpTranslations() {
     return table;
 }
 
+// A snack stand of two items is enough to tell the variants apart.
+const std::vector<CatalogueItem>& jpItems() {
+    static const std::vector<CatalogueItem> items{
+        {1, "Snack Box", 10, 1, "box.png", "addition", ""},
+        {1000, "nil", 0, 0, "", "", ""},
+    };
+    return items;
+}
+
 } // namespace
 
 const Variant& jpVariant() {
     static const Variant variant{"snackjp", jpKeys, applyJpSettings, "app/assets/snackjp/i18n/translations",
-                                 jpTranslations};
+                                 jpTranslations, jpItems};
     return variant;
 }
 
