@@ -22,6 +22,18 @@ engine::DisplayObjectPtr rectangle(double width, double height, std::optional<en
 
 } // namespace
 
+ProgressBarOptions thinBarOptions(engine::Group& parent, double width, engine::Color fillColor, double goal) {
+    ProgressBarOptions options;
+    options.group = &parent;
+    options.width = width;
+    options.height = 5;
+    options.bgColor = engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
+    options.fillColor = fillColor;
+    options.disableBarText = true;
+    options.goal = goal;
+    return options;
+}
+
 ProgressBar::ProgressBar(engine::Display& display, ProgressBarOptions options)
     : current(options.current),
       goal(options.goal),

@@ -27,6 +27,9 @@ struct ProgressBarOptions {
     std::optional<engine::Mask> mask;
 };
 
+// The thin bars of the game screen: 5 high on a half-transparent grey, no value text.
+ProgressBarOptions thinBarOptions(engine::Group& parent, double width, engine::Color fillColor, double goal);
+
 class ProgressBar {
 public:
     ProgressBar(engine::Display& display, ProgressBarOptions options);

@@ -9,15 +9,8 @@ TargetBar::TargetBar(Game& game) : game_(game) {}
 void TargetBar::init(engine::Group& parent, double x, double y) {
     engine::Display& display = game_.runtime.display();
     targetValue = game_.settings.levelDesign.baseTargetValue;
-    ProgressBarOptions options;
-    options.group = &parent;
-    options.width = display.geometry().visibleWidth() - 20;
-    options.height = 5;
-    options.bgColor = engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
-    options.fillColor = game_.settings.targetBarColor;
-    options.disableBarText = true;
-    options.goal = targetValue;
-    bar = std::make_unique<ProgressBar>(display, options);
+    bar = std::make_unique<ProgressBar>(
+        display, thinBarOptions(parent, display.geometry().visibleWidth() - 20, game_.settings.targetBarColor, targetValue));
     bar->setX(x - 10);
     bar->setY(y);
     currentValue = 0;

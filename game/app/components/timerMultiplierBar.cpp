@@ -1,6 +1,7 @@
 #include "game/app/components/timerMultiplierBar.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/components/gameImage.hpp"
 #include "game/support/format.hpp"
 
 namespace vorpido {
@@ -22,22 +23,15 @@ void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
     engine::Display& display = game_.runtime.display();
     interval = countdownValue = game_.settings.levelDesign.timerMultiplierInterval;
 
-    ProgressBarOptions options;
-    options.group = &parent;
-    options.width = display.geometry().visibleWidth() - 40;
-    options.height = 5;
-    options.bgColor = engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
-    options.fillColor = game_.settings.feverBarColor;
-    options.disableBarText = true;
-    options.goal = interval;
-    bar = std::make_unique<ProgressBar>(display, options);
+    bar = std::make_unique<ProgressBar>(
+        display, thinBarOptions(parent, display.geometry().visibleWidth() - 40, game_.settings.feverBarColor, interval));
     bar->setX(x);
     bar->setY(y);
 
     const double gap = game_.device.horizontalGap;
     timerText = display.newText(&parent, format::numberText(interval), 10 - gap, y - 2,
                                 game_.settings.ui.primaryFont, 10);
-    feverIcon = display.newImageRect(&parent, "app/assets/" + game_.variant + "/images/game/icon_fever.png", 20, 16.8);
+    feverIcon = display.newImageRect(&parent, gameImage::path(game_.variant, "icon_fever.png"), 20, 16.8);
     feverIcon->x = display.contentWidth() - 10 + gap;
     feverIcon->y = timerText->y;
 
@@ -51,40 +45,37 @@ void TimerMultiplierBar::start(double value, std::function<void()> onFull, std::
     startCountdown();
 }
 
-void TimerMultiplierBar::startCountdown() {
-    isFever = false;
-    countDownTimer.cancel();
-    countDownTimer = game_.runtime.scheduler().every(kCountdownTickMs, [this] { countdown(); },
-                                                     static_cast<int>(interval));
-}
+void TimerMultiplierBar::startCountdown() { startPhase(false); }
+
+void TimerMultiplierBar::startCountUp() { startPhase(true); }
 
 void TimerMultiplierBar::countdown() {
     countdownValue -= 1;
-    if (countdownValue <= 0) {
-        engine::TimerHandle finished = countDownTimer;
-        if (barFullCallback) barFullCallback();
-        startCountUp();
-        finished.cancel();
-    }
+    if (countdownValue <= 0) switchPhase(countDownTimer, barFullCallback, true);
     showValue();
-}
-
-void TimerMultiplierBar::startCountUp() {
-    isFever = true;
-    countUpTimer.cancel();
-    countUpTimer = game_.runtime.scheduler().every(kFeverTickMs, [this] { countUp(); },
-                                                   static_cast<int>(interval));
 }
 
 void TimerMultiplierBar::countUp() {
     countdownValue += 1;
-    if (countdownValue == interval) {
-        engine::TimerHandle finished = countUpTimer;
-        if (barEmptyCallback) barEmptyCallback();
-        startCountdown();
-        finished.cancel();
-    }
+    if (countdownValue == interval) switchPhase(countUpTimer, barEmptyCallback, false);
     showValue();
+}
+
+void TimerMultiplierBar::startPhase(bool fever) {
+    isFever = fever;
+    engine::TimerHandle& timer = fever ? countUpTimer : countDownTimer;
+    timer.cancel();
+    timer = game_.runtime.scheduler().every(fever ? kFeverTickMs : kCountdownTickMs,
+                                            [this, fever] { fever ? countUp() : countdown(); },
+                                            static_cast<int>(interval));
+}
+
+void TimerMultiplierBar::switchPhase(engine::TimerHandle& ending, const std::function<void()>& callback,
+                                     bool fever) {
+    engine::TimerHandle finished = ending;
+    if (callback) callback();
+    startPhase(fever);
+    finished.cancel();
 }
 
 void TimerMultiplierBar::showValue() {

@@ -36,6 +36,8 @@ public:
     engine::TimerHandle countDownTimer, countUpTimer;
 
 private:
+    void startPhase(bool fever);
+    void switchPhase(engine::TimerHandle& ending, const std::function<void()>& callback, bool fever);
     void showValue();
     void saveCountdown();
 

@@ -1,6 +1,7 @@
 #include "game/app/views/gameView.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/components/gameImage.hpp"
 #include "game/app/views/cursorRing.hpp"
 #include "game/support/format.hpp"
 
@@ -26,7 +27,7 @@ GameView::~GameView() {
 }
 
 std::string GameView::imagePath(const std::string& file) const {
-    return "app/assets/" + game_.variant + "/images/game/" + file;
+    return gameImage::path(game_.variant, file);
 }
 
 engine::GroupPtr GameView::create() {
