@@ -151,6 +151,8 @@ ScriptAction bindAlert(const Args& args) {
     return [button](ScriptContext& c) {
         Alerts& alerts = c.runtime.alerts();
         if (!alerts.isShowing()) throw CommandError("no alert is showing");
+        if (button && *button > alerts.frontButtonCount())
+            throw CommandError("the alert has no button " + std::to_string(*button));
         if (button) {
             alerts.press(static_cast<int>(*button));
         } else {

@@ -72,4 +72,6 @@ bool Alerts::isShowing() const { return !impl_->stack.empty(); }
 
 std::string Alerts::frontTitle() const { return impl_->stack.empty() ? std::string() : impl_->stack.back().title; }
 
+int Alerts::frontButtonCount() const { return impl_->stack.empty() ? 0 : impl_->stack.back().buttonCount; }
+
 } // namespace engine

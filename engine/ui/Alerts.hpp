@@ -27,6 +27,7 @@ public:
     void cancel(int alertId);         // closes without calling the listener
     bool isShowing() const;
     std::string frontTitle() const;   // empty when none
+    int frontButtonCount() const;     // 0 when none
 
 private:
     struct Impl;

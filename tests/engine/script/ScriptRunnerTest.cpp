@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunFault{"tap hidden\n", "script:1: no visible display object named 'hidden'", {}},
         RunFault{"\nalert 1\n", "script:2: no alert is showing", {}},
         RunFault{"alert dismiss\n", "script:1: no alert is showing", {}},
+        RunFault{"tap ask\nalert 3\n", "script:2: the alert has no button 3", {}},
         RunFault{"screenshot /nonexistent/dir/shot.png\n", "script:1: cannot write /nonexistent/dir/shot.png", {}}));
 
 TEST_F(ScriptRunnerTest, ScreenshotWritesTheWholeDeviceScreen) {
