@@ -1,11 +1,40 @@
-// The thin executable: the engine's application runs the game.
+// The entry: the engine's application runs the game.
 #include "engine/backend/Application.hpp"
+#include "game/app/Game.hpp"
+#include "game/app/helpers/sessionState.hpp"
+#include "game/config/display.hpp"
+
+#include <memory>
+
+namespace {
+
+// Writes the start and exit events to the log; consumes nothing.
+void installLifecycleLog(vorpido::Game& game) {
+    game.runtime.addSystemListener([&game](const engine::SystemEvent& event) {
+        using engine::SystemEventType;
+        if (event.type == SystemEventType::ApplicationStart || event.type == SystemEventType::ApplicationExit)
+            game.logger.debug(engine::systemEventName(event.type));
+        return false;
+    });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    std::unique_ptr<vorpido::Game> game;
     engine::GameHooks hooks;
     hooks.appName = "vorpido";
-    hooks.canvasSize = [](const engine::DeviceProfile&) { return engine::CanvasSize{320, 570}; };
-    hooks.start = [](engine::Runtime&) {};
-    hooks.state = [] { return nlohmann::json::object(); };
+    hooks.canvasSize = [](const engine::DeviceProfile& device) {
+        const vorpido::DisplayConfig display = vorpido::displayConfig(device);
+        return engine::CanvasSize{display.width, display.height};
+    };
+    hooks.start = [&game](engine::Runtime& runtime) {
+        game = std::make_unique<vorpido::Game>(runtime, VORPIDO_GAME);
+        installLifecycleLog(*game);
+        runtime.services().system->setStatusBarHidden(true);
+        game->gameInitHelper.init();
+    };
+    hooks.state = [&game] { return game ? vorpido::sessionState::of(*game) : nlohmann::json::object(); };
+    hooks.stop = [&game] { game.reset(); };
     return engine::runApplication(argc, argv, hooks);
 }

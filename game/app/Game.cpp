@@ -28,11 +28,15 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
       statisticModel(*this),
       friendModel(*this),
       adModel(*this),
+      premiumHelper(*this),
+      desktopKeys(*this),
+      gameInitHelper(*this),
       more(*this),
       targetBar(*this),
       timerMultiplierBar(*this),
       wave(*this),
-      gameView(*this) {}
+      gameView(*this),
+      gameController(*this) {}
 
 Game::~Game() = default;
 

@@ -7,6 +7,10 @@
 #include "game/app/components/targetBar.hpp"
 #include "game/app/components/timerMultiplierBar.hpp"
 #include "game/app/components/wave.hpp"
+#include "game/app/controllers/gameController.hpp"
+#include "game/app/helpers/desktopKeys.hpp"
+#include "game/app/helpers/gameInitHelper.hpp"
+#include "game/app/helpers/premiumHelper.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
@@ -71,6 +75,10 @@ public:
     StatisticModel statisticModel;
     FriendModel friendModel;
     AdModel adModel;
+    // Helpers.
+    PremiumHelper premiumHelper;
+    DesktopKeys desktopKeys;
+    GameInitHelper gameInitHelper;
     // Components.
     More more;
     TargetBar targetBar;
@@ -78,6 +86,8 @@ public:
     Wave wave;
     // Views.
     GameView gameView;
+    // Controllers.
+    GameController gameController;
 };
 
 } // namespace vorpido

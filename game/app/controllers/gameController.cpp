@@ -1,0 +1,231 @@
+#include "game/app/controllers/gameController.hpp"
+
+#include "game/app/Game.hpp"
+#include "game/app/controllers/overlays/shopController.hpp"
+
+#include <cmath>
+#include <iostream>
+
+namespace vorpido {
+namespace {
+constexpr double kProductionTickMs = 1000;
+constexpr double kDecorativeTickMs = 4000;
+constexpr double kFewEnoughToDrop = 30; // production per second below which each object falls
+constexpr double kTestButtonGrant = 1e14;
+constexpr int kShowerDelayMinMs = 500, kShowerDelayMaxMs = 6000;
+constexpr double kShopSlideMs = 200;
+
+// The decorative layer for a production per second; 0 for none.
+int decorativeLevel(double ops) {
+    if (ops > 240) return 4;
+    if (ops > 120) return 3;
+    if (ops > 60) return 2;
+    if (ops > 30) return 1;
+    return 0;
+}
+
+std::string audioPath(const Game& game, const std::string& file) {
+    return "app/assets/" + game.variant + "/audios/" + file;
+}
+} // namespace
+
+GameController::GameController(Game& game) : engine::Scene("gameController"), game_(game) {}
+
+GameController::~GameController() {
+    productionTimer_.cancel();
+    decorativeTimer_.cancel();
+    for (auto& timer : showerTimers_) timer.cancel();
+    if (systemListener_) game_.runtime.removeSystemListener(systemListener_);
+}
+
+void GameController::create() {
+    game_.logger.debug("scene:create");
+    GameView& view = game_.gameView;
+    engine::Scene::view().insert(view.create());
+    currentView_ = &view;
+    view.renderTotalObjectText(game_.objectModel.getTotalObjectCount());
+    view.premiumObjectOnTouch = [this](engine::TouchEvent& event) { return onPremiumObjectTouch(event); };
+    wireInput();
+
+    game_.objectModel.renderTotalObjectText = [&view](double total) { view.renderTotalObjectText(total); };
+    game_.objectModel.renderUprisingText = [&view](double amount, const UprisingTextOptions& options) {
+        view.renderUprisingText(amount, options);
+    };
+    game_.itemModel.releaseCursor = [&view](int count) { view.releaseCursor(count); };
+
+    startTicks();
+    view.releaseCursor(game_.itemModel.getTotalCursor());
+    const double earlierTaps = std::fmod(game_.statisticModel.getNumber("fingerClick"), game_.targetBar.targetValue);
+    game_.targetBar.addCurrentValue(earlierTaps, [this] { premiumShower(); });
+    game_.timerMultiplierBar.start(
+        game_.settingsModel.getCountdownValue(), [this] { feverStarted(); }, [this] { feverEnded(); });
+    game_.premiumHelper.init([&view] { view.dropPremiumObject(); });
+
+    view.fakeBtn->tapHandler = [this](engine::TapEvent&) {
+        game_.objectModel.addObjectCount(kTestButtonGrant);
+        return true;
+    };
+}
+
+void GameController::wireInput() {
+    GameView& view = game_.gameView;
+    view.giantObject->onTouch = [this](engine::TouchEvent& event) { return onGiantObjectTouch(event); };
+    view.shopBtn->tapHandler = [this](engine::TapEvent&) {
+        openShop();
+        return true;
+    };
+    view.gameNetworkBtn->tapHandler = [this](engine::TapEvent&) {
+        toggleMore();
+        return true;
+    };
+    view.gameView->touchHandler = [this](engine::TouchEvent& event) { return onGameViewTouch(event); };
+}
+
+void GameController::startTicks() {
+    engine::Scheduler& scheduler = game_.runtime.scheduler();
+    productionTimer_ = scheduler.every(kProductionTickMs, [this] { productionTick(); });
+    decorativeTick();
+    decorativeTimer_ = scheduler.every(kDecorativeTickMs, [this] { decorativeTick(); });
+}
+
+void GameController::willEnter() { game_.logger.debug("scene:willEnter"); }
+
+void GameController::didEnter() {
+    game_.logger.debug("scene:didEnter");
+    addSystemEventListener();
+}
+
+void GameController::willExit() {
+    game_.logger.debug("scene:willExit");
+    removeSystemEventListener();
+}
+
+void GameController::didExit() { game_.logger.debug("scene:didExit"); }
+
+void GameController::destroy() { game_.logger.debug("scene:destroy"); }
+
+void GameController::overlayBegan(const std::string& overlayName) {
+    game_.logger.debug("scene:overlayBegan " + overlayName);
+    removeSystemEventListener();
+    game_.premiumHelper.raiseOdd();
+}
+
+void GameController::overlayEnded(const std::string& overlayName) {
+    game_.logger.debug("scene:overlayEnded " + overlayName);
+    addSystemEventListener();
+    game_.premiumHelper.dropOdd();
+}
+
+void GameController::addSystemEventListener() {
+    if (systemListener_) return; // one listener, however often the scene is entered
+    systemListener_ =
+        game_.runtime.addSystemListener([this](const engine::SystemEvent& event) { return onSystemEvent(event); });
+}
+
+void GameController::removeSystemEventListener() {
+    game_.logger.debug("scene:removeSystemEventListener");
+    if (!systemListener_) return;
+    game_.runtime.removeSystemListener(systemListener_);
+    systemListener_ = 0;
+}
+
+bool GameController::onGiantObjectTouch(const engine::TouchEvent& event) {
+    if (event.phase == engine::TouchPhase::Began) tapGiantObject();
+    return true;
+}
+
+void GameController::tapGiantObject() {
+    const bool rareClick = game_.runtime.random().range(1, 100) <= 2;
+    game_.audio.playSound(audioPath(game_, rareClick ? "click2.mp3" : "click.mp3"));
+    const double objectsPerTap =
+        game_.objectModel.getMultiplierPerTap(isFever_) * game_.itemModel.getMultiplierEffect();
+    currentView_->dropObject();
+    game_.objectModel.addObjectCount(objectsPerTap, false, true);
+    currentView_->renderUprisingText(objectsPerTap);
+    game_.targetBar.addCurrentValue(1, [this] { premiumShower(); });
+    game_.statisticModel.addNumber("fingerClick", 1);
+    game_.statisticModel.addNumber("fingerProd", objectsPerTap);
+}
+
+bool GameController::onPremiumObjectTouch(engine::TouchEvent& event) {
+    if (event.phase != engine::TouchPhase::Began) return true;
+    const double value = game_.objectModel.getPremiumValue();
+    game_.objectModel.addObjectCount(value);
+    game_.statisticModel.addNumber("powerObject", 1);
+    currentView_->renderUprisingText(value, {.isCenter = true, .highlight = true});
+    if (event.target) event.target->removeSelf();
+    return true;
+}
+
+bool GameController::onGameViewTouch(const engine::TouchEvent& event) {
+    std::cerr << "touch " << engine::phaseName(event.phase) << '\n';
+    if (event.phase == engine::TouchPhase::Began && currentView_->isShowingMorePanel) toggleMore();
+    return false;
+}
+
+void GameController::toggleMore() {
+    if (!moreOpen_) {
+        currentView_->showMore();
+        moreOpen_ = true;
+    } else {
+        currentView_->hideMore();
+        moreOpen_ = false;
+    }
+}
+
+void GameController::openShop() {
+    game_.runtime.scenes().showOverlay(std::make_shared<ShopController>(game_),
+                                       {engine::SceneEffect::FromBottom, kShopSlideMs});
+}
+
+void GameController::premiumShower() {
+    std::erase_if(showerTimers_, [](const engine::TimerHandle& timer) { return !timer.isActive(); });
+    const int count = static_cast<int>(game_.settings.levelDesign.targetPremiumFallCount);
+    for (int i = 0; i < count; ++i) {
+        const int delay = game_.runtime.random().range(kShowerDelayMinMs, kShowerDelayMaxMs);
+        showerTimers_.push_back(game_.runtime.scheduler().after(delay, [this] { currentView_->dropPremiumObject(); }));
+    }
+}
+
+void GameController::productionTick() {
+    currentView_->renderOpsText(game_.objectModel.getAndResetOps());
+    const double production = game_.itemModel.getOpsEffect();
+    game_.objectModel.addObjectCount(production);
+    if (production >= kFewEnoughToDrop) return;
+    for (int i = 0; i < static_cast<int>(std::floor(production)); ++i) currentView_->dropObject();
+}
+
+void GameController::decorativeTick() {
+    const int level = decorativeLevel(game_.itemModel.getOpsEffect());
+    if (level > 0) currentView_->dropFakeObject(level);
+}
+
+void GameController::feverStarted() {
+    game_.audio.playSound(audioPath(game_, "fever.mp3"));
+    isFever_ = true;
+    game_.wave.setFever(true);
+}
+
+void GameController::feverEnded() {
+    isFever_ = false;
+    game_.wave.setFever(false);
+}
+
+bool GameController::onSystemEvent(const engine::SystemEvent& event) {
+    switch (event.type) {
+    case engine::SystemEventType::ApplicationSuspend:
+        game_.logger.debug(engine::systemEventName(event.type));
+        game_.settingsModel.setSuspendTime();
+        game_.statisticModel.setUsageEnd();
+        break;
+    case engine::SystemEventType::ApplicationStart:
+    case engine::SystemEventType::ApplicationResume:
+        game_.logger.debug(engine::systemEventName(event.type));
+        game_.statisticModel.setUsageStart();
+        break;
+    case engine::SystemEventType::ApplicationExit: break;
+    }
+    return false;
+}
+
+} // namespace vorpido

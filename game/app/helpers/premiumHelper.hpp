@@ -1,0 +1,34 @@
+#pragma once
+// Random premium objects: every 2 seconds a draw against the premium odds,
+// which rise while an overlay covers the game scene.
+#include "engine/core/Scheduler.hpp"
+
+#include <functional>
+
+namespace vorpido {
+
+class Game;
+
+class PremiumHelper {
+public:
+    explicit PremiumHelper(Game& game);
+    ~PremiumHelper();
+    PremiumHelper(const PremiumHelper&) = delete;
+    PremiumHelper& operator=(const PremiumHelper&) = delete;
+
+    // Starts the drop timer; dropPremium drops one premium object.
+    void init(std::function<void()> dropPremium);
+    void raiseOdd();
+    void dropOdd();
+    int premiumOdd() const { return premiumOdd_; } // percent per draw
+
+private:
+    void draw();
+
+    Game& game_;
+    std::function<void()> dropPremium_;
+    int premiumOdd_;
+    engine::TimerHandle dropTimer_;
+};
+
+} // namespace vorpido

@@ -1,0 +1,49 @@
+#include "game/app/helpers/sessionState.hpp"
+
+#include "game/app/Game.hpp"
+
+#include <algorithm>
+
+namespace vorpido::sessionState {
+namespace {
+
+nlohmann::json levels(Game& game) {
+    nlohmann::json levels = nlohmann::json::object();
+    for (const ItemRecord& item : game.itemModel.getAllItems())
+        levels[std::to_string(item.id)] = item.level.value_or(0);
+    return levels;
+}
+
+nlohmann::json overlayName(Game& game) {
+    const engine::Scene* overlay = game.runtime.scenes().overlay();
+    return overlay ? nlohmann::json(overlay->name()) : nlohmann::json(nullptr);
+}
+
+int fallingOnScreen(const GameView& view) {
+    return static_cast<int>(std::count_if(view.droppingObjects.begin(), view.droppingObjects.end(),
+                                          [](const FallingObjectPtr& object) { return !object->isRemoved(); }));
+}
+
+} // namespace
+
+nlohmann::json of(Game& game) {
+    const GameView& view = game.gameView;
+    const bool built = game.gameController.currentView() != nullptr;
+    return {
+        {"total", game.objectModel.getTotalObjectCount()},
+        {"ops", game.itemModel.getOpsEffect()},
+        {"opsShown", game.objectModel.lastOps()},
+        {"multiplierPerTap", game.objectModel.multiplierPerTap()},
+        {"tapMultiplier", game.itemModel.getMultiplierEffect()},
+        {"fever", game.gameController.isFever()},
+        {"countdown", game.timerMultiplierBar.countdownValue},
+        {"target", game.targetBar.currentValue},
+        {"levels", levels(game)},
+        {"overlay", overlayName(game)},
+        {"morePanel", view.isShowingMorePanel},
+        {"cursors", built ? view.visibleCursorCount() : 0},
+        {"falling", built ? fallingOnScreen(view) : 0},
+    };
+}
+
+} // namespace vorpido::sessionState
