@@ -85,14 +85,15 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, con
 // One run of the window: input into the runtime, frames on the real clock.
 struct WindowBackend::Loop {
     Runtime& runtime;
+    SDL_Window* window;
     SDL_Renderer* sdl;
     Renderer renderer;
     MouseFinger mouse;
     bool hidden = false;
     bool running = true;
 
-    Loop(Runtime& r, SDL_Renderer* s)
-        : runtime(r), sdl(s), renderer(s, r.display().geometry(), r.directories().resources) {}
+    Loop(Runtime& r, SDL_Window* w, SDL_Renderer* s)
+        : runtime(r), window(w), sdl(s), renderer(s, r.display().geometry(), r.directories().resources) {}
 
     Point canvasPoint(int x, int y) const { return devicePixelToCanvas(runtime.display().geometry(), x, y); }
 
@@ -114,7 +115,17 @@ struct WindowBackend::Loop {
     }
 
     void key(const SDL_KeyboardEvent& key) {
+        // Fullscreen is the window's business, as in any desktop program.
+        if (key.keysym.sym == SDLK_F11) {
+            if (key.type == SDL_KEYDOWN && key.repeat == 0) toggleFullscreen();
+            return;
+        }
         runtime.dispatchKey({keyNameFor(key.keysym.sym), key.type == SDL_KEYDOWN, key.repeat != 0});
+    }
+
+    void toggleFullscreen() {
+        const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 
     // As a phone does, the app is suspended before it is ended.
@@ -164,6 +175,6 @@ struct WindowBackend::Loop {
     }
 };
 
-int WindowBackend::run(Runtime& runtime) { return Loop(runtime, renderer_).run(); }
+int WindowBackend::run(Runtime& runtime) { return Loop(runtime, window_, renderer_).run(); }
 
 } // namespace engine

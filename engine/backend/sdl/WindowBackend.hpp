@@ -1,8 +1,8 @@
 #pragma once
 // The desktop window: the device screen letterboxed into a resizable window,
-// the mouse as one finger, Escape as the back key. Closing the window is the
-// suspend event, then the exit event; minimising keeps the game running but
-// draws nothing.
+// the mouse as one finger, Escape as the back key, F11 for fullscreen.
+// Closing the window is the suspend event, then the exit event; minimising
+// keeps the game running but draws nothing.
 #include "engine/backend/SdlSession.hpp"
 #include "engine/runtime/Runtime.hpp"
 
