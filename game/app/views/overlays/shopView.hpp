@@ -68,6 +68,7 @@ private:
                                               double anchorX);
 
     Game& game_;
+    double scrollAtTouch_ = 0;
 };
 
 } // namespace vorpido

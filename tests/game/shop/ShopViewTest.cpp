@@ -1,0 +1,205 @@
+// The shop's rows: what a row shows, how long texts are fitted, how
+// refreshItemRow changes a row, and which touches the overlay keeps.
+#include "ShopWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace vorpido::testing {
+namespace {
+
+// The object that shows `text` in a row: the text itself, or the outlined
+// group it is the face of.
+const engine::DisplayObject* shownText(const engine::Group& row, const std::string& text) {
+    for (const auto& child : row.children()) {
+        if (child->kind() == engine::DisplayKind::Text && static_cast<engine::Text&>(*child).text() == text)
+            return child.get();
+        if (child->kind() == engine::DisplayKind::Group) {
+            const auto& copies = static_cast<engine::Group&>(*child).children();
+            if (!copies.empty() && copies.back()->kind() == engine::DisplayKind::Text &&
+                static_cast<engine::Text&>(*copies.back()).text() == text)
+                return child.get();
+        }
+    }
+    return nullptr;
+}
+
+struct FitCase {
+    int itemId;
+    std::string text;
+    double room;
+    double edgeX;
+    bool rightAligned;
+    bool shrinks;
+};
+
+TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
+    ShopWorld shop([](Game& game) {
+        game.itemModel.catalogue.at(2).name = "Extraordinarily Long Feeder";
+        game.itemModel.catalogue.at(31).basePrice = 1e18;
+    });
+    for (const FitCase& c : {
+             FitCase{32, "1,000,000,000,000,000,000", 96, 80, false, true},
+             FitCase{3, "50", 96, 80, false, false},
+             FitCase{3, "Extraordinarily Long Feeder", 115, 60, false, true},
+             FitCase{4, "Nanny", 115, 60, false, false},
+             FitCase{34, "+80000000", 45, 253, true, true},
+             FitCase{3, "+0.1", 45, 253, true, false},
+         }) {
+        SCOPED_TRACE(c.text);
+        shop.rowCentre(c.itemId); // draws the row
+        const engine::Group& row = *shop.list().row(c.itemId)->view;
+        const engine::DisplayObject* text = shownText(row, c.text);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->xScale < 1, c.shrinks);
+        EXPECT_EQ(text->xScale, text->yScale);
+        const engine::Bounds bounds = text->boundsThrough(text->localTransform());
+        EXPECT_LE(bounds.width(), c.room + 1e-9);
+        if (c.shrinks) EXPECT_NEAR(bounds.width(), c.room, 1e-9);
+        EXPECT_NEAR(c.rightAligned ? bounds.xMax : bounds.xMin, c.edgeX, 1e-9);
+    }
+}
+
+TEST(ShopViewTest, RefreshItemRowShowsTheRecordsPriceAndLevelAndKeepsTheRecord) {
+    ShopWorld shop;
+    engine::TableRow& row = *shop.list().row(3);
+    ItemRecord record = *ShopView::shopRow(row).itemData;
+    record.level = 12;
+    record.priceString = "1,000,000,000,000";
+    shop.view().refreshItemRow(row, record);
+    const ShopRow& drawn = ShopView::shopRow(row);
+    EXPECT_EQ(drawn.itemData, &record);
+    EXPECT_EQ(drawn.levelValueText->text(), "12");
+    EXPECT_EQ(drawn.priceText->text(), "1,000,000,000,000");
+    EXPECT_LE(drawn.priceText->contentWidth(), ShopView::kPriceRoom) << "a grown price still fits";
+    record.priceString = "1,000,000,000,000,000,000";
+    shop.view().refreshItemRow(row, record);
+    EXPECT_NEAR(drawn.priceText->contentWidth(), ShopView::kPriceRoom, 1e-9);
+    record.priceString = "65";
+    shop.view().refreshItemRow(row, record);
+    EXPECT_EQ(drawn.priceText->xScale, 1) << "a short price again at full size";
+}
+
+TEST(ShopViewTest, ARowScrolledAwayAndBackShowsTheRecordsCurrentValues) {
+    ShopWorld shop;
+    shop.setTotal(50);
+    shop.tapRow(3);
+    shop.rowCentre(35);
+    shop.list().scrollToY(0);
+    const ShopRow& drawn = ShopView::shopRow(*shop.list().row(3));
+    EXPECT_EQ(drawn.levelValueText->text(), "1");
+    EXPECT_EQ(drawn.priceText->text(), "65");
+}
+
+TEST(ShopViewTest, ThePlaceholderRowIsANoticeWithoutIconOrPrice) {
+    ShopWorld shop;
+    const int last = shop.list().rowCount();
+    ASSERT_EQ(last, 35);
+    shop.rowCentre(last);
+    engine::TableRow& row = *shop.list().row(last);
+    EXPECT_NE(shownText(*row.view, "More Powerups"), nullptr);
+    EXPECT_NE(shownText(*row.view, "Coming Soon"), nullptr);
+    for (const auto& child : row.view->children()) EXPECT_NE(child->kind(), engine::DisplayKind::Image);
+    EXPECT_EQ(ShopView::shopRow(row).priceText, nullptr);
+}
+
+struct TouchCase {
+    const char* where;
+    bool listShown;
+    engine::Point offsetFromListCentre;
+    bool reachesGame;
+};
+
+TEST(ShopViewTest, OnlyTheListAreaKeepsTouchesFromTheGameBeneath) {
+    for (const TouchCase& c : {
+             TouchCase{"on a row", true, {0, 0}, false},
+             TouchCase{"on the backing with the list hidden", false, {0, 100}, false},
+             TouchCase{"on the frame above the list", true, {0, -160}, true},
+             TouchCase{"left of the frame", true, {-150 - 40, 0}, true},
+             TouchCase{"below the frame", true, {0, 200}, true},
+         }) {
+        SCOPED_TRACE(c.where);
+        ShopWorld shop;
+        int touches = 0, taps = 0;
+        engine::Display& display = shop.runtime().display();
+        auto game = display.newRect(&shop.runtime().scenes().current()->view(), display.contentCenterX(),
+                                    display.contentCenterY(), 2000, 2000);
+        game->touchHandler = [&](engine::TouchEvent&) { return ++touches, true; };
+        game->tapHandler = [&](engine::TapEvent&) { return ++taps, true; };
+        shop.list().isVisible = c.listShown;
+        const engine::Bounds list = shop.view().backing->contentBounds();
+        shop.tap({list.centerX() + c.offsetFromListCentre.x, list.centerY() + c.offsetFromListCentre.y});
+        EXPECT_EQ(touches, c.reachesGame ? 2 : 0);
+        EXPECT_EQ(taps, c.reachesGame ? 1 : 0);
+    }
+}
+
+TEST(ShopViewTest, TheCloseButtonSlidesTheShopAwayAndKeepsItsTap) {
+    ShopWorld shop;
+    int beneath = 0;
+    engine::Display& display = shop.runtime().display();
+    auto game = display.newRect(&shop.runtime().scenes().current()->view(), display.contentCenterX(),
+                                display.contentCenterY(), 2000, 2000);
+    game->tapHandler = [&](engine::TapEvent&) { return ++beneath, true; };
+    const engine::Bounds close = shop.view().closeBtn->contentBounds();
+    shop.tap({close.centerX(), close.centerY()});
+    EXPECT_EQ(beneath, 0);
+    EXPECT_EQ(shop.runtime().scenes().overlay(), nullptr) << "hiding began";
+    const double shownY = shop.shop().view().y;
+    shop.advance(100);
+    EXPECT_GT(shop.shop().view().y, shownY) << "slides down";
+    shop.advance(150);
+    EXPECT_TRUE(shop.shop().view().isRemoved());
+}
+
+TEST(ShopViewTest, TheShopsListenerLogsSuspendAndResumeOnlyWhileShownAndConsumesNothing) {
+    ShopWorld shop;
+    std::ostringstream log;
+    shop.game().logger.setOutput(&log);
+    shop.game().logger.setLevel(Logger::DEBUG);
+    int later = 0;
+    shop.runtime().addSystemListener([&](const engine::SystemEvent&) { return ++later, true; });
+    shop.world.test.dispatch(engine::SystemEventType::ApplicationSuspend);
+    shop.world.test.dispatch(engine::SystemEventType::ApplicationResume);
+    EXPECT_NE(log.str().find("applicationSuspend"), std::string::npos);
+    EXPECT_NE(log.str().find("applicationResume"), std::string::npos);
+    EXPECT_EQ(later, 2) << "the listener after the shop's still hears the events";
+    shop.close();
+    log.str("");
+    shop.world.test.dispatch(engine::SystemEventType::ApplicationSuspend);
+    EXPECT_EQ(log.str().find("applicationSuspend"), std::string::npos);
+}
+
+struct LayoutCase {
+    const char* device;
+    int pixelWidth, pixelHeight; // 0 = the profile's own
+};
+
+TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeight) {
+    for (const LayoutCase& c : {LayoutCase{"iphone5", 0, 0}, LayoutCase{"iphone4", 0, 0}, LayoutCase{"ipad", 0, 0},
+                                LayoutCase{"android-tall", 0, 0}, LayoutCase{"android-tall", 1080, 2400}}) {
+        SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.pixelHeight));
+        TestGame test({.device = c.device, .adjustDevice = [&](engine::DeviceProfile& profile) {
+                           if (c.pixelWidth) profile.pixelWidth = c.pixelWidth, profile.pixelHeight = c.pixelHeight;
+                       }});
+        Game& game = test.game();
+        game.i18n.setTranslationFile(game.variantModules.translationModule);
+        game.i18n.setLanguage("en");
+        ShopView view(game);
+        ItemRecord item{3, "Auto Feeder", 50, 0.1, "one_finger.png", "addition", "", 0, 50, "50", "F/s", "+0.1"};
+        ItemRecord placeholder;
+        placeholder.id = ShopView::kPlaceholderItemId;
+        view.itemList = {item, placeholder};
+        engine::Display& display = game.runtime.display();
+        auto group = view.create();
+        display.stage().insert(group);
+        const engine::Bounds bounds = group->contentBounds();
+        EXPECT_NEAR(bounds.centerX(), display.contentCenterX(), 1e-9);
+        EXPECT_NEAR(bounds.yMax, display.geometry().visibleHeight() - 70, 1e-9);
+        EXPECT_EQ(view.list->rowCount(), 2);
+    }
+}
+
+} // namespace
+} // namespace vorpido::testing
