@@ -18,6 +18,7 @@ constexpr double kLightRayTurnPerFrame = 0.5;
 constexpr double kPanelSlideMs = 200, kPanelHiddenX = -100;
 constexpr double kButtonWidth = 70.5, kButtonHeight = 74.25;
 constexpr double kGiantObjectSize = 180;
+constexpr double kMaskArtHeight = 568; // the white area of the screen masks
 } // namespace
 
 GameView::GameView(Game& game) : game_(game) {}
@@ -53,12 +54,16 @@ engine::GroupPtr GameView::create() {
     mask.x = centreX;
     mask.y = centreY;
     mask.xScale = visibleWidth / width;
+    // Screens taller than the mask art would lose a strip at the top and bottom.
+    mask.yScale = std::max(1.0, display.geometry().visibleHeight() / kMaskArtHeight);
     gameView->mask = mask;
 
     auto background = display.newImageRect(gameView.get(), imagePath("background.png"), 384, 568);
     background->name = "background";
     background->x = centreX;
     background->y = centreY;
+    // Screens taller than the art would show a bare strip at the top and bottom.
+    background->setScale(std::max(1.0, display.geometry().visibleHeight() / background->height()));
     background->tapHandler = [](engine::TapEvent&) { return true; };
 
     gameView->droppingLayer = display.newGroup(gameView.get());
