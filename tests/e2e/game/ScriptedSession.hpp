@@ -1,0 +1,85 @@
+#pragma once
+// One scripted run of the built game: the script goes to a file, the binary
+// plays it headless with the trace on, and its output is kept line by line.
+#include "tests/game/TestGame.hpp"
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vorpido::testing {
+
+struct SessionOutput {
+    int status = -1;
+    std::vector<std::string> lines;
+
+    // Every `state` line, in order.
+    std::vector<nlohmann::json> states() const {
+        std::vector<nlohmann::json> found;
+        for (const auto& line : lines)
+            if (line.starts_with("{")) found.push_back(nlohmann::json::parse(line));
+        return found;
+    }
+    bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+};
+
+// A data directory that outlives several runs, as the player's does.
+class Player {
+public:
+    SessionOutput play(const std::string& script, int seed = 7) {
+        const auto file = dir_.path() / ("script" + std::to_string(runs_++) + ".txt");
+        std::ofstream(file) << script;
+        const std::string command = std::string(VORPIDO_BINARY) + " --headless --trace --clock 1700000000 --seed " +
+                                    std::to_string(seed) + " --data-dir " + (dir_.path() / "data").string() +
+                                    " --script " + file.string() + " 2>/dev/null";
+        SessionOutput output;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return output;
+        std::array<char, 1 << 16> buffer{};
+        std::string pending;
+        while (fgets(buffer.data(), buffer.size(), pipe)) pending += buffer.data();
+        const int raw = pclose(pipe);
+        output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        std::istringstream text(pending);
+        for (std::string line; std::getline(text, line);) output.lines.push_back(line);
+        return output;
+    }
+
+    // The settings record as data.db holds it.
+    nlohmann::json savedSettings() const { return nlohmann::json::parse(column("SELECT settings FROM settingsTable")); }
+    double savedNumber(const std::string& query) const { return std::stod(column(query)); }
+
+private:
+    std::string column(const std::string& query) const {
+        sqlite3* db = nullptr;
+        std::string value;
+        if (sqlite3_open_v2((dir_.path() / "data" / "data.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
+    TemporaryDirectory dir_;
+    int runs_ = 0;
+};
+
+// `count` lines of `line`.
+inline std::string repeated(const std::string& line, int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) lines += line + "\n";
+    return lines;
+}
+
+} // namespace vorpido::testing
