@@ -116,5 +116,16 @@ TEST(ShopPurchaseTest, AReopenedShopShowsWhatWasBought) {
     EXPECT_EQ(row.priceText->text(), "65");
 }
 
+TEST(ShopPurchaseTest, TheGameGoesOnBeneathTheOpenShopWithHigherPremiumOdds) {
+    ShopWorld shop;
+    EXPECT_EQ(shop.game().premiumHelper.premiumOdd(), 3);
+    shop.setTotal(1000);
+    shop.tapRow(5); // Silver Spoon, one more per second
+    shop.advance(3000);
+    EXPECT_NEAR(shop.total(), 3, 1e-9);
+    shop.close();
+    EXPECT_EQ(shop.game().premiumHelper.premiumOdd(), 1);
+}
+
 } // namespace
 } // namespace vorpido::testing

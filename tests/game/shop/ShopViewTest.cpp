@@ -1,6 +1,7 @@
 // The shop's rows: what a row shows, how long texts are fitted, how
 // refreshItemRow changes a row, and which touches the overlay keeps.
 #include "ShopWorld.hpp"
+#include "game/config/display.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ struct FitCase {
 };
 
 TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
-    ShopWorld shop([](Game& game) {
+    ShopWorld shop({}, [](Game& game) {
         game.itemModel.catalogue.at(2).name = "Extraordinarily Long Feeder";
         game.itemModel.catalogue.at(31).basePrice = 1e18;
     });
@@ -112,15 +113,17 @@ struct TouchCase {
 };
 
 TEST(ShopViewTest, OnlyTheListAreaKeepsTouchesFromTheGameBeneath) {
+    for (const char* device : {"iphone5", "ipad"})
     for (const TouchCase& c : {
              TouchCase{"on a row", true, {0, 0}, false},
              TouchCase{"on the backing with the list hidden", false, {0, 100}, false},
              TouchCase{"on the frame above the list", true, {0, -160}, true},
              TouchCase{"left of the frame", true, {-150 - 40, 0}, true},
              TouchCase{"below the frame", true, {0, 200}, true},
+             TouchCase{"low on the list", true, {-60, 130}, false},
          }) {
-        SCOPED_TRACE(c.where);
-        ShopWorld shop;
+        SCOPED_TRACE(std::string(device) + ": " + c.where);
+        ShopWorld shop({.device = device});
         int touches = 0, taps = 0;
         engine::Display& display = shop.runtime().display();
         auto game = display.newRect(&shop.runtime().scenes().current()->view(), display.contentCenterX(),
@@ -142,15 +145,15 @@ TEST(ShopViewTest, TheCloseButtonSlidesTheShopAwayAndKeepsItsTap) {
     auto game = display.newRect(&shop.runtime().scenes().current()->view(), display.contentCenterX(),
                                 display.contentCenterY(), 2000, 2000);
     game->tapHandler = [&](engine::TapEvent&) { return ++beneath, true; };
-    const engine::Bounds close = shop.view().closeBtn->contentBounds();
-    shop.tap({close.centerX(), close.centerY()});
+    const engine::GroupPtr overlay = shop.shop().viewPtr();
+    shop.tap(ShopWorld::centreOf(*shop.view().closeBtn));
     EXPECT_EQ(beneath, 0);
     EXPECT_EQ(shop.runtime().scenes().overlay(), nullptr) << "hiding began";
-    const double shownY = shop.shop().view().y;
+    const double shownY = overlay->y;
     shop.advance(100);
-    EXPECT_GT(shop.shop().view().y, shownY) << "slides down";
+    EXPECT_GT(overlay->y, shownY) << "slides down";
     shop.advance(150);
-    EXPECT_TRUE(shop.shop().view().isRemoved());
+    EXPECT_TRUE(overlay->isRemoved());
 }
 
 TEST(ShopViewTest, TheShopsListenerLogsSuspendAndResumeOnlyWhileShownAndConsumesNothing) {
@@ -160,14 +163,14 @@ TEST(ShopViewTest, TheShopsListenerLogsSuspendAndResumeOnlyWhileShownAndConsumes
     shop.game().logger.setLevel(Logger::DEBUG);
     int later = 0;
     shop.runtime().addSystemListener([&](const engine::SystemEvent&) { return ++later, true; });
-    shop.world.test.dispatch(engine::SystemEventType::ApplicationSuspend);
-    shop.world.test.dispatch(engine::SystemEventType::ApplicationResume);
+    shop.test.dispatch(engine::SystemEventType::ApplicationSuspend);
+    shop.test.dispatch(engine::SystemEventType::ApplicationResume);
     EXPECT_NE(log.str().find("applicationSuspend"), std::string::npos);
     EXPECT_NE(log.str().find("applicationResume"), std::string::npos);
     EXPECT_EQ(later, 2) << "the listener after the shop's still hears the events";
     shop.close();
     log.str("");
-    shop.world.test.dispatch(engine::SystemEventType::ApplicationSuspend);
+    shop.test.dispatch(engine::SystemEventType::ApplicationSuspend);
     EXPECT_EQ(log.str().find("applicationSuspend"), std::string::npos);
 }
 
@@ -178,11 +181,15 @@ struct LayoutCase {
 
 TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeight) {
     for (const LayoutCase& c : {LayoutCase{"iphone5", 0, 0}, LayoutCase{"iphone4", 0, 0}, LayoutCase{"ipad", 0, 0},
-                                LayoutCase{"android-tall", 0, 0}, LayoutCase{"android-tall", 1080, 2400}}) {
+                                LayoutCase{"android-short", 0, 0}, LayoutCase{"android-tall", 1080, 2400}}) {
         SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.pixelHeight));
-        TestGame test({.device = c.device, .adjustDevice = [&](engine::DeviceProfile& profile) {
-                           if (c.pixelWidth) profile.pixelWidth = c.pixelWidth, profile.pixelHeight = c.pixelHeight;
-                       }});
+        engine::DeviceProfile profile = *engine::findDeviceProfile(c.device);
+        if (c.pixelWidth) profile.pixelWidth = c.pixelWidth, profile.pixelHeight = c.pixelHeight;
+        const DisplayConfig canvas = displayConfig(profile);
+        TestGame test({.device = c.device,
+                       .contentWidth = canvas.width,
+                       .contentHeight = canvas.height,
+                       .adjustDevice = [&](engine::DeviceProfile& adjusted) { adjusted = profile; }});
         Game& game = test.game();
         game.i18n.setTranslationFile(game.variantModules.translationModule);
         game.i18n.setLanguage("en");

@@ -1,9 +1,9 @@
 #pragma once
-// A started game with the shop overlay open over an empty current scene,
-// and the touches a player makes on it.
+// A started game with the shop open over the game scene, and the touches a
+// player makes on it.
 #include "game/app/controllers/overlays/shopController.hpp"
 #include "game/app/views/overlays/shopView.hpp"
-#include "tests/game/models/ModelWorld.hpp"
+#include "tests/game/TestGame.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -16,26 +16,26 @@ namespace vorpido::testing {
 class ShopWorld {
 public:
     // beforeStart may change the compiled-in catalogue before it is seeded.
-    explicit ShopWorld(const std::function<void(Game&)>& beforeStart = {}) {
+    explicit ShopWorld(TestGameOptions options = {}, const std::function<void(Game&)>& beforeStart = {})
+        : test(std::move(options)) {
         if (beforeStart) beforeStart(game());
-        world.startModels();
-        // The game scene stands beneath, as in the game.
-        runtime().scenes().gotoScene(std::make_shared<engine::Scene>("game"));
+        game().gameInitHelper.init();
+        advance(100);
         open();
     }
 
-    Game& game() { return world.game(); }
+    Game& game() { return test.game(); }
     engine::Runtime& runtime() { return game().runtime; }
     ShopController& shop() { return *controller; }
     ShopView& view() { return *controller->shopView(); }
     engine::TableView& list() { return *view().list; }
-    void advance(double ms) { world.test.advance(ms); }
+    void advance(double ms) { test.advance(ms); }
 
-    // Opens a fresh shop and lets it slide in.
+    // Opens a fresh shop from the game's shop button and lets it slide in.
     void open() {
-        controller = std::make_shared<ShopController>(game());
-        runtime().scenes().showOverlay(controller, {engine::SceneEffect::FromBottom, 200});
+        tap(centreOf(*game().gameView.shopBtn));
         advance(250);
+        controller = dynamic_cast<ShopController*>(runtime().scenes().overlay());
     }
     void close() {
         shop().close();
@@ -44,8 +44,8 @@ public:
 
     void setTotal(double total) {
         game().objectModel.addObjectCount(total - game().objectModel.getTotalObjectCount());
-        world.test.audio->calls.clear();
-        world.test.analytics->calls.clear();
+        test.audio->calls.clear();
+        test.analytics->calls.clear();
     }
     double total() { return game().objectModel.getTotalObjectCount(); }
     int level(int itemId) { return game().itemModel.getItem(itemId)->level.value_or(-1); }
@@ -77,11 +77,16 @@ public:
     }
     void tapRow(int index) { tap(rowCentre(index)); }
 
-    const std::vector<std::string>& sounds() { return world.test.audio->calls; }
-    const std::vector<std::string>& events() { return world.test.analytics->calls; }
+    static engine::Point centreOf(const engine::DisplayObject& object) {
+        const engine::Bounds bounds = object.contentBounds();
+        return {bounds.centerX(), bounds.centerY()};
+    }
 
-    ModelWorld world;
-    std::shared_ptr<ShopController> controller;
+    const std::vector<std::string>& sounds() { return test.audio->calls; }
+    const std::vector<std::string>& events() { return test.analytics->calls; }
+
+    TestGame test;
+    ShopController* controller = nullptr; // owned by the scene manager while shown
 };
 
 } // namespace vorpido::testing
