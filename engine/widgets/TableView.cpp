@@ -171,8 +171,12 @@ struct TableView::Impl {
         case TouchPhase::Ended:
             if (!drag.active) break;
             drag.active = false;
-            if (drag.scrolling && scheduler.nowMs() - drag.lastMs <= kFlingMaxPauseMs) startFling(drag.velocity);
-            else if (drag.tappable && drag.rowIndex && rowAt(event.x, event.y) == drag.rowIndex) tap(drag.rowIndex);
+            if (drag.scrolling) {
+                // A drag never taps, even one that rests before the finger lifts.
+                if (scheduler.nowMs() - drag.lastMs <= kFlingMaxPauseMs) startFling(drag.velocity);
+            } else if (drag.tappable && drag.rowIndex && rowAt(event.x, event.y) == drag.rowIndex) {
+                tap(drag.rowIndex);
+            }
             break;
         case TouchPhase::Cancelled: drag.active = false; break;
         }

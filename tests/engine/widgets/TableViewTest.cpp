@@ -111,6 +111,18 @@ TEST_P(TableGestureTest, OnlyATouchThatDidNotScrollTapsARow) {
     EXPECT_DOUBLE_EQ(table->scrollY(), g.scrollAfter);
 }
 
+TEST_F(TableViewTest, ADragThatRestsBeforeLiftingTapsNothing) {
+    makeTable(20);
+    // The content follows the finger, so it lifts over the row it began on.
+    test.touch(TouchPhase::Began, 100, kTop + 90);
+    test.touch(TouchPhase::Moved, 100, kTop + 50);
+    test.touch(TouchPhase::Moved, 100, kTop + 10);
+    test.runtime.advance(500);
+    test.touch(TouchPhase::Ended, 100, kTop + 10);
+    EXPECT_TRUE(tapped.empty());
+    EXPECT_DOUBLE_EQ(table->scrollY(), 80);
+}
+
 TEST_F(TableViewTest, TouchesOnTheTableNeverReachWhatIsBeneath) {
     int beneath = 0;
     auto backdrop = display().newRect(&display().stage(), 160, 240, 320, 480);
