@@ -1,11 +1,13 @@
 // Kills a scripted session with SIGKILL at random moments while it taps, buys
 // and saves: the file must stay sound, the game must start again on it, and
 // the saved total may lag the played one by at most 5 seconds of play.
+#include <cmath>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -29,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 struct StateLine {
     double timeMs;
     double total;
+    int cursorLevel; // level of the item the script buys
 };
 
 // One run of the binary on a script, its standard output read as it comes.
@@ -89,7 +92,8 @@ private:
     void takeLine(const std::string& line) {
         const auto state = nlohmann::json::parse(line, nullptr, false);
         if (state.is_object() && state.contains("timeMs") && state.contains("total")) {
-            states_.push_back({state["timeMs"].get<double>(), state["total"].get<double>()});
+            states_.push_back({state["timeMs"].get<double>(), state["total"].get<double>(),
+                               state["levels"].value("3", 0)});
         }
     }
 
@@ -103,7 +107,11 @@ private:
 struct SavedGame {
     std::string integrity;
     double total = 0;
+    int cursorLevel = 0;
 };
+
+// What the script's item costs at `level`: 50 growing by 1.3 a level, halves up.
+double cursorPrice(int level) { return std::floor(50 * std::pow(1.3, level) + 0.5); }
 
 SavedGame readSavedGame(const fs::path& file) {
     SavedGame saved;
@@ -122,12 +130,16 @@ SavedGame readSavedGame(const fs::path& file) {
     saved.integrity = text("PRAGMA integrity_check");
     const std::string total = text("SELECT totalObject FROM objectTable WHERE id = 1");
     saved.total = total.empty() ? 0 : std::stod(total);
+    const std::string level = text("SELECT level FROM itemTable WHERE id = 3");
+    saved.cursorLevel = level.empty() ? 0 : std::stoi(level);
     sqlite3_close_v2(db);
     return saved;
 }
 
 // Taps in half-second steps, buys a cursor item every few seconds, and
 // reports its state after every step.
+constexpr double kLongestStepMs = 1700; // a step that visits the shop
+
 std::string playScript(int steps) {
     std::string script;
     for (int step = 0; step < steps; ++step) {
@@ -170,11 +182,11 @@ TEST(CrashSafety, KilledSessionsNeverDamageOrLoseMoreThanFiveSeconds) {
 
     const fs::path dataDir = dir.path() / "data";
     std::mt19937 random(20240601);
-    std::uniform_int_distribution<int> killAfterMs(0, 1500);
+    std::uniform_int_distribution<int> killAfterMs(0, 4000);
     double savedBefore = 0;
+    int savedLevelBefore = 0;
     for (int round = 0; round < 20; ++round) {
         Session session(dataDir, script);
-        ASSERT_TRUE(session.readUntil(Clock::now() + std::chrono::seconds(30)) || !session.states().empty());
         // Wait for the first state so the game is surely playing, then kill at a random moment.
         const auto start = Clock::now();
         while (session.states().empty() && Clock::now() - start < std::chrono::seconds(30)) {
@@ -187,15 +199,22 @@ TEST(CrashSafety, KilledSessionsNeverDamageOrLoseMoreThanFiveSeconds) {
 
         const SavedGame saved = readSavedGame(dataDir / "data.db");
         ASSERT_EQ(saved.integrity, "ok") << "round " << round;
-        // The last save came at most 5 s of play before the kill, and the
-        // total never falls between two state lines except by a purchase
-        // those lines show; one step of slack for the step in progress.
+        // The last save came at most 5 s of play before the kill, which came
+        // after the last state line. So it followed the last state that lies
+        // more than 5 s and one step before that line, and holds at least its
+        // total less the levels bought since (a level is written at once, its
+        // price within 5 s).
         const double lastTime = session.states().back().timeMs;
-        double leastAllowed = lastTime < 5500 ? savedBefore : session.states().back().total;
+        double leastAllowed = savedBefore;
+        int levelThen = savedLevelBefore;
         for (const auto& state : session.states()) {
-            if (state.timeMs >= lastTime - 5500) leastAllowed = std::min(leastAllowed, state.total);
+            if (state.timeMs > lastTime - 5000 - kLongestStepMs) break;
+            leastAllowed = state.total;
+            levelThen = state.cursorLevel;
         }
+        for (int level = levelThen; level < saved.cursorLevel; ++level) leastAllowed -= cursorPrice(level);
         EXPECT_GE(saved.total, leastAllowed) << "round " << round << " after " << lastTime << " ms of play";
+        savedLevelBefore = saved.cursorLevel;
         savedBefore = saved.total;
     }
 }

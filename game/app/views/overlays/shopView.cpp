@@ -49,23 +49,12 @@ engine::GroupPtr ShopView::create() {
     options.onRowRender = [this](engine::TableRow& row) { renderRow(row); };
     options.onRowTap = [this](engine::TableRow& row) {
         ShopRow& drawn = shopRow(row);
-        if (list->scrollY() != scrollAtTouch_) return; // a drag, however it ended
         if (itemOnTap && drawn.itemData) itemOnTap(row, *drawn.itemData);
     };
     list = engine::newTableView(display, game_.runtime.scheduler(), group.get(), std::move(options));
     list->name = "shop";
     list->x = centreX;
     list->y = listY;
-
-    // The list also reports a row tap for a drag that rested before the finger
-    // lifted; noting where each touch began lets a row tap tell the two apart.
-    auto touchWatch = display.newRect(group.get(), centreX, listY, kListWidth, kListHeight);
-    touchWatch->alpha = 0;
-    touchWatch->isHitTestable = true;
-    touchWatch->touchHandler = [this](engine::TouchEvent& event) {
-        if (event.phase == engine::TouchPhase::Began) scrollAtTouch_ = list->scrollY();
-        return false;
-    };
 
     auto frame = display.newImageRect(group.get(), imagePath("shop/shop_border.png"), kFrameWidth, kFrameHeight);
     frame->x = centreX;

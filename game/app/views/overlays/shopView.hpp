@@ -68,7 +68,6 @@ private:
                                               double anchorX);
 
     Game& game_;
-    double scrollAtTouch_ = 0;
 };
 
 } // namespace vorpido
