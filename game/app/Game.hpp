@@ -56,7 +56,7 @@ public:
     const Keys keys;
     const Settings settings;
 
-    // Modules, in start-up order. (Each issue adds its modules here.)
+    // Modules, in start-up order.
     Logger logger;
     Device device;
     I18n i18n;
