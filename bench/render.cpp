@@ -26,8 +26,9 @@ const engine::DisplayGeometry phone{320, 480, 640, 960};
 struct FoodScene {
     engine::TtfFontLibrary fonts;
     engine::Display display{phone, fonts};
+    // The format of a desktop window's surface.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, phone.pixelWidth, phone.pixelHeight, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+                                                          SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl, phone, resources);
     std::vector<std::shared_ptr<engine::Image>> foods;

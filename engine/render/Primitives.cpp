@@ -1,5 +1,7 @@
 #include "engine/render/Primitives.hpp"
 
+#include "engine/render/SurfaceTexture.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -35,13 +37,59 @@ void setTextureLook(SDL_Texture* texture, const Color& tint, double alpha, Blend
     SDL_SetTextureBlendMode(texture, sdlBlendMode(mode));
 }
 
-void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
-                 const Transform& toPixels, double width, double height)
+SDL_Rect coveringRect(const Transform& toPixels, const Bounds& area)
+{
+    Bounds box = Bounds::at(toPixels.apply({area.xMin, area.yMin}));
+    for (Point corner : {Point{area.xMax, area.yMin}, Point{area.xMin, area.yMax}, Point{area.xMax, area.yMax}})
+        box.include(toPixels.apply(corner));
+    SDL_Rect rect{static_cast<int>(std::floor(box.xMin)), static_cast<int>(std::floor(box.yMin)), 0, 0};
+    rect.w = static_cast<int>(std::ceil(box.xMax)) - rect.x;
+    rect.h = static_cast<int>(std::ceil(box.yMax)) - rect.y;
+    return rect;
+}
+
+TextureDrawer::TextureDrawer(SDL_Renderer* renderer) : renderer_(renderer)
+{
+    if (isSoftwareRenderer(renderer))
+        software_.emplace(renderer);
+}
+
+void TextureDrawer::endFrame()
+{
+    if (software_)
+        software_->copies.endFrame();
+}
+
+void TextureDrawer::forgetPixels()
+{
+    if (software_)
+        software_->copies.clear();
+}
+
+void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target)
+{
+    if (software_ && drawable.pixels) {
+        const SDL_Rect part = source ? *source : SDL_Rect{0, 0, drawable.pixels->w, drawable.pixels->h};
+        // The software renderer places a copy on whole pixels, cutting the fractions off.
+        const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
+        if (width != part.w || height != part.h) {
+            if (SDL_Texture* scaled = software_->copies.scaled(*drawable.pixels, part, drawable.texture, width, height)) {
+                const SDL_FRect whole{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
+                SDL_RenderCopyF(renderer_, scaled, nullptr, &whole);
+                return;
+            }
+        }
+    }
+    SDL_RenderCopyF(renderer_, drawable.texture, source, &target);
+}
+
+void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,
+                         double height)
 {
     // Split the transform into rotation and scale: SDL rotates about the
     // destination's centre, which is where the object's centre lands.
     const double xScale = std::hypot(toPixels.a, toPixels.b);
-    if (xScale <= 0)
+    if (xScale <= 0 || !drawable.texture)
         return;
     const double yScale = (toPixels.a * toPixels.d - toPixels.b * toPixels.c) / xScale;
     const double degrees = std::atan2(toPixels.b, toPixels.a) * 180 / std::numbers::pi;
@@ -49,12 +97,23 @@ void drawTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* s
     const double w = width * xScale, h = height * std::abs(yScale);
     const SDL_FRect target{static_cast<float>(centre.x - w * 0.5), static_cast<float>(centre.y - h * 0.5),
                            static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyExF(renderer, texture, source, &target, degrees, nullptr,
-                      yScale < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    const bool flipped = yScale < 0;
+    if (degrees == 0 && !flipped) {
+        drawUpright(drawable, source, target);
+        return;
+    }
+    if (software_ && drawable.pixels) {
+        const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
+        if (software_->rotation.draw(*drawable.pixels, source ? *source : whole, drawable.texture, toPixels, width,
+                                     height))
+            return;
+    }
+    SDL_RenderCopyExF(renderer_, drawable.texture, source, &target, degrees, nullptr,
+                      flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-void strokeRect(SDL_Renderer* renderer, SDL_Texture* solid, const Transform& toPixels, double width, double height,
-                double strokeWidth)
+void TextureDrawer::strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,
+                               double strokeWidth)
 {
     const double half = strokeWidth * 0.5;
     // Top and bottom run the full outer width; the sides fit between them.
@@ -64,8 +123,8 @@ void strokeRect(SDL_Renderer* renderer, SDL_Texture* solid, const Transform& toP
                             {width - half, half, width + half, height - half}};
     for (const Bounds& side : sides)
         if (side.width() > 0 && side.height() > 0)
-            drawTexture(renderer, solid, nullptr, Transform::make(side.xMin, side.yMin, 0, 1, 1).then(toPixels),
-                        side.width(), side.height());
+            draw(solid, nullptr, Transform::make(side.xMin, side.yMin, 0, 1, 1).then(toPixels), side.width(),
+                 side.height());
 }
 
 } // namespace engine

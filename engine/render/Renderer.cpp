@@ -20,14 +20,27 @@ int pixels(double units, double scale) { return static_cast<int>(std::lround(uni
 struct Renderer::Impl {
     SDL_Renderer* sdl;
     DisplayGeometry geometry;
-    TextureCache textures;
+    std::filesystem::path resources;
+    std::unique_ptr<TextureCache> textures;
     TtfFontLibrary fonts;
     TextCache texts{sdl, fonts};
+    TextureDrawer drawer{sdl};
     std::optional<SDL_Rect> clip;
 
     Impl(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources)
-        : sdl(renderer), geometry(geometry), textures(renderer, std::move(resources), geometry.imageResolution())
+        : sdl(renderer), geometry(geometry), resources(std::move(resources)),
+          textures(std::make_unique<TextureCache>(renderer, this->resources, geometry.imageResolution()))
     {
+    }
+
+    void resize(const DisplayGeometry& target)
+    {
+        // Images loaded for another resolution would be scaled on every copy.
+        if (target.imageResolution() != geometry.imageResolution()) {
+            drawer.forgetPixels();
+            textures = std::make_unique<TextureCache>(sdl, resources, target.imageResolution());
+        }
+        geometry = target;
     }
 
     // Canvas point (x, y) lands on pixel ((x + gap) * scale, (y + gap) * scale).
@@ -47,6 +60,7 @@ struct Renderer::Impl {
         drawObject(display.stage(), root, 1);
         drawObject(display.systemLayer(), root, 1);
         texts.endFrame();
+        drawer.endFrame();
     }
 
     void drawObject(DisplayObject& object, const Transform& parentToPixels, double parentAlpha)
@@ -72,19 +86,13 @@ struct Renderer::Impl {
     {
         Mask& mask = *object.mask;
         if (!mask.whiteArea)
-            mask.whiteArea = textures.maskWhiteBounds(mask.path);
+            mask.whiteArea = textures->maskWhiteBounds(mask.path);
         if (!mask.whiteArea)
             return true;
         const Bounds& white = *mask.whiteArea;
         if (white.width() <= 0 || white.height() <= 0)
             return false;
-        const Transform maskToPixels = object.maskTransform().then(toPixels);
-        Bounds onScreen = Bounds::at(maskToPixels.apply({white.xMin, white.yMin}));
-        for (Point corner : {Point{white.xMax, white.yMin}, Point{white.xMin, white.yMax}, Point{white.xMax, white.yMax}})
-            onScreen.include(maskToPixels.apply(corner));
-        SDL_Rect area{static_cast<int>(std::floor(onScreen.xMin)), static_cast<int>(std::floor(onScreen.yMin)), 0, 0};
-        area.w = static_cast<int>(std::ceil(onScreen.xMax)) - area.x;
-        area.h = static_cast<int>(std::ceil(onScreen.yMax)) - area.y;
+        SDL_Rect area = coveringRect(object.maskTransform().then(toPixels), white);
         if (clip && !SDL_IntersectRect(&area, &*clip, &area))
             return false;
         if (area.w <= 0 || area.h <= 0)
@@ -108,7 +116,7 @@ struct Renderer::Impl {
             break;
         case DisplayKind::Image: {
             const auto& image = static_cast<const Image&>(object);
-            drawImage(textures.image(image.path), nullptr, image, image.tint, toPixels, alpha);
+            drawImage(textures->image(image.path), nullptr, image, image.tint, toPixels, alpha);
             break;
         }
         case DisplayKind::SheetImage:
@@ -119,9 +127,11 @@ struct Renderer::Impl {
             break;
         case DisplayKind::Circle: {
             const auto& circle = static_cast<const Circle&>(object);
-            SDL_Texture* disc = textures.disc();
-            setTextureLook(disc, circle.fill, alpha, circle.blendMode);
-            drawTexture(sdl, disc, nullptr, toPixels, circle.width(), circle.height());
+            const Drawable& disc = textures->disc();
+            if (!disc.texture)
+                break;
+            setTextureLook(disc.texture, circle.fill, alpha, circle.blendMode);
+            drawer.draw(disc, nullptr, toPixels, circle.width(), circle.height());
             break;
         }
         case DisplayKind::Text:
@@ -133,17 +143,17 @@ struct Renderer::Impl {
     void drawImage(const ImageTexture& image, const SDL_Rect* source, const DisplayObject& object,
                    const Color& tint, const Transform& toPixels, double alpha)
     {
-        if (!image.texture)
+        if (!image.drawable.texture)
             return;
-        setTextureLook(image.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
-        drawTexture(sdl, image.texture, image.missing ? nullptr : source, toPixels, object.width(), object.height());
+        setTextureLook(image.drawable.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
+        drawer.draw(image.drawable, image.missing ? nullptr : source, toPixels, object.width(), object.height());
     }
 
     void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha)
     {
         if (!image.sheet || image.frame < 0 || image.frame >= static_cast<int>(image.sheet->frames.size()))
             return;
-        const ImageTexture& texture = textures.image(image.sheet->path);
+        const ImageTexture& texture = textures->image(image.sheet->path);
         const auto& frame = image.sheet->frames[image.frame];
         const int f = texture.factor;
         const SDL_Rect source{frame.x * f, frame.y * f, frame.width * f, frame.height * f};
@@ -152,14 +162,16 @@ struct Renderer::Impl {
 
     void drawRect(const Rect& rect, const Transform& toPixels, double alpha)
     {
-        SDL_Texture* solid = textures.solid();
+        const Drawable& solid = textures->solid();
+        if (!solid.texture)
+            return;
         if (rect.fill.a > 0) {
-            setTextureLook(solid, rect.fill, alpha, rect.blendMode);
-            drawTexture(sdl, solid, nullptr, toPixels, rect.width(), rect.height());
+            setTextureLook(solid.texture, rect.fill, alpha, rect.blendMode);
+            drawer.draw(solid, nullptr, toPixels, rect.width(), rect.height());
         }
         if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
-            setTextureLook(solid, rect.stroke, alpha, rect.blendMode);
-            strokeRect(sdl, solid, toPixels, rect.width(), rect.height(), rect.strokeWidth);
+            setTextureLook(solid.texture, rect.stroke, alpha, rect.blendMode);
+            drawer.strokeRect(solid, toPixels, rect.width(), rect.height(), rect.strokeWidth);
         }
     }
 
@@ -172,7 +184,7 @@ struct Renderer::Impl {
         if (!rendered.texture)
             return;
         setTextureLook(rendered.texture, text.color, alpha, text.blendMode);
-        drawTexture(sdl, rendered.texture, nullptr, toPixels, text.width(), text.height());
+        drawer.draw({rendered.texture, nullptr}, nullptr, toPixels, text.width(), text.height());
     }
 };
 
@@ -185,6 +197,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::draw(Display& display) { impl_->draw(display); }
 
-std::size_t Renderer::missingImageCount() const { return impl_->textures.missingCount(); }
+void Renderer::resize(const DisplayGeometry& target) { impl_->resize(target); }
+
+std::size_t Renderer::missingImageCount() const { return impl_->textures->missingCount(); }
 
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     // Clears and draws the stage, then the system layer, into the whole
     // device-pixel target (canvas plus the letterbox gaps).
     void draw(Display& display);
+    // From now on draws the canvas onto `target`'s pixels (its canvas size
+    // unchanged), e.g. a window's letterbox; images and texts follow its scale.
+    void resize(const DisplayGeometry& target);
     std::size_t missingImageCount() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/render/Snapshot.hpp"
 
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SurfaceTexture.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +17,8 @@ bool writeSnapshot(Display& display, const std::filesystem::path& resources, con
     const int height = static_cast<int>(std::lround(geometry.visibleHeight() * geometry.scale()));
     if (width <= 0 || height <= 0)
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // A window's format, so snapshots take the same blitting paths as the window.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat);
     if (!surface)
         return false;
     bool written = false;

@@ -1,6 +1,8 @@
 #include "engine/render/TextCache.hpp"
 
+#include "engine/render/DropUnused.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SurfaceTexture.hpp"
 #include "engine/render/TextLayout.hpp"
 
 #include <SDL.h>
@@ -43,15 +45,10 @@ const RenderedText& TextCache::get(const TextKey& key)
 void TextCache::endFrame()
 {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed <= keepFrames) {
-            ++it;
-            continue;
-        }
-        if (it->second.rendered.texture)
-            SDL_DestroyTexture(it->second.rendered.texture);
-        it = entries_.erase(it);
-    }
+    dropUnused(entries_, frame_, keepFrames, [](Entry& entry) {
+        if (entry.rendered.texture)
+            SDL_DestroyTexture(entry.rendered.texture);
+    });
 }
 
 RenderedText TextCache::render(const TextKey& key)
@@ -64,10 +61,10 @@ RenderedText TextCache::render(const TextKey& key)
     const int height = key.boxHeight > 0 ? key.boxHeight : layout.height();
     if (width <= 0 || height <= 0)
         return {};
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat));
     if (!canvas)
         return {};
-    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
+    SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].empty())
@@ -78,15 +75,12 @@ RenderedText TextCache::render(const TextKey& key)
         // Copy rather than blend: the canvas is transparent and lines do not overlap.
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
         SDL_Rect place{alignedX(key.align, width, layout.widths[i]), static_cast<int>(i) * layout.lineSkip, line->w, line->h};
-        SDL_BlitSurface(line, nullptr, canvas, &place);
+        SDL_BlitSurface(line, nullptr, canvas.get(), &place);
         SDL_FreeSurface(line);
     }
-    RenderedText rendered{SDL_CreateTextureFromSurface(renderer_, canvas), width, height};
-    SDL_FreeSurface(canvas);
-    if (rendered.texture) {
+    RenderedText rendered{textureOf(renderer_, *canvas, SDL_ScaleModeLinear), width, height};
+    if (rendered.texture)
         SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(rendered.texture, SDL_ScaleModeLinear);
-    }
     return rendered;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.hpp"
 
 #include "engine/render/ImageFiles.hpp"
+#include "engine/render/SurfaceTexture.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <memory>
 
 namespace engine {
 
@@ -19,11 +19,6 @@ constexpr int discPixels = 256;
 // Not 1: SDL's scaled blit maps a clipped destination back to whole source
 // pixels, and a tiny source stretched far under a clip rounds to nothing.
 constexpr int solidPixels = 64;
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 Uint32 pixelAt(const SDL_Surface& surface, int x, int y)
 {
@@ -56,18 +51,10 @@ std::optional<Bounds> whiteBoundsOf(SDL_Surface& loaded)
     return Bounds{xMin - cx, yMin - cy, xMax + 1 - cx, yMax + 1 - cy};
 }
 
-SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, SDL_ScaleMode scaling)
+// A square of `cells` x `cells` pixels alternating two colours.
+SurfacePtr checkerSurface(int cells, SDL_Color even, SDL_Color odd)
 {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (texture)
-        SDL_SetTextureScaleMode(texture, scaling);
-    return texture;
-}
-
-// A square of `cells` x `cells` pixels alternating two colours, drawn unsmoothed.
-SDL_Texture* checkerTexture(SDL_Renderer* renderer, int cells, SDL_Color even, SDL_Color odd)
-{
-    SurfacePtr checker(SDL_CreateRGBSurfaceWithFormat(0, cells, cells, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr checker(SDL_CreateRGBSurfaceWithFormat(0, cells, cells, 32, kTextureFormat));
     if (!checker)
         return nullptr;
     for (int y = 0; y < cells; ++y)
@@ -76,13 +63,13 @@ SDL_Texture* checkerTexture(SDL_Renderer* renderer, int cells, SDL_Color even, S
             SDL_Rect cell{x, y, 1, 1};
             SDL_FillRect(checker.get(), &cell, SDL_MapRGBA(checker->format, c.r, c.g, c.b, c.a));
         }
-    return textureOf(renderer, checker.get(), SDL_ScaleModeNearest);
+    return checker;
 }
 
 // A white disc filling a square of `size` pixels, its edge one pixel soft.
-SDL_Texture* discTexture(SDL_Renderer* renderer, int size)
+SurfacePtr discSurface(int size)
 {
-    SurfacePtr disc(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr disc(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, kTextureFormat));
     if (!disc)
         return nullptr;
     const double radius = size * 0.5;
@@ -95,24 +82,38 @@ SDL_Texture* discTexture(SDL_Renderer* renderer, int size)
         }
     }
     SDL_UnlockSurface(disc.get());
-    return textureOf(renderer, disc.get(), SDL_ScaleModeLinear);
+    return disc;
 }
 
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path resources, int resolution)
-    : renderer_(renderer), resources_(std::move(resources)), resolution_(resolution)
+    : renderer_(renderer), resources_(std::move(resources)), resolution_(resolution), keepsPixels_(isSoftwareRenderer(renderer))
 {
 }
 
 TextureCache::~TextureCache()
 {
-    for (auto& [file, texture] : byFile_)
-        if (texture)
-            SDL_DestroyTexture(texture);
-    for (SDL_Texture* own : {placeholder_, solid_, disc_})
-        if (own)
-            SDL_DestroyTexture(own);
+    for (auto& [file, drawable] : byFile_)
+        if (drawable.texture)
+            SDL_DestroyTexture(drawable.texture);
+    for (const Drawable& own : {placeholder_, solid_, disc_})
+        if (own.texture)
+            SDL_DestroyTexture(own.texture);
+}
+
+Drawable TextureCache::make(SurfacePtr surface, SDL_ScaleMode scaling)
+{
+    if (!surface)
+        return {};
+    if (surface->format->format != kTextureFormat)
+        surface = toTextureFormat(*surface);
+    if (!surface)
+        return {};
+    Drawable made{textureOf(renderer_, *surface, scaling), nullptr};
+    if (made.texture && keepsPixels_)
+        made.pixels = pixels_.emplace_back(std::move(surface)).get();
+    return made;
 }
 
 const ImageTexture& TextureCache::image(const std::string& path)
@@ -123,15 +124,13 @@ const ImageTexture& TextureCache::image(const std::string& path)
     ImageTexture entry;
     if (auto resolved = resolveImageFile(resources_, path, resolution_)) {
         const std::string key = resolved->file.string();
-        auto [slot, fresh] = byFile_.try_emplace(key, nullptr);
-        if (fresh) {
-            if (SurfacePtr loaded{IMG_Load(key.c_str())})
-                slot->second = textureOf(renderer_, loaded.get(), SDL_ScaleModeLinear);
-        }
-        entry.texture = slot->second;
+        auto [slot, fresh] = byFile_.try_emplace(key);
+        if (fresh)
+            slot->second = make(SurfacePtr{IMG_Load(key.c_str())}, SDL_ScaleModeLinear);
+        entry.drawable = slot->second;
         entry.factor = resolved->factor;
     }
-    if (!entry.texture) {
+    if (!entry.drawable.texture) {
         reportMissing(path);
         entry = ImageTexture{placeholder(), 1, true};
     }
@@ -157,24 +156,25 @@ void TextureCache::reportMissing(const std::string& path)
         std::cerr << "missing image: " << path << '\n';
 }
 
-SDL_Texture* TextureCache::placeholder()
+const Drawable& TextureCache::placeholder()
 {
-    if (!placeholder_)
-        placeholder_ = checkerTexture(renderer_, checkerCells, {255, 0, 255, 255}, {0, 0, 0, 255});
+    // Unsmoothed, so the checker stays sharp however far it is stretched.
+    if (!placeholder_.texture)
+        placeholder_ = make(checkerSurface(checkerCells, {255, 0, 255, 255}, {0, 0, 0, 255}), SDL_ScaleModeNearest);
     return placeholder_;
 }
 
-SDL_Texture* TextureCache::disc()
+const Drawable& TextureCache::disc()
 {
-    if (!disc_)
-        disc_ = discTexture(renderer_, discPixels);
+    if (!disc_.texture)
+        disc_ = make(discSurface(discPixels), SDL_ScaleModeLinear);
     return disc_;
 }
 
-SDL_Texture* TextureCache::solid()
+const Drawable& TextureCache::solid()
 {
-    if (!solid_)
-        solid_ = checkerTexture(renderer_, solidPixels, {255, 255, 255, 255}, {255, 255, 255, 255});
+    if (!solid_.texture)
+        solid_ = make(checkerSurface(solidPixels, {255, 255, 255, 255}, {255, 255, 255, 255}), SDL_ScaleModeNearest);
     return solid_;
 }
 

@@ -2,20 +2,20 @@
 // Image textures by resolved file for one SDL_Renderer, a placeholder for
 // files that are missing, and the white area of mask images.
 #include "engine/core/Geometry.hpp"
+#include "engine/render/Primitives.hpp"
+#include "engine/render/SurfaceTexture.hpp"
 
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <vector>
 
 namespace engine {
 
 struct ImageTexture {
-    SDL_Texture* texture = nullptr;
+    Drawable drawable;
     int factor = 1;        // file pixels per base-file pixel
     bool missing = false;  // texture is the placeholder checker
 };
@@ -36,25 +36,28 @@ public:
     std::optional<Bounds> maskWhiteBounds(const std::string& path);
 
     // White textures to fill shapes from: a square and an antialiased disc.
-    SDL_Texture* solid();
-    SDL_Texture* disc();
+    const Drawable& solid();
+    const Drawable& disc();
 
     std::size_t missingCount() const { return missing_.size(); }
 
 private:
     void reportMissing(const std::string& path);
-    SDL_Texture* placeholder();
+    const Drawable& placeholder();
+    // A texture of `surface`; on the software renderer its pixels are kept
+    // for turned copies.
+    Drawable make(SurfacePtr surface, SDL_ScaleMode scaling);
 
     SDL_Renderer* renderer_;
     std::filesystem::path resources_;
     int resolution_;
+    bool keepsPixels_;
     std::unordered_map<std::string, ImageTexture> byPath_;
-    std::unordered_map<std::string, SDL_Texture*> byFile_;
+    std::unordered_map<std::string, Drawable> byFile_;
+    std::vector<SurfacePtr> pixels_;
     std::unordered_map<std::string, std::optional<Bounds>> maskBounds_;
     std::set<std::string> missing_;
-    SDL_Texture* placeholder_ = nullptr;
-    SDL_Texture* solid_ = nullptr;
-    SDL_Texture* disc_ = nullptr;
+    Drawable placeholder_, solid_, disc_;
 };
 
 } // namespace engine

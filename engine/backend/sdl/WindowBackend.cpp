@@ -2,7 +2,9 @@
 
 #include "engine/backend/sdl/FramePacer.hpp"
 #include "engine/backend/sdl/KeyNames.hpp"
+#include "engine/backend/sdl/Letterbox.hpp"
 #include "engine/backend/sdl/MouseFinger.hpp"
+#include "engine/backend/sdl/RendererChoice.hpp"
 #include "engine/render/Renderer.hpp"
 
 #include <SDL.h>
@@ -68,16 +70,12 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, con
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    // The renderer works in device pixels; SDL letterboxes them into the
-    // window and maps mouse positions back into them.
-    SDL_RenderSetLogicalSize(renderer, device.pixelWidth, device.pixelHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
 }
@@ -89,13 +87,32 @@ struct WindowBackend::Loop {
     SDL_Renderer* sdl;
     Renderer renderer;
     MouseFinger mouse;
+    Letterbox letterbox;
     bool hidden = false;
     bool running = true;
 
     Loop(Runtime& r, SDL_Window* w, SDL_Renderer* s)
-        : runtime(r), window(w), sdl(s), renderer(s, r.display().geometry(), r.directories().resources) {}
+        : runtime(r), window(w), sdl(s), renderer(s, r.display().geometry(), r.directories().resources) {
+        fitToWindow();
+    }
 
-    Point canvasPoint(int x, int y) const { return devicePixelToCanvas(runtime.display().geometry(), x, y); }
+    // The device screen at the window's own pixel size, centred in it.
+    void fitToWindow() {
+        int width = 0, height = 0;
+        if (SDL_GetRendererOutputSize(sdl, &width, &height) != 0 || width <= 0 || height <= 0) return;
+        letterbox = letterboxFor(runtime.display().geometry(), width, height);
+        SDL_RenderSetViewport(sdl, &letterbox.viewport);
+        renderer.resize(letterbox.geometry);
+    }
+
+    // Mouse positions come in window points, which may be fewer than its pixels.
+    Point canvasPoint(int x, int y) const {
+        int points = 0, pixels = 0, unused = 0;
+        SDL_GetWindowSize(window, &points, &unused);
+        SDL_GetRendererOutputSize(sdl, &pixels, &unused);
+        const double density = points > 0 && pixels > 0 ? static_cast<double>(pixels) / points : 1;
+        return windowPixelToCanvas(letterbox, x * density, y * density);
+    }
 
     void touch(const std::optional<TouchEvent>& event) {
         if (event) runtime.dispatchTouch(*event);
@@ -110,6 +127,7 @@ struct WindowBackend::Loop {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: fitToWindow(); break;
         default: break;
         }
     }
