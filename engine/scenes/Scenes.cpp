@@ -49,6 +49,14 @@ struct Scenes::Impl {
     // Destroyed scenes live on until the runtime is between events: one may
     // have been left from its own touch handler, which is still running.
     std::vector<std::shared_ptr<Scene>> retired;
+    // Views still sliding out. The next change finishes them at once, so one
+    // scene's exit events come before the next entry, and a scene shown again
+    // is not destroyed by the end of its old exit.
+    struct Exit {
+        TweenHandle tween;
+        std::function<void()> finish;
+    };
+    std::vector<Exit> exits;
 
     explicit Impl(Runtime& r) : runtime(r) {}
 
@@ -126,16 +134,27 @@ struct Scenes::Impl {
 
     // A view covered by an incoming one (the From* effects of gotoScene) stays
     // where it is until the newcomer has arrived.
-    TweenHandle slideOut(Scene& scene, const SceneOptions& options, bool stayPut, std::function<void()> done) {
+    void slideOut(Scene& scene, const SceneOptions& options, bool stayPut, std::function<void()> done) {
         runtime.transitions().cancelAll(scene.view_.get());
         const Motion motion = motionOf(options.effect);
         std::optional<Point> to;
         if (!stayPut) to = Point{motion.outX * visibleWidth(), motion.outY * visibleHeight()};
-        return animate(scene.view_, options, 0, to, std::move(done));
+        std::erase_if(exits, [](const Exit& exit) { return !exit.tween.isActive(); });
+        TweenHandle tween = animate(scene.view_, options, 0, to, done);
+        if (tween.isActive()) exits.push_back({std::move(tween), std::move(done)});
+    }
+
+    void finishExits() {
+        for (Exit& exit : std::exchange(exits, {})) {
+            if (!exit.tween.isActive()) continue;
+            exit.tween.cancel();
+            exit.finish();
+        }
     }
 
     void applyGoto(const std::shared_ptr<Scene>& next, const SceneOptions& options) {
         if (!next || next == current) return;
+        finishExits();
         if (overlay) closeOverlay(SceneOptions{SceneEffect::None, 0});
         std::shared_ptr<Scene> previous = std::exchange(current, next);
         if (previous) notify(*previous, &Scene::willExit);
@@ -155,6 +174,7 @@ struct Scenes::Impl {
 
     void applyShowOverlay(const std::shared_ptr<Scene>& next, const SceneOptions& options) {
         if (!next || next == overlay) return;
+        finishExits();
         if (overlay) closeOverlay(SceneOptions{SceneEffect::None, 0});
         overlay = next;
         create(*next);

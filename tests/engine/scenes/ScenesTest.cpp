@@ -212,6 +212,46 @@ TEST_F(ScenesTest, ANewOverlayOrSceneTakesTheShownOverlayDown) {
     EXPECT_FALSE(onStage(*game));
 }
 
+// A player who closes the shop and taps its button again before the slide has
+// ended: the first overlay's exit ends before the next one begins, so the
+// scene beneath never hears "ended" while an overlay is up.
+TEST_F(ScenesTest, AnOverlayShownWhileAnotherSlidesOutEndsTheOtherFirst) {
+    scenes().gotoScene(game);
+    scenes().showOverlay(shop, {SceneEffect::None, 0});
+    scenes().hideOverlay({SceneEffect::SlideDown, 200});
+    runtime().advance(50);
+    auto again = scene("again");
+    takeLog();
+
+    scenes().showOverlay(again, {SceneEffect::FromBottom, 200});
+    EXPECT_EQ(takeLog(), (Log{"shop:didExit", "shop:destroy", "game:overlayEnded:shop", "again:create",
+                              "again:willEnter", "game:overlayBegan:again"}));
+    EXPECT_FALSE(onStage(*shop));
+    runtime().advance(300);
+    EXPECT_EQ(takeLog(), (Log{"again:didEnter"}));
+    EXPECT_EQ(scenes().overlay(), again.get());
+}
+
+TEST_F(ScenesTest, ASceneShownAgainBeforeItsExitEndedKeepsItsNewView) {
+    scenes().gotoScene(game);
+    scenes().showOverlay(shop, {SceneEffect::None, 0});
+    scenes().hideOverlay({SceneEffect::SlideDown, 200});
+    runtime().advance(50);
+    scenes().showOverlay(shop, {SceneEffect::None, 0});
+    runtime().advance(300);
+    EXPECT_TRUE(onStage(*shop));
+    EXPECT_EQ(runtime().display().stage().numChildren(), 2u) << "the old view went";
+
+    auto other = scene("other");
+    scenes().gotoScene(other, {SceneEffect::SlideLeft, 300});
+    runtime().advance(100);
+    scenes().gotoScene(game);
+    runtime().advance(400);
+    EXPECT_EQ(scenes().current(), game.get());
+    EXPECT_TRUE(onStage(*game));
+    EXPECT_EQ(runtime().display().stage().numChildren(), 1u);
+}
+
 TEST_F(ScenesTest, TheSceneBeneathAnOverlayStillGetsTapsOutsideTheOverlaysObjects) {
     int gameTaps = 0, shopTaps = 0;
     game->hooks["create"] = [&] {
