@@ -1,5 +1,7 @@
 #include "engine/ui/AlertLayout.hpp"
 
+#include "engine/ui/ModalShade.hpp"
+
 #include <algorithm>
 
 namespace engine {
@@ -17,8 +19,6 @@ const Color kSeparator = Color::gray(0.8f);
 const Color kButtonText = Color::rgb255(0, 122, 255);
 const Color kPressed{0, 0, 0, 0.12f};
 const Color kClear{0, 0, 0, 0};
-
-bool swallow(TouchEvent&) { return true; }
 
 std::shared_ptr<Rect> addRect(Display& display, Group& parent, Bounds area, Color fill) {
     auto rect = display.newRect(&parent, area.centerX(), area.centerY(), area.width(), area.height());
@@ -78,13 +78,7 @@ GroupPtr buildAlertView(Display& display, const AlertContent& content, std::func
     const DisplayGeometry& geometry = display.geometry();
     auto view = display.newGroup();
 
-    // The dim layer covers the whole visible screen and takes every touch, so
-    // nothing under the dialog reacts.
-    auto dim = display.newRect(view.get(), display.contentCenterX(), display.contentCenterY(),
-                               geometry.visibleWidth(), geometry.visibleHeight());
-    dim->fill = kDim;
-    dim->touchHandler = swallow;
-    dim->tapHandler = [](TapEvent&) { return true; };
+    addModalShade(display, *view, kDim);
 
     const double panelWidth = std::min(kMaxPanelWidth, geometry.visibleWidth() - 2 * kScreenMargin);
     const double textWidth = panelWidth - 2 * kPadding;

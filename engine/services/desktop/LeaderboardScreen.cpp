@@ -1,6 +1,7 @@
 #include "engine/services/desktop/LeaderboardScreen.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/ui/ModalShade.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -62,11 +63,7 @@ void LeaderboardScreen::open(const std::vector<LeaderboardRow>& rows)
     const double cx = display.contentCenterX();
     view_ = display.newGroup(&display.systemLayer());
 
-    // The dim layer covers the visible screen and takes every touch.
-    auto shade = addRect(display, *view_, cx, display.contentCenterY(), geometry.visibleWidth(),
-                         geometry.visibleHeight(), dim);
-    shade->touchHandler = [](TouchEvent&) { return true; };
-    shade->tapHandler = [](TapEvent&) { return true; };
+    addModalShade(display, *view_, dim);
 
     const double width = std::min(panelMaxWidth, geometry.visibleWidth() - 2 * margin);
     const double height = titleHeight + rowHeight * static_cast<double>(rows.size()) + padding + buttonHeight + padding;

@@ -124,6 +124,33 @@ TEST_F(DesktopGameNetworkTest, LeaderboardScreenClosesWithItsButtonOrTheBackKey)
     EXPECT_FALSE(host.runtime.dispatchKey({"back", true, false})) << "a closed screen still takes the back key";
 }
 
+TEST_F(DesktopGameNetworkTest, TheGameBeneathAnOpenLeaderboardScreenGetsNoTaps)
+{
+    Display& display = host.runtime.display();
+    const DisplayGeometry& geometry = display.geometry();
+    int gameTaps = 0;
+    auto backdrop = display.newRect(&display.stage(), display.contentCenterX(), display.contentCenterY(),
+                                    geometry.visibleWidth(), geometry.visibleHeight());
+    backdrop->tapHandler = [&gameTaps](TapEvent&) { return ++gameTaps, true; };
+    const auto tapAt = [this](Point at) {
+        for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended})
+            host.runtime.dispatchTouch(TouchEvent{phase, at.x, at.y, at.x, at.y, 0, nullptr});
+    };
+    const Point corners[] = {{-geometry.horizontalGap() + 1, -geometry.verticalGap() + 1},
+                             {display.contentCenterX(), display.contentCenterY()},
+                             {geometry.contentWidth + geometry.horizontalGap() - 1,
+                              geometry.contentHeight + geometry.verticalGap() - 1}};
+
+    network.show("leaderboards");
+    for (Point at : corners)
+        tapAt(at);
+    EXPECT_EQ(gameTaps, 0);
+
+    host.runtime.dispatchKey({"back", true, false});
+    tapAt(corners[1]);
+    EXPECT_EQ(gameTaps, 1);
+}
+
 TEST(LeaderboardScoreText, ShowsTheWholePartGroupedByThousands)
 {
     const std::vector<std::pair<std::optional<double>, std::string>> cases{
