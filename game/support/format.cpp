@@ -22,7 +22,13 @@ std::string printed(const char* pattern, double value) {
     return text == "-0" ? "0" : text;
 }
 
-double flooredModulo(double value, double modulus) { return value - std::floor(value / modulus) * modulus; }
+// fmod is exact at any size; value - floor(value / m) * m drifts out of range past 2^53.
+double flooredModulo(double value, double modulus) {
+    double remainder = std::fmod(value, modulus);
+    if (remainder < 0) remainder += modulus;
+    // A tiny negative remainder plus the modulus rounds to the modulus itself.
+    return remainder == modulus ? std::nextafter(modulus, 0.0) : remainder;
+}
 
 } // namespace
 

@@ -97,6 +97,12 @@ TEST(Format, FormatTimeFromSecSplitsWithFlooredRemainders) {
         {90.5, {0, 0, 1, 30.5}},
         {0, {0, 0, 0, 0}},
         {-1, {-1, 23, 59, 59}},
+        // Past 2^53 only an exact remainder keeps the parts in range and right.
+        {1e17, {1157407407407, 9, 46, 40}},
+        {std::ldexp(1.0, 62), {53375995583650, 7, 45, 4}},
+        {1e300, {1e300 / 86400, 17, 36, 0}},
+        // A remainder that rounds up to the whole unit must not show 24 hours.
+        {-1e-20, {-1, 23, 59, 60}},
     };
     for (const auto& c : cases) {
         const format::TimeParts parts = format::formatTimeFromSec(c.seconds);
