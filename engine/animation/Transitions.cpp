@@ -37,6 +37,20 @@ struct TweenHandle::State {
     bool done = false;      // finished, cancelled or its object gone
     std::vector<Channel> channels;
 
+    // Each given property runs between the object's value and the given one;
+    // from() runs backwards and puts the object at the given value at once.
+    void begin(DisplayObject& object, bool fromGiven) {
+        for (const auto& property : kProperties) {
+            const auto& given = params.*property.wanted;
+            if (!given) continue;
+            double& value = object.*property.field;
+            channels.push_back(fromGiven ? Channel{property.field, *given, value}
+                                         : Channel{property.field, value, *given});
+            if (fromGiven) value = *given;
+        }
+        begun = true;
+    }
+
     void stop() {
         done = true;
         params.onComplete = nullptr; // it may hold the object or the handle
@@ -66,16 +80,7 @@ TweenHandle Transitions::to(const DisplayObjectPtr& object, TweenParams params) 
 
 TweenHandle Transitions::from(const DisplayObjectPtr& object, TweenParams params) {
     TweenHandle handle = to(object, std::move(params));
-    auto& state = *handle.state_;
-    if (!object) return handle;
-    // The object jumps to the given values at once and comes back to where it was.
-    for (const auto& property : kProperties) {
-        const auto& given = state.params.*property.wanted;
-        if (!given) continue;
-        state.channels.push_back({property.field, *given, (*object).*property.field});
-        (*object).*property.field = *given;
-    }
-    state.begun = true;
+    if (object) handle.state_->begin(*object, true);
     return handle;
 }
 
@@ -99,13 +104,7 @@ void Transitions::update(double nowMs) {
             continue;
         }
         if (nowMs < tween->startMs) continue;
-        if (!tween->begun) {
-            for (const auto& property : kProperties) {
-                const auto& wanted = tween->params.*property.wanted;
-                if (wanted) tween->channels.push_back({property.field, (*object).*property.field, *wanted});
-            }
-            tween->begun = true;
-        }
+        if (!tween->begun) tween->begin(*object, false);
         const double duration = tween->params.time;
         const double t = duration > 0 ? (nowMs - tween->startMs) / duration : 1;
         if (t >= 1) {
