@@ -75,24 +75,22 @@ bool TouchDispatcher::tap(const std::vector<DisplayObjectPtr>& hits, const Touch
 }
 
 bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
+    const bool ending = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled;
+    Finger finger;
     if (event.phase == TouchPhase::Began) {
-        Finger& finger = fingers_[event.id] = Finger{};
         finger.xStart = event.x;
         finger.yStart = event.y;
-    }
-    const auto found = fingers_.find(event.id);
-    if (found == fingers_.end()) {
+    } else {
+        const auto found = fingers_.find(event.id);
         // A finger we never saw begin (it began under a dialog): nothing to do.
-        return false;
+        if (found == fingers_.end()) return false;
+        finger = found->second;
+        if (ending) fingers_.erase(found);
     }
-    Finger finger = found->second;
     finger.xLast = event.x;
     finger.yLast = event.y;
     event.xStart = finger.xStart;
     event.yStart = finger.yStart;
-    const bool ending = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled;
-    if (ending) fingers_.erase(found);
-    else found->second = finger;
 
     bool consumed = false;
     std::vector<DisplayObjectPtr> hits;
@@ -109,8 +107,8 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
             const auto last = std::find_if(hits.begin(), hits.end(), [consumer](const auto& o) { return o.get() == consumer; });
             hits.erase(last + 1, hits.end());
         }
-        if (event.phase == TouchPhase::Began) fingers_[event.id] = finger;
     }
+    if (!ending) fingers_[event.id] = finger;
     if (event.phase == TouchPhase::Ended) consumed = tap(hits, event, finger) || consumed;
     return consumed;
 }
