@@ -268,7 +268,7 @@ double TableView::scrollY() const { return impl_->scroll; }
 void TableView::scrollToY(double y) { impl_->setScroll(y); }
 
 void TableView::scrollToIndex(int index) {
-    if (const TableRow* target = row(index)) impl_->setScroll(impl_->tops[static_cast<std::size_t>(target->index) - 1]);
+    if (row(index)) impl_->setScroll(impl_->tops[static_cast<std::size_t>(index) - 1]);
 }
 
 double TableView::width() const { return impl_->width(); }
