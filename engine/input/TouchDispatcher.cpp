@@ -34,6 +34,16 @@ void collectHits(const Group& group, Point p, std::vector<DisplayObjectPtr>& hit
     }
 }
 
+// Calls the focused object's touch handler with every group above it held:
+// the handler may remove the widget it belongs to, which no hit list holds
+// here, and still return into it.
+bool callFocus(const DisplayObjectPtr& focus, TouchEvent& event) {
+    std::vector<DisplayObjectPtr> held;
+    for (Group* g = focus->parent(); g; g = g->parent()) held.push_back(g->weak_from_this().lock());
+    event.target = focus.get();
+    return focus->touchHandler(event);
+}
+
 bool contains(const std::vector<std::weak_ptr<DisplayObject>>& list, const DisplayObject* object) {
     return std::any_of(list.begin(), list.end(), [object](const auto& w) { return w.lock().get() == object; });
 }
@@ -95,10 +105,7 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
     bool consumed = false;
     std::vector<DisplayObjectPtr> hits;
     if (auto focus = finger.focus.lock()) {
-        if (isReachable(*focus) && focus->touchHandler) {
-            event.target = focus.get();
-            consumed = focus->touchHandler(event);
-        }
+        if (isReachable(*focus) && focus->touchHandler) consumed = callFocus(focus, event);
         if (event.phase == TouchPhase::Ended) hits = hitTest(root, {event.x, event.y});
     } else {
         hits = hitTest(root, {event.x, event.y});
@@ -120,8 +127,8 @@ void TouchDispatcher::reset() {
         auto focus = finger.focus.lock();
         if (!focus || !focus->touchHandler || focus->isRemoved()) continue;
         TouchEvent cancel{TouchPhase::Cancelled, finger.xLast, finger.yLast, finger.xStart, finger.yStart, id,
-                          focus.get()};
-        focus->touchHandler(cancel);
+                          nullptr};
+        callFocus(focus, cancel);
     }
 }
 

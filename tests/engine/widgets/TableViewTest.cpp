@@ -219,5 +219,27 @@ TEST_F(TableViewTest, DeletingAllRowsReleasesThemAndStartsAtTheTop) {
     EXPECT_NE(display().stage().findByName("list.row.1"), nullptr);
 }
 
+// A list that closes itself from a row tap while its screen holds it no
+// longer: the tap handler still finishes with its captures and its row.
+TEST_F(TableViewTest, ARowTapMayRemoveTheTableItsParentAloneHolds) {
+    std::string closedBy;
+    TableView* list = nullptr;
+    TableViewOptions options;
+    options.width = 276;
+    options.height = 288;
+    options.onRowTap = [&closedBy, &list, note = std::string("closed by row ")](TableRow& row) {
+        list->removeSelf();
+        closedBy = note + std::to_string(row.index);
+    };
+    list = newTableView(display(), test.runtime.scheduler(), &display().stage(), options).get();
+    list->x = kCentreX;
+    list->y = 260;
+    list->insertRow({});
+
+    test.tap(kCentreX, kTop + 20);
+    EXPECT_EQ(closedBy, "closed by row 1");
+    EXPECT_EQ(display().stage().numChildren(), 0u);
+}
+
 } // namespace
 } // namespace engine
