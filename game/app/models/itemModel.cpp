@@ -2,6 +2,7 @@
 
 #include "game/app/Game.hpp"
 #include "game/app/models/leaderboard.hpp"
+#include "game/app/models/rowValue.hpp"
 #include "game/support/format.hpp"
 
 #include <cmath>
@@ -66,14 +67,14 @@ void ItemModel::computeDisplay(ItemRecord& item) const {
 
 ItemRecord ItemModel::recordFrom(const Record& row) const {
     ItemRecord item;
-    item.id = row.value("id", 0);
-    item.name = row.value("name", "");
-    item.basePrice = row.value("basePrice", 0.0);
-    item.baseEffect = row.value("baseEffect", 0.0);
-    item.imgPath = row.value("imgPath", "");
-    item.unit = row.value("unit", "");
-    item.desc = row.value("desc", "");
-    item.level = row.value("level", 0);
+    item.id = static_cast<int>(numberIn(row, "id"));
+    item.name = textIn(row, "name");
+    item.basePrice = numberIn(row, "basePrice");
+    item.baseEffect = numberIn(row, "baseEffect");
+    item.imgPath = textIn(row, "imgPath");
+    item.unit = textIn(row, "unit");
+    item.desc = textIn(row, "desc");
+    item.level = static_cast<int>(numberIn(row, "level"));
     computeDisplay(item);
     return item;
 }
@@ -110,16 +111,16 @@ void ItemModel::refreshItemEffect() {
     ops_ = 0;
     multiplier_ = 1;
     for (const auto& row : game.dbModel.getList("SELECT unit, baseEffect, level FROM itemTable WHERE level > 0")) {
-        const std::string unit = row.value("unit", "");
-        const double level = row.value("level", 0.0);
-        if (unit == "addition") ops_ += row.value("baseEffect", 0.0) * level;
+        const std::string unit = textIn(row, "unit");
+        const double level = numberIn(row, "level");
+        if (unit == "addition") ops_ += numberIn(row, "baseEffect") * level;
         else if (unit == "multiplier") multiplier_ = std::pow(2.0, level);
     }
 }
 
 int ItemModel::levelOf(int id) {
     const auto row = game.dbModel.db.firstRow("SELECT level FROM itemTable WHERE id = ?1", {id});
-    return row ? row->value("level", 0) : 0;
+    return row ? static_cast<int>(numberIn(*row, "level")) : 0;
 }
 
 int ItemModel::getTotalCursor() { return levelOf(kCursorItem); }

@@ -2,6 +2,7 @@
 
 #include "game/app/Game.hpp"
 #include "game/app/models/leaderboard.hpp"
+#include "game/app/models/rowValue.hpp"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ bool ObjectModel::saveObjectCount() {
 void ObjectModel::refreshObjectCount() {
     const auto row = game.dbModel.db.firstRow("SELECT totalObject FROM objectTable WHERE id = 1");
     if (!row || !row->contains("totalObject")) return;
-    storedTotal_ = row->at("totalObject").get<double>();
+    storedTotal_ = numberIn(*row, "totalObject");
     unsavedDelta_ = 0;
 }
 

@@ -198,5 +198,29 @@ TEST(ReadableSave, OpensWithoutAlertOrCopy) {
     EXPECT_EQ(files, 0u);
 }
 
+// A saved game edited by hand: texts where numbers belong, and the reverse.
+TEST(EditedSave, ValuesOfTheWrongKindReadAsZeroAndTheGameGoesOn) {
+    ModelWorld first;
+    first.startModels();
+    first.quit();
+    RawDatabase(first.databaseFile())
+        .run("UPDATE objectTable SET totalObject = 'lots'; "
+             "UPDATE itemTable SET level = 'ten' WHERE id = 3; UPDATE itemTable SET name = 42 WHERE id = 4; "
+             "UPDATE itemTable SET level = 2 WHERE id = 5");
+
+    ModelWorld second(first.test.dataDir());
+    ASSERT_NO_THROW(second.startModels());
+    Game& game = second.game();
+    EXPECT_EQ(game.objectModel.getTotalObjectCount(), 0);
+    EXPECT_EQ(game.itemModel.getTotalCursor(), 0);
+    EXPECT_EQ(game.itemModel.getOpsEffect(), 2) << "the readable level still counts";
+    const auto nanny = game.itemModel.getItem(4);
+    ASSERT_TRUE(nanny);
+    EXPECT_EQ(nanny->name, "Nanny") << "the catalogue writes the name back at start";
+    game.objectModel.addObjectCount(7);
+    second.test.advance(5000);
+    EXPECT_EQ(game.objectModel.getTotalObjectCount(), 7);
+}
+
 } // namespace
 } // namespace vorpido::testing
