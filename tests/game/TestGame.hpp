@@ -4,14 +4,7 @@
 // a temporary data directory that is removed afterwards.
 #include "engine/render/Renderer.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "engine/services/fake/FakeAds.hpp"
-#include "engine/services/fake/FakeAnalytics.hpp"
-#include "engine/services/fake/FakeAudio.hpp"
-#include "engine/services/fake/FakeGameNetwork.hpp"
-#include "engine/services/fake/FakeHttp.hpp"
-#include "engine/services/fake/FakeMicroblog.hpp"
-#include "engine/services/fake/FakeSocialSdk.hpp"
-#include "engine/services/fake/FakeSystem.hpp"
+#include "engine/services/fake/FakeServices.hpp"
 #include "game/app/Game.hpp"
 
 #include <cstdint>
@@ -103,24 +96,17 @@ private:
         return config;
     }
 
-    template <class Fake, class Slot>
-    void install(Slot& slot, Fake*& view) {
-        auto fake = std::make_unique<Fake>();
-        view = fake.get();
-        slot = std::move(fake);
-    }
-
     void installFakes() {
-        engine::Services services;
-        install(services.audio, audio);
-        install(services.system, system);
-        install(services.http, http);
-        install(services.gameNetwork, gameNetwork);
-        install(services.social, social);
-        install(services.ads, ads);
-        install(services.analytics, analytics);
-        install(services.microblog, microblog);
-        runtime_->installServices(std::move(services));
+        engine::fake::FakeServices fakes;
+        audio = fakes.audio;
+        system = fakes.system;
+        http = fakes.http;
+        gameNetwork = fakes.gameNetwork;
+        social = fakes.social;
+        ads = fakes.ads;
+        analytics = fakes.analytics;
+        microblog = fakes.microblog;
+        runtime_->installServices(std::move(fakes.services));
     }
 
     TemporaryDirectory dataDir_;
