@@ -1,10 +1,10 @@
 // Kills a scripted session with SIGKILL at random moments while it taps, buys
 // and saves: the file must stay sound, the game must start again on it, and
 // the saved total may lag the played one by at most 5 seconds of play.
-#include <cmath>
+#include "tests/game/RawDatabase.hpp"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -115,24 +115,12 @@ double cursorPrice(int level) { return std::floor(50 * std::pow(1.3, level) + 0.
 
 SavedGame readSavedGame(const fs::path& file) {
     SavedGame saved;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    auto text = [&](const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        std::string result;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW &&
-            sqlite3_column_text(statement, 0)) {
-            result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        }
-        sqlite3_finalize(statement);
-        return result;
-    };
-    saved.integrity = text("PRAGMA integrity_check");
-    const std::string total = text("SELECT totalObject FROM objectTable WHERE id = 1");
+    vorpido::testing::RawDatabase db(file);
+    saved.integrity = db.text("PRAGMA integrity_check");
+    const std::string total = db.text("SELECT totalObject FROM objectTable WHERE id = 1");
     saved.total = total.empty() ? 0 : std::stod(total);
-    const std::string level = text("SELECT level FROM itemTable WHERE id = 3");
+    const std::string level = db.text("SELECT level FROM itemTable WHERE id = 3");
     saved.cursorLevel = level.empty() ? 0 : std::stoi(level);
-    sqlite3_close_v2(db);
     return saved;
 }
 

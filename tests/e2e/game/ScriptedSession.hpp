@@ -1,10 +1,10 @@
 #pragma once
 // One scripted run of the built game: the script goes to a file, the binary
 // plays it headless with the trace on, and its output is kept line by line.
+#include "tests/game/RawDatabase.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
@@ -57,18 +57,7 @@ public:
 
 private:
     std::string column(const std::string& query) const {
-        sqlite3* db = nullptr;
-        std::string value;
-        if (sqlite3_open_v2((dir_.path() / "data" / "data.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW)
-                value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return value;
+        return RawDatabase(dir_.path() / "data" / "data.db").text(query);
     }
 
     TemporaryDirectory dir_;
