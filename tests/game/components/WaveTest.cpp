@@ -38,7 +38,9 @@ TEST_F(WaveTest, MoveToRaisesWaveAndPictureWithOutBackEasing) {
     for (const MoveCase c : {MoveCase{1, -15, -10}, MoveCase{5, -75, -50}, MoveCase{0, 0, 0}}) {
         wave().moveTo(c.level);
         screen.advance(500);
-        if (c.level > 0) EXPECT_LT(wave().waveGroup->y, c.waveY) << "out-back overshoots, level " << c.level;
+        if (c.level > 0) {
+            EXPECT_LT(wave().waveGroup->y, c.waveY) << "out-back overshoots, level " << c.level;
+        }
         screen.advance(550);
         EXPECT_NEAR(wave().waveGroup->y, c.waveY, 1e-9) << c.level;
         EXPECT_NEAR(wave().multiplierTextGroup->y, c.pictureY, 1e-9) << c.level;

@@ -57,7 +57,9 @@ TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
         EXPECT_EQ(text->xScale, text->yScale);
         const engine::Bounds bounds = text->boundsThrough(text->localTransform());
         EXPECT_LE(bounds.width(), c.room + 1e-9);
-        if (c.shrinks) EXPECT_NEAR(bounds.width(), c.room, 1e-9);
+        if (c.shrinks) {
+            EXPECT_NEAR(bounds.width(), c.room, 1e-9);
+        }
         EXPECT_NEAR(c.rightAligned ? bounds.xMax : bounds.xMin, c.edgeX, 1e-9);
     }
 }
