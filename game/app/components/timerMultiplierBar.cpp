@@ -1,7 +1,7 @@
 #include "game/app/components/timerMultiplierBar.hpp"
 
 #include "game/app/Game.hpp"
-#include "game/app/components/gameImage.hpp"
+#include "game/app/assetPath.hpp"
 #include "game/support/format.hpp"
 
 namespace vorpido {
@@ -31,7 +31,7 @@ void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
     const double gap = game_.device.horizontalGap;
     timerText = display.newText(&parent, format::numberText(interval), 10 - gap, y - 2,
                                 game_.settings.ui.primaryFont, 10);
-    feverIcon = display.newImageRect(&parent, gameImage::path(game_.variant, "icon_fever.png"), 20, 16.8);
+    feverIcon = display.newImageRect(&parent, assetPath::gameImage(game_.variant, "icon_fever.png"), 20, 16.8);
     feverIcon->x = display.contentWidth() - 10 + gap;
     feverIcon->y = timerText->y;
 

@@ -1,7 +1,7 @@
 #include "game/app/components/wave.hpp"
 
 #include "game/app/Game.hpp"
-#include "game/app/components/gameImage.hpp"
+#include "game/app/assetPath.hpp"
 
 #include <cmath>
 #include <string>
@@ -26,7 +26,7 @@ void Wave::init(engine::Group& parent) {
     const double centreY = display.contentHeight() - 50;
     waveGroup = display.newGroup(&parent);
     auto tile = [&](const char* file, double x, bool visible) {
-        auto image = display.newImageRect(waveGroup.get(), gameImage::path(game_.variant, file), kTileWidth, kTileHeight);
+        auto image = display.newImageRect(waveGroup.get(), assetPath::gameImage(game_.variant, file), kTileWidth, kTileHeight);
         image->anchorX = 0;
         image->x = x;
         image->y = centreY;
@@ -41,7 +41,7 @@ void Wave::init(engine::Group& parent) {
     multiplierTextGroup = display.newGroup(&parent);
     oriY = multiplierTextGroup->y = 0;
     for (int value : kMultiplierValues) {
-        auto image = display.newImageRect(multiplierTextGroup.get(), gameImage::path(game_.variant, "x" + std::to_string(value) + ".png"),
+        auto image = display.newImageRect(multiplierTextGroup.get(), assetPath::gameImage(game_.variant, "x" + std::to_string(value) + ".png"),
                                           174.75, 72.5);
         image->x = display.contentCenterX();
         image->y = display.contentHeight() - 150;

@@ -1,6 +1,7 @@
 #include "game/app/controllers/gameController.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/assetPath.hpp"
 #include "game/app/controllers/overlays/shopController.hpp"
 
 #include <cmath>
@@ -24,9 +25,6 @@ int decorativeLevel(double ops) {
     return 0;
 }
 
-std::string audioPath(const Game& game, const std::string& file) {
-    return "app/assets/" + game.variant + "/audios/" + file;
-}
 } // namespace
 
 GameController::GameController(Game& game) : engine::Scene("gameController"), game_(game) {}
@@ -136,7 +134,7 @@ bool GameController::onGiantObjectTouch(const engine::TouchEvent& event) {
 
 void GameController::tapGiantObject() {
     const bool rareClick = game_.runtime.random().range(1, 100) <= 2;
-    game_.audio.playSound(audioPath(game_, rareClick ? "click2.mp3" : "click.mp3"));
+    game_.audio.playSound(assetPath::sound(game_.variant, rareClick ? "click2.mp3" : "click.mp3"));
     const double objectsPerTap =
         game_.objectModel.getMultiplierPerTap(isFever_) * game_.itemModel.getMultiplierEffect();
     currentView_->dropObject();
@@ -201,7 +199,7 @@ void GameController::decorativeTick() {
 }
 
 void GameController::feverStarted() {
-    game_.audio.playSound(audioPath(game_, "fever.mp3"));
+    game_.audio.playSound(assetPath::sound(game_.variant, "fever.mp3"));
     isFever_ = true;
     game_.wave.setFever(true);
 }

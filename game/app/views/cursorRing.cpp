@@ -1,7 +1,7 @@
 #include "game/app/views/cursorRing.hpp"
 
 #include "game/app/Game.hpp"
-#include "game/app/components/gameImage.hpp"
+#include "game/app/assetPath.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ CursorRing::CursorRing(Game& game, engine::Group& parent, double x, double y, do
     group->x = x;
     group->y = y;
     const double outer = objectWidth / 2 + kRingMargin, inner = outer - kTapDepth;
-    const std::string file = gameImage::path(game.variant, "cursor.png");
+    const std::string file = assetPath::gameImage(game.variant, "cursor.png");
     for (int i = 1; i <= kCursorCount; ++i) {
         const double degrees = i * kStepDegrees;
         const double radians = degrees * std::numbers::pi / 180;

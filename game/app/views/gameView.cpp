@@ -1,7 +1,7 @@
 #include "game/app/views/gameView.hpp"
 
 #include "game/app/Game.hpp"
-#include "game/app/components/gameImage.hpp"
+#include "game/app/assetPath.hpp"
 #include "game/app/views/cursorRing.hpp"
 #include "game/support/format.hpp"
 
@@ -28,7 +28,7 @@ GameView::~GameView() {
 }
 
 std::string GameView::imagePath(const std::string& file) const {
-    return gameImage::path(game_.variant, file);
+    return assetPath::gameImage(game_.variant, file);
 }
 
 engine::GroupPtr GameView::create() {
@@ -204,7 +204,7 @@ void GameView::dropFakeObject(int level) {
 }
 
 void GameView::dropPremiumObject() {
-    game_.audio.playSound("app/assets/" + game_.variant + "/audios/premium.mp3");
+    game_.audio.playSound(assetPath::sound(game_.variant, "premium.mp3"));
     engine::Random& random = game_.runtime.random();
     auto object = std::make_shared<FallingObject>(imagePath("premium_fall.png"), 77, 77);
     object->name = "premiumObject";

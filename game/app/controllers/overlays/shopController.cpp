@@ -1,6 +1,7 @@
 #include "game/app/controllers/overlays/shopController.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/assetPath.hpp"
 #include "game/app/views/overlays/shopView.hpp"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ void ShopController::overlayEnded(const std::string& overlayName) {
 void ShopController::buyItem(engine::TableRow& row, ItemRecord& item) {
     if (item.id == ShopView::kPlaceholderItemId) return;
     if (!game_.itemModel.levelUpItem(item)) return;
-    game_.audio.playSound("app/assets/" + game_.variant + "/audios/buy.mp3");
+    game_.audio.playSound(assetPath::sound(game_.variant, "buy.mp3"));
     game_.runtime.services().analytics->designEvent("buy:" + withoutSpaces(item.name), item.level.value_or(0), "shop");
     shopView_->refreshItemRow(row, item);
     game_.statisticModel.addNumber("powerUp", 1);

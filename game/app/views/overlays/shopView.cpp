@@ -1,6 +1,7 @@
 #include "game/app/views/overlays/shopView.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/assetPath.hpp"
 #include "game/support/format.hpp"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void fitToWidth(engine::DisplayObject& object, double room) {
 ShopView::ShopView(Game& game) : game_(game) {}
 
 std::string ShopView::imagePath(const std::string& file) const {
-    return "app/assets/" + game_.variant + "/images/" + file;
+    return assetPath::image(game_.variant, file);
 }
 
 ShopRow& ShopView::shopRow(engine::TableRow& row) { return *std::any_cast<ShopRow>(&row.params); }
