@@ -28,6 +28,7 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
       statisticModel(*this),
       friendModel(*this),
       adModel(*this),
+      rating(runtime, keys, settings, device, i18n),
       premiumHelper(*this),
       desktopKeys(*this),
       gameInitHelper(*this),

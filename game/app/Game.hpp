@@ -11,6 +11,7 @@
 #include "game/app/helpers/desktopKeys.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/premiumHelper.hpp"
+#include "game/app/helpers/rating.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
@@ -76,6 +77,7 @@ public:
     FriendModel friendModel;
     AdModel adModel;
     // Helpers.
+    Rating rating;
     PremiumHelper premiumHelper;
     DesktopKeys desktopKeys;
     GameInitHelper gameInitHelper;

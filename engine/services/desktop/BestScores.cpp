@@ -1,5 +1,7 @@
 #include "engine/services/desktop/BestScores.hpp"
 
+#include "engine/core/SmallFiles.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -29,16 +31,7 @@ void BestScores::save() const
 {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    const std::filesystem::path temporary = file_.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << nlohmann::json(best_).dump();
-        if (!out.flush()) {
-            std::filesystem::remove(temporary, error);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, file_, error);
+    writeFileAtomically(file_, nlohmann::json(best_).dump());
 }
 
 double BestScores::submit(const std::string& category, double value)
