@@ -1,6 +1,7 @@
 // The entry: the engine's application runs the game.
 #include "engine/backend/Application.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/helpers/sessionCommands.hpp"
 #include "game/app/helpers/sessionState.hpp"
 #include "game/config/display.hpp"
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         game->gameInitHelper.init();
     };
     hooks.state = [&game] { return game ? vorpido::sessionState::of(*game) : nlohmann::json::object(); };
+    // Scripts run only after start has built the game.
+    hooks.commands = vorpido::sessionCommands::of([&game]() -> vorpido::Game& { return *game; });
     hooks.stop = [&game] { game.reset(); };
     return engine::runApplication(argc, argv, hooks);
 }

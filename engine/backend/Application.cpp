@@ -60,7 +60,7 @@ int runGame(const LaunchOptions& options, const DeviceProfile& device, GameHooks
 int runHeadlessApplication(const LaunchOptions& options, const DeviceProfile& device, GameHooks& hooks) {
     Script script;
     try {
-        script = loadScript(options.script, std::cin);
+        script = loadScript(options.script, std::cin, hooks.commands);
     } catch (const ScriptError& error) {
         std::cerr << error.what() << '\n';
         return 2;

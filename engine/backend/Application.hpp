@@ -6,6 +6,7 @@
 //   vorpido [--device NAME] [--data-dir DIR] [--seed N] [--clock S] [--trace]
 //   vorpido --headless --script FILE|- [same options]
 #include "engine/runtime/Runtime.hpp"
+#include "engine/script/Script.hpp"
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -31,6 +32,7 @@ struct GameHooks {
     std::function<CanvasSize(const DeviceProfile&)> canvasSize;   // the display configuration
     std::function<void(Runtime&)> start;                          // builds and enters the game
     std::function<nlohmann::json()> state;                        // the `state` line of scripts
+    GameCommands commands;                                        // script-only commands of the game
     std::function<void()> stop;                                   // tears the game down before the runtime
 };
 

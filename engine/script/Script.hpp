@@ -2,6 +2,7 @@
 // A scripted session: every line is parsed before anything runs, then the
 // steps drive a runtime one after another.
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
@@ -29,6 +30,11 @@ struct ScriptStep {
 struct Script {
     std::vector<ScriptStep> steps;
 };
+
+// Commands a game adds for its own scripted tests, by name. The action gets
+// the words after the name and throws CommandError for ones it cannot take.
+using GameCommand = std::function<void(const std::vector<std::string>& args)>;
+using GameCommands = std::map<std::string, GameCommand, std::less<>>;
 
 // A command that cannot be parsed or carried out; the caller knows the line.
 class CommandError : public std::runtime_error {

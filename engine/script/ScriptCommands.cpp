@@ -196,7 +196,7 @@ constexpr std::array kCommands{
 
 } // namespace
 
-ScriptAction bindCommand(const std::vector<std::string>& words) {
+ScriptAction bindCommand(const std::vector<std::string>& words, const GameCommands& gameCommands) {
     for (const CommandSpec& command : kCommands) {
         if (words.at(0) != command.name) continue;
         try {
@@ -204,6 +204,9 @@ ScriptAction bindCommand(const std::vector<std::string>& words) {
         } catch (const BadArguments&) {
             throw CommandError("usage: " + std::string(command.usage));
         }
+    }
+    if (const auto found = gameCommands.find(words.at(0)); found != gameCommands.end()) {
+        return [run = found->second, args = Args(words.begin() + 1, words.end())](ScriptContext&) { run(args); };
     }
     throw CommandError("unknown command '" + words.at(0) + "'");
 }

@@ -24,7 +24,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 ScriptError::ScriptError(int line, const std::string& message)
     : std::runtime_error(formatError(line, message)), line_(line) {}
 
-Script parseScript(std::istream& in) {
+Script parseScript(std::istream& in, const GameCommands& gameCommands) {
     Script script;
     int lineNumber = 0;
     for (std::string text; std::getline(in, text);) {
@@ -32,7 +32,7 @@ Script parseScript(std::istream& in) {
         const auto words = wordsOf(text);
         if (words.empty()) continue;
         try {
-            script.steps.push_back({lineNumber, bindCommand(words)});
+            script.steps.push_back({lineNumber, bindCommand(words, gameCommands)});
         } catch (const CommandError& error) {
             throw ScriptError(lineNumber, error.what());
         }
@@ -40,11 +40,11 @@ Script parseScript(std::istream& in) {
     return script;
 }
 
-Script loadScript(const std::string& file, std::istream& standardInput) {
-    if (file == "-") return parseScript(standardInput);
+Script loadScript(const std::string& file, std::istream& standardInput, const GameCommands& gameCommands) {
+    if (file == "-") return parseScript(standardInput, gameCommands);
     std::ifstream in(file);
     if (!in) throw ScriptError(0, "cannot read " + file);
-    return parseScript(in);
+    return parseScript(in, gameCommands);
 }
 
 } // namespace engine

@@ -8,9 +8,9 @@ namespace engine {
 
 // One command per line; `#` starts a comment; blank lines are skipped.
 // Throws ScriptError for the first bad line.
-Script parseScript(std::istream& in);
+Script parseScript(std::istream& in, const GameCommands& gameCommands = {});
 
 // `file` "-" reads `standardInput`. Throws ScriptError when unreadable.
-Script loadScript(const std::string& file, std::istream& standardInput);
+Script loadScript(const std::string& file, std::istream& standardInput, const GameCommands& gameCommands = {});
 
 } // namespace engine

@@ -32,12 +32,15 @@ struct SessionOutput {
 // A data directory that outlives several runs, as the player's does.
 class Player {
 public:
+    explicit Player(std::string device = "") : device_(std::move(device)) {}
+
     SessionOutput play(const std::string& script, int seed = 7) {
         const auto file = dir_.path() / ("script" + std::to_string(runs_++) + ".txt");
         std::ofstream(file) << script;
         const std::string command = std::string(VORPIDO_BINARY) + " --headless --trace --clock 1700000000 --seed " +
                                     std::to_string(seed) + " --data-dir " + (dir_.path() / "data").string() +
-                                    " --script " + file.string() + " 2>/dev/null";
+                                    (device_.empty() ? "" : " --device " + device_) + " --script " + file.string() +
+                                    " 2>/dev/null";
         SessionOutput output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return output;
@@ -54,13 +57,15 @@ public:
     // The settings record as data.db holds it.
     nlohmann::json savedSettings() const { return nlohmann::json::parse(column("SELECT settings FROM settingsTable")); }
     double savedNumber(const std::string& query) const { return std::stod(column(query)); }
+    std::filesystem::path documents() const { return dir_.path() / "data"; }
 
 private:
     std::string column(const std::string& query) const {
-        return RawDatabase(dir_.path() / "data" / "data.db").text(query);
+        return RawDatabase(documents() / "data.db").text(query);
     }
 
     TemporaryDirectory dir_;
+    std::string device_;
     int runs_ = 0;
 };
 

@@ -24,9 +24,9 @@ protected:
         runtime().scenes().applyPending();
     }
 
-    int run(const std::string& text) {
+    int run(const std::string& text, const GameCommands& gameCommands = {}) {
         std::istringstream in(text);
-        const Script script = parseScript(in);
+        const Script script = parseScript(in, gameCommands);
         ScriptContext context{runtime(), [this] { return nlohmann::json{{"game", "demo"}}; }, out};
         return runScript(script, context, errors);
     }
@@ -140,6 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
         RunFault{"alert dismiss\n", "script:1: no alert is showing", {}},
         RunFault{"tap ask\nalert 3\n", "script:2: the alert has no button 3", {}},
         RunFault{"screenshot /nonexistent/dir/shot.png\n", "script:1: cannot write /nonexistent/dir/shot.png", {}}));
+
+TEST_F(ScriptRunnerTest, GameCommandsRunInScriptOrderAndStopTheRunOnAFault) {
+    Log ran;
+    const GameCommands commands{
+        {"demo", [&ran](const std::vector<std::string>& args) {
+             if (args.empty()) throw CommandError("usage: demo WORD...");
+             std::string line = "demo";
+             for (const auto& arg : args) line += " " + arg;
+             ran.push_back(line);
+         }},
+        // Built-in commands come first: a game cannot replace one.
+        {"exit", [](const std::vector<std::string>&) { throw CommandError("replaced"); }}};
+    EXPECT_EQ(run("demo a b\ntap play\ndemo c\ndemo\ndemo d\n", commands), 2);
+    EXPECT_EQ(ran, (Log{"demo a b", "demo c"}));
+    EXPECT_EQ(scene->log(), (Log{"tap play"}));
+    EXPECT_EQ(errors.str(), "script:4: usage: demo WORD...\n");
+    EXPECT_EQ(run("exit\n", commands), 0);
+}
 
 TEST_F(ScriptRunnerTest, ScreenshotWritesTheWholeDeviceScreen) {
     const auto file = std::filesystem::path(::testing::TempDir()) / "script-runner-shot.png";
