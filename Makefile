@@ -1,21 +1,28 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: run test bench setup
+.PHONY: run test bench package
 
 JOBS ?= $(shell nproc)
 
-setup:
-	bash scripts/setup
-
-run: setup
+run:
+	bash scripts/setup run
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS) --target vorpido
 	./build/release/vorpido $(ARGS)
 
-test: setup
+test:
+	bash scripts/setup test
 	cmake --preset default
 	cmake --build --preset default -j$(JOBS)
 	ctest --preset default
 
-bench: setup
+bench:
+	bash scripts/setup bench
+	cmake --preset bench
+	cmake --build --preset bench -j$(JOBS) --target bench
+
+# A Debian package of the release build, in build/release.
+package:
+	bash scripts/setup run
 	cmake --preset release
-	cmake --build --preset release -j$(JOBS) --target bench
+	cmake --build --preset release -j$(JOBS)
+	cd build/release && cpack

@@ -1,6 +1,7 @@
 // The entry: the engine's application runs the game.
 #include "engine/backend/Application.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/helpers/keyGuide.hpp"
 #include "game/app/helpers/sessionCommands.hpp"
 #include "game/app/helpers/sessionState.hpp"
 #include "game/config/display.hpp"
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<vorpido::Game> game;
     engine::GameHooks hooks;
     hooks.appName = "vorpido";
+    hooks.appVersion = VORPIDO_VERSION;
+    hooks.resources = {"VORPIDO_RESOURCES", VORPIDO_INSTALLED_RESOURCES};
+    hooks.windowIcon = "app/assets/" VORPIDO_GAME "/images/game/object_giant_on@2.png";
+    hooks.helpText = vorpido::keyGuide::helpText;
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
         const vorpido::DisplayConfig display = vorpido::displayConfig(device);
         return engine::CanvasSize{display.width, display.height};

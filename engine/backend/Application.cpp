@@ -19,14 +19,16 @@ std::string capitalised(std::string name) {
     return name;
 }
 
-RuntimeConfig runtimeConfig(const LaunchOptions& options, const DeviceProfile& device, const GameHooks& hooks) {
+RuntimeConfig runtimeConfig(const LaunchOptions& options, const DeviceProfile& device, const GameHooks& hooks,
+                            const std::filesystem::path& resources) {
     RuntimeConfig config;
     config.device = device;
+    config.device.appVersion = hooks.appVersion;
     const CanvasSize canvas = hooks.canvasSize ? hooks.canvasSize(device) : CanvasSize{320, 480};
     config.contentWidth = canvas.width;
     config.contentHeight = canvas.height;
     config.directories = chooseDirectories(hooks.appName, options.dataDir, processEnvironment);
-    config.directories.resources = findResourceRoot(processEnvironment);
+    config.directories.resources = resources;
     config.seed = chooseSeed(options.seed);
     config.calendarAtLaunch = chooseCalendar(options.clock);
     return config;
@@ -34,10 +36,29 @@ RuntimeConfig runtimeConfig(const LaunchOptions& options, const DeviceProfile& d
 
 // Builds the runtime, hands it to the game, plays the session through
 // `play`, and tears everything down in order.
+std::optional<std::filesystem::path> resourceRoot(const GameHooks& hooks) {
+    const ResourceRoot root = findResourceRoot(hooks.resources, executableFolder(), processEnvironment);
+    if (root.found) return root.found;
+    std::string looked;
+    for (const auto& place : root.looked) looked += (looked.empty() ? "" : ", ") + place.string();
+    std::cerr << hooks.appName << ": cannot find the game's resources; looked in " << looked << '\n';
+    return std::nullopt;
+}
+
+struct Launch {
+    const LaunchOptions& options;
+    const DeviceProfile& device;
+    std::filesystem::path resources;
+};
+
 template <typename Play>
-int runGame(const LaunchOptions& options, const DeviceProfile& device, GameHooks& hooks, Play play) {
-    RuntimeConfig config = runtimeConfig(options, device, hooks);
+int runGame(const Launch& launch, GameHooks& hooks, Play play) {
+    const LaunchOptions& options = launch.options;
+    RuntimeConfig config = runtimeConfig(options, launch.device, hooks, launch.resources);
+    std::optional<PrivateTemporaryDirectory> privateTemporary;
     try {
+        if (config.directories.temporary.empty())
+            config.directories.temporary = privateTemporary.emplace(hooks.appName).path();
         createDirectories(config.directories);
     } catch (const std::filesystem::filesystem_error& error) {
         std::cerr << hooks.appName << ": cannot create " << error.path1().string() << ": " << error.code().message()
@@ -57,10 +78,10 @@ int runGame(const LaunchOptions& options, const DeviceProfile& device, GameHooks
     return status;
 }
 
-int runHeadlessApplication(const LaunchOptions& options, const DeviceProfile& device, GameHooks& hooks) {
+int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
     Script script;
     try {
-        script = loadScript(options.script, std::cin, hooks.commands);
+        script = loadScript(launch.options.script, std::cin, hooks.commands);
     } catch (const ScriptError& error) {
         std::cerr << error.what() << '\n';
         return 2;
@@ -70,22 +91,23 @@ int runHeadlessApplication(const LaunchOptions& options, const DeviceProfile& de
         std::cerr << hooks.appName << ": cannot start SDL: " << sdl->error() << '\n';
         return 1;
     }
-    return runGame(options, device, hooks, [&](Runtime& runtime) { return runHeadless(runtime, script, hooks.state); });
+    return runGame(launch, hooks, [&](Runtime& runtime) { return runHeadless(runtime, script, hooks.state); });
 }
 
-int runWindowApplication(const LaunchOptions& options, const DeviceProfile& device, GameHooks& hooks) {
+int runWindowApplication(const Launch& launch, GameHooks& hooks) {
     std::string error;
     const auto sdl = openDesktopSdl(hooks.appName, error);
     if (!sdl) {
         std::cerr << error << '\n';
         return 1;
     }
-    const auto window = WindowBackend::open(capitalised(hooks.appName), device, error);
+    const std::filesystem::path icon = hooks.windowIcon.empty() ? "" : launch.resources / hooks.windowIcon;
+    const auto window = WindowBackend::open({capitalised(hooks.appName), icon}, launch.device, error);
     if (!window) {
         std::cerr << hooks.appName << ": " << error << '\n';
         return 1;
     }
-    return runGame(options, device, hooks, [&](Runtime& runtime) { return window->run(runtime); });
+    return runGame(launch, hooks, [&](Runtime& runtime) { return window->run(runtime); });
 }
 
 } // namespace
@@ -97,6 +119,12 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
         commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
         if (commandLine.help) {
             std::cout << usageText(hooks.appName);
+            const Directories places = chooseDirectories(hooks.appName, std::nullopt, processEnvironment);
+            if (hooks.helpText) std::cout << '\n' << hooks.helpText(places);
+            return 0;
+        }
+        if (commandLine.version) {
+            std::cout << hooks.appName << ' ' << hooks.appVersion << '\n';
             return 0;
         }
         device = &chooseProfile(commandLine.options.device);
@@ -104,9 +132,10 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
         std::cerr << hooks.appName << ": " << error.what() << "\n" << "Try '" << hooks.appName << " --help'.\n";
         return 2;
     }
-    const LaunchOptions& options = commandLine.options;
-    return options.headless ? runHeadlessApplication(options, *device, hooks)
-                            : runWindowApplication(options, *device, hooks);
+    const auto resources = resourceRoot(hooks);
+    if (!resources) return 1;
+    const Launch launch{commandLine.options, *device, *resources};
+    return launch.options.headless ? runHeadlessApplication(launch, hooks) : runWindowApplication(launch, hooks);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 //
 //   vorpido [--device NAME] [--data-dir DIR] [--seed N] [--clock S] [--trace]
 //   vorpido --headless --script FILE|- [same options]
+#include "engine/backend/LaunchSetup.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/script/Script.hpp"
 
@@ -29,6 +30,11 @@ struct CanvasSize { double width, height; };
 
 struct GameHooks {
     std::string appName = "game";                                 // for directories and the window title
+    std::string appVersion = "1.0";                               // --version and the device facts
+    ResourceSearch resources;                                     // where the resource root may be
+    std::string windowIcon;                                       // an image under the resource root
+    // Lines for --help after the options (keys, files), given the default places.
+    std::function<std::string(const Directories&)> helpText;
     std::function<CanvasSize(const DeviceProfile&)> canvasSize;   // the display configuration
     std::function<void(Runtime&)> start;                          // builds and enters the game
     std::function<nlohmann::json()> state;                        // the `state` line of scripts

@@ -1,5 +1,6 @@
 #include "engine/backend/CommandLine.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -63,6 +64,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (option == "--help" || option == "-h") {
             words.expectNoValue();
             result.help = true;
+        } else if (option == "--version") {
+            words.expectNoValue();
+            result.version = true;
         } else if (option == "--headless") {
             words.expectNoValue();
             options.headless = true;
@@ -87,13 +91,20 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             throw CommandLineError("unknown option '" + option + "'");
         }
     }
-    if (result.help) return result;
+    if (result.help || result.version) return result;
     if (hasScript && !options.headless) throw CommandLineError("--script needs --headless");
     if (options.headless && !hasScript) throw CommandLineError("--headless needs --script FILE (or - for standard input)");
     return result;
 }
 
 std::string usageText(const std::string& program) {
+    std::string profiles;
+    for (const DeviceProfile& profile : deviceProfiles()) {
+        profiles += "  " + profile.name + std::string(std::max<std::size_t>(1, 15 - profile.name.size()), ' ') +
+                    profile.model + ", " + profile.platformName + ", " + std::to_string(profile.pixelWidth) + "x" +
+                    std::to_string(profile.pixelHeight) + (&profile == &defaultDeviceProfile() ? " (default)" : "") +
+                    "\n";
+    }
     return "usage: " + program + " [options]\n"
            "       " + program + " --headless --script FILE|- [options]\n"
            "\n"
@@ -104,7 +115,10 @@ std::string usageText(const std::string& program) {
            "  --trace          print every call into a platform service on standard output\n"
            "  --headless       no window: the virtual clock, driven by --script\n"
            "  --script FILE    the scripted session to play (- reads standard input)\n"
-           "  --help           this text\n";
+           "  --help           this text\n"
+           "  --version        the version\n"
+           "\n"
+           "Device profiles:\n" + profiles;
 }
 
 } // namespace engine

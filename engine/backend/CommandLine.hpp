@@ -16,6 +16,7 @@ public:
 struct CommandLine {
     LaunchOptions options;
     bool help = false;
+    bool version = false;
 };
 
 // `args` excludes the program name. Both "--opt VALUE" and "--opt=VALUE" work.
@@ -23,6 +24,7 @@ struct CommandLine {
 // options that do not go together.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
+// The options and the device profiles.
 std::string usageText(const std::string& program);
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/backend/CommandLine.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
@@ -38,21 +39,55 @@ Directories chooseDirectories(const std::string& appName, const std::optional<fs
     };
     directories.documents = xdg("XDG_DATA_HOME", ".local/share");
     directories.caches = xdg("XDG_CACHE_HOME", ".cache");
-    directories.temporary = fs::temp_directory_path() / appName;
+    if (const auto runtimeDir = environment("XDG_RUNTIME_DIR")) directories.temporary = fs::path(*runtimeDir) / appName;
     return directories;
 }
 
 void createDirectories(const Directories& directories) {
     for (const fs::path* dir : {&directories.documents, &directories.caches, &directories.temporary}) {
-        fs::create_directories(*dir);
+        if (!dir->empty()) fs::create_directories(*dir);
     }
 }
 
-fs::path findResourceRoot(const EnvironmentLookup& environment) {
-    if (const auto overridden = environment("VORPIDO_RESOURCES")) return *overridden;
+PrivateTemporaryDirectory::PrivateTemporaryDirectory(const std::string& appName) {
+    std::string pattern = (fs::temp_directory_path() / (appName + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw fs::filesystem_error("cannot make a private temporary directory", fs::path(pattern),
+                                   std::error_code(errno, std::generic_category()));
+    path_ = pattern;
+}
+
+PrivateTemporaryDirectory::~PrivateTemporaryDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+ResourceRoot findResourceRoot(const ResourceSearch& search, const fs::path& executableFolder,
+                              const EnvironmentLookup& environment) {
+    ResourceRoot root;
+    std::vector<fs::path> candidates;
+    if (const auto overridden = search.overrideVariable.empty() ? std::nullopt : environment(search.overrideVariable)) {
+        candidates.push_back(*overridden);
+    } else {
+        candidates.push_back(executableFolder / "resources");
+        if (!search.installedRelative.empty())
+            candidates.push_back((executableFolder / search.installedRelative).lexically_normal());
+    }
+    for (const fs::path& candidate : candidates) {
+        root.looked.push_back(candidate);
+        std::error_code error;
+        if (fs::is_directory(candidate, error)) {
+            root.found = candidate;
+            break;
+        }
+    }
+    return root;
+}
+
+fs::path executableFolder() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    return (error ? fs::current_path() : executable.parent_path()) / "resources";
+    return error ? fs::current_path() : executable.parent_path();
 }
 
 uint64_t chooseSeed(uint64_t requested) {

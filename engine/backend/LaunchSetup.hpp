@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,14 +18,42 @@ using EnvironmentLookup = std::function<std::optional<std::string>(const std::st
 std::optional<std::string> processEnvironment(const std::string& variable);
 
 // Documents, caches and temporary directories (resources left empty), under
-// `dataDir` when given, else the XDG places for `appName`.
+// `dataDir` when given, else the XDG places for `appName`. Temporary files go
+// to $XDG_RUNTIME_DIR/appName, which only the user can enter; without it the
+// temporary directory is left empty for a private one made per run.
 Directories chooseDirectories(const std::string& appName, const std::optional<std::filesystem::path>& dataDir,
                               const EnvironmentLookup& environment);
 // Creates them; throws std::filesystem::filesystem_error when it cannot.
 void createDirectories(const Directories& directories);
 
-// VORPIDO_RESOURCES when set, else the folder `resources` beside the executable.
-std::filesystem::path findResourceRoot(const EnvironmentLookup& environment);
+// A directory of this run alone (mode 0700, from mkdtemp under the system
+// temporary folder), removed with what it holds when the owner goes.
+class PrivateTemporaryDirectory {
+public:
+    // Throws std::filesystem::filesystem_error when it cannot be made.
+    explicit PrivateTemporaryDirectory(const std::string& appName);
+    ~PrivateTemporaryDirectory();
+    PrivateTemporaryDirectory(const PrivateTemporaryDirectory&) = delete;
+    PrivateTemporaryDirectory& operator=(const PrivateTemporaryDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct ResourceSearch {
+    std::string overrideVariable;                // an environment variable naming the root
+    std::filesystem::path installedRelative;     // the installed root, relative to the executable's folder
+};
+struct ResourceRoot {
+    std::optional<std::filesystem::path> found;
+    std::vector<std::filesystem::path> looked;   // every place tried, in order
+};
+// The override when set; else the folder `resources` beside the executable
+// (the build tree), else the installed folder.
+ResourceRoot findResourceRoot(const ResourceSearch& search, const std::filesystem::path& executableFolder,
+                              const EnvironmentLookup& environment);
+std::filesystem::path executableFolder();
 
 uint64_t chooseSeed(uint64_t requested);           // 0 = from the clock
 int64_t chooseCalendar(std::optional<int64_t> requested);

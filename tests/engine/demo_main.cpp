@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
     std::shared_ptr<engine::testing::DemoScene> scene;
     engine::GameHooks hooks;
     hooks.appName = "enginedemo";
+    hooks.appVersion = "0.1";
+    hooks.resources.installedRelative = "."; // the demo reads no files of its own
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
         const bool tall = static_cast<double>(device.pixelHeight) / device.pixelWidth > 1.72;
         return engine::CanvasSize{320, tall ? 570.0 : 480.0};

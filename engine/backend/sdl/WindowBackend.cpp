@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr double kFramesPerSecond = 60;
 constexpr double kShareOfDesktop = 0.9;
+// Below this share of the device's pixels texts and buttons become unreadable.
+constexpr double kSmallestShareOfDevice = 0.25;
 
 bool hasDisplayVariable() {
     const auto set = [](const char* name) {
@@ -35,6 +38,20 @@ SDL_Point initialWindowSize(const DeviceProfile& device) {
                                   kShareOfDesktop * usable.w / device.pixelWidth);
     return {std::max(1, static_cast<int>(std::lround(device.pixelWidth * scale))),
             std::max(1, static_cast<int>(std::lround(device.pixelHeight * scale)))};
+}
+
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* image = IMG_Load(icon.c_str());
+    if (!image) return; // the desktop's default icon is fine
+    SDL_SetWindowIcon(window, image);
+    SDL_FreeSurface(image);
+}
+
+void setMinimumSize(SDL_Window* window, const DeviceProfile& device, SDL_Point initial) {
+    const int width = static_cast<int>(std::lround(device.pixelWidth * kSmallestShareOfDevice));
+    const int height = static_cast<int>(std::lround(device.pixelHeight * kSmallestShareOfDevice));
+    SDL_SetWindowMinimumSize(window, std::min(width, initial.x), std::min(height, initial.y));
 }
 
 } // namespace
@@ -61,15 +78,17 @@ WindowBackend::~WindowBackend() {
     SDL_DestroyWindow(window_);
 }
 
-std::unique_ptr<WindowBackend> WindowBackend::open(const std::string& title, const DeviceProfile& device,
+std::unique_ptr<WindowBackend> WindowBackend::open(const WindowLook& look, const DeviceProfile& device,
                                                    std::string& error) {
     const SDL_Point size = initialWindowSize(device);
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+    SDL_Window* window = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                           size.y, SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    setWindowIcon(window, look.icon);
+    setMinimumSize(window, device, size);
     SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -6,6 +6,7 @@
 #include "engine/backend/SdlSession.hpp"
 #include "engine/runtime/Runtime.hpp"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,15 @@ namespace engine {
 // the player should read, when there is no display to open.
 std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, std::string& error);
 
+struct WindowLook {
+    std::string title;
+    std::filesystem::path icon;  // an image file; none when empty or unreadable
+};
+
 class WindowBackend {
 public:
     // Null with `error` set when the window cannot be made.
-    static std::unique_ptr<WindowBackend> open(const std::string& title, const DeviceProfile& device,
+    static std::unique_ptr<WindowBackend> open(const WindowLook& look, const DeviceProfile& device,
                                                std::string& error);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;

@@ -168,12 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 "unknown device 'nokia'; the profiles are: ipad, iphone4, iphone5"},
                       BadLaunch{"--headless --script /nonexistent/s.txt", "script: cannot read /nonexistent/s.txt"}));
 
-TEST_F(ApplicationTest, HelpDescribesTheOptions) {
+TEST_F(ApplicationTest, HelpDescribesTheOptionsAndTheProfiles) {
     const Outcome run = launch("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--device", "--data-dir", "--seed", "--clock", "--trace", "--headless", "--script"}) {
+    for (const char* option : {"--device", "--data-dir", "--seed", "--clock", "--trace", "--headless", "--script",
+                               "--version", "ipad", "iphone5"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
+}
+
+TEST_F(ApplicationTest, VersionPrintsTheNameAndVersion) {
+    const Outcome run = launch("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "enginedemo 0.1\n");
 }
 
 TEST_F(ApplicationTest, WithoutADisplayTheWindowSaysHowToRunInstead) {

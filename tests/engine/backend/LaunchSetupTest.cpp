@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -21,7 +24,7 @@ EnvironmentLookup environmentOf(std::map<std::string, std::string> values) {
 struct DirectoryCase {
     std::map<std::string, std::string> environment;
     std::optional<fs::path> dataDir;
-    fs::path documents, caches;
+    fs::path documents, caches, temporary;
 };
 
 class DirectoriesTest : public ::testing::TestWithParam<DirectoryCase> {};
@@ -31,26 +34,70 @@ TEST_P(DirectoriesTest, FollowTheDataDirOrTheXdgPlaces) {
     const Directories dirs = chooseDirectories("mygame", c.dataDir, environmentOf(c.environment));
     EXPECT_EQ(dirs.documents, c.documents);
     EXPECT_EQ(dirs.caches, c.caches);
-    if (c.dataDir) {
-        EXPECT_EQ(dirs.temporary, *c.dataDir / "tmp");
-    } else {
-        EXPECT_EQ(dirs.temporary, fs::temp_directory_path() / "mygame");
-    }
+    EXPECT_EQ(dirs.temporary, c.temporary);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, DirectoriesTest,
     ::testing::Values(
-        DirectoryCase{{{"HOME", "/home/ann"}}, std::nullopt, "/home/ann/.local/share/mygame", "/home/ann/.cache/mygame"},
-        DirectoryCase{{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/var/c"}},
-                      std::nullopt, "/data/mygame", "/var/c/mygame"},
-        DirectoryCase{{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}}, fs::path("/tmp/run"), "/tmp/run",
-                      "/tmp/run/cache"}));
+        // No runtime directory: a private one is made per run (left empty here).
+        DirectoryCase{{{"HOME", "/home/ann"}}, std::nullopt, "/home/ann/.local/share/mygame", "/home/ann/.cache/mygame",
+                      ""},
+        DirectoryCase{{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/var/c"},
+                       {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+                      std::nullopt, "/data/mygame", "/var/c/mygame", "/run/user/1000/mygame"},
+        DirectoryCase{{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+                      fs::path("/tmp/run"), "/tmp/run", "/tmp/run/cache", "/tmp/run/tmp"}));
 
-TEST(ResourceRootTest, TheEnvironmentOverridesTheFolderBesideTheProgram) {
-    EXPECT_EQ(findResourceRoot(environmentOf({{"VORPIDO_RESOURCES", "/opt/res"}})), fs::path("/opt/res"));
-    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "resources";
-    EXPECT_EQ(findResourceRoot(environmentOf({})), beside);
+TEST(PrivateTemporaryDirectoryTest, OnlyTheUserMayEnterItAndItGoesWithItsOwner) {
+    fs::path made;
+    {
+        const PrivateTemporaryDirectory directory("mygame");
+        made = directory.path();
+        EXPECT_EQ(made.parent_path(), fs::temp_directory_path());
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+        std::ofstream(made / "file") << "x";
+        EXPECT_NE(PrivateTemporaryDirectory("mygame").path(), made); // one per run
+    }
+    EXPECT_FALSE(fs::exists(made));
+}
+
+// A build tree with `resources` beside the binary, an installed tree with the
+// data folder beside `games`, or neither.
+class ResourceRootTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("resource-root-" + std::to_string(::getpid()));
+        fs::create_directories(root_ / "usr/games");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    ResourceRoot find(const std::map<std::string, std::string>& environment = {}) const {
+        return findResourceRoot({"MYGAME_RESOURCES", "../share/mygame"}, root_ / "usr/games", environmentOf(environment));
+    }
+    fs::path root_;
+};
+
+TEST_F(ResourceRootTest, TheFolderBesideTheProgramComesBeforeTheInstalledOne) {
+    fs::create_directories(root_ / "usr/share/mygame");
+    EXPECT_EQ(find().found, root_ / "usr/share/mygame");
+    fs::create_directories(root_ / "usr/games/resources");
+    EXPECT_EQ(find().found, root_ / "usr/games/resources");
+}
+
+TEST_F(ResourceRootTest, TheEnvironmentOverridesBoth) {
+    fs::create_directories(root_ / "usr/games/resources");
+    fs::create_directories(root_ / "elsewhere");
+    EXPECT_EQ(find({{"MYGAME_RESOURCES", (root_ / "elsewhere").string()}}).found, root_ / "elsewhere");
+    const ResourceRoot missing = find({{"MYGAME_RESOURCES", (root_ / "nowhere").string()}});
+    EXPECT_FALSE(missing.found);
+    EXPECT_EQ(missing.looked, std::vector<fs::path>{root_ / "nowhere"});
+}
+
+TEST_F(ResourceRootTest, NoneFoundNamesEveryPlaceTried) {
+    const ResourceRoot none = find();
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.looked, (std::vector<fs::path>{root_ / "usr/games/resources", root_ / "usr/share/mygame"}));
 }
 
 TEST(LaunchValuesTest, SeedZeroAndNoClockAreTakenFromTheClock) {
