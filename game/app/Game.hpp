@@ -9,6 +9,7 @@
 #include "game/app/components/wave.hpp"
 #include "game/app/controllers/gameController.hpp"
 #include "game/app/helpers/desktopKeys.hpp"
+#include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/premiumHelper.hpp"
 #include "game/app/helpers/rating.hpp"
@@ -32,6 +33,7 @@
 #include "game/support/NetworkImage.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
+#include "game/support/facebookWrapper.hpp"
 #include "game/support/gnHelper.hpp"
 #include "game/support/maskHelper.hpp"
 
@@ -68,6 +70,7 @@ public:
     OutlineText outlineText;
     NetworkImage networkImage;
     MaskHelper maskHelper;
+    FacebookWrapper facebookWrapper;
     // Models.
     DbModel dbModel;
     ObjectModel objectModel;
@@ -79,6 +82,7 @@ public:
     // Helpers.
     Rating rating;
     PremiumHelper premiumHelper;
+    FacebookHelper facebookHelper;
     DesktopKeys desktopKeys;
     GameInitHelper gameInitHelper;
     // Components.

@@ -72,6 +72,10 @@ void GameController::wireInput() {
         openShop();
         return true;
     };
+    view.fbBtn->tapHandler = [this](engine::TapEvent&) {
+        game_.facebookHelper.postToFacebookFeed([this] { currentView_->showDoneText(); });
+        return true;
+    };
     view.gameNetworkBtn->tapHandler = [this](engine::TapEvent&) {
         toggleMore();
         return true;
@@ -219,6 +223,7 @@ bool GameController::onSystemEvent(const engine::SystemEvent& event) {
     case engine::SystemEventType::ApplicationStart:
     case engine::SystemEventType::ApplicationResume:
         game_.logger.debug(engine::systemEventName(event.type));
+        if (game_.settingsModel.isFacebookLogin()) game_.facebookHelper.getAllAppRequests();
         game_.statisticModel.setUsageStart();
         break;
     case engine::SystemEventType::ApplicationExit: break;

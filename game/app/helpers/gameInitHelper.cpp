@@ -27,6 +27,7 @@ void GameInitHelper::init() {
     game_.friendModel.init();
     game_.adModel.init();
     game_.gnHelper.init();
+    game_.facebookHelper.init();
     game_.rating.init();
     startAnalytics();
 

@@ -1,6 +1,7 @@
 #include "game/app/models/friendModel.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/models/rowValue.hpp"
 
 namespace vorpido {
 
@@ -13,9 +14,12 @@ void FriendModel::saveAllFriends(const std::vector<Record>& friends) {
     auto& db = game.dbModel.db;
     db.execute("BEGIN TRANSACTION");
     for (const auto& person : friends) {
+        // A friend without a text id could not be told apart or invited.
+        const std::string id = textIn(person, "id");
+        if (id.empty()) continue;
         // Both values come from the social network: bound, never spliced.
         db.execute("INSERT OR REPLACE INTO friendTable (id, first_name) VALUES (?1, ?2)",
-                   {person.value("id", nlohmann::json()), person.value("first_name", nlohmann::json())});
+                   {id, textIn(person, "first_name")});
     }
     db.execute("END TRANSACTION");
 }

@@ -15,8 +15,9 @@ public:
     explicit FriendModel(Game& game) : game(game) {}
 
     void init();
-    // Each friend needs `id` and `first_name`; a friend saved again starts
-    // with inviteTime 0. One transaction for the whole list.
+    // Each friend needs a text `id` (one without is skipped) and `first_name`
+    // (stored empty when it is not text); a friend saved again starts with
+    // inviteTime 0. One transaction for the whole list.
     void saveAllFriends(const std::vector<Record>& friends);
     std::vector<Record> getAllFriends();
     void setInviteTime(const std::string& id);

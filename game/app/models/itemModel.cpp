@@ -104,6 +104,7 @@ bool ItemModel::levelUpItem(ItemRecord& item) {
     }
     if (item.id >= kCursorItem) game.statisticModel.addNumber("baseOps", item.baseEffect);
     game.gnHelper.setHighScore(leaderboard::id(game, &Keys::Leaderboard::HIGHESTCPS), getOpsEffect() * 10);
+    if (game.settingsModel.isFacebookLogin()) game.facebookHelper.updateOps();
     return true;
 }
 

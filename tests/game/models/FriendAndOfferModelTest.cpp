@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace vorpido::testing {
 namespace {
 
@@ -30,14 +32,42 @@ TEST_F(FriendModelTest, TheLaterOfTwoEntriesWinsAndStartsUninvited) {
     EXPECT_EQ(all[0], (Record{{"id", "10"}, {"first_name", "Bob"}, {"inviteTime", 0}}));
 }
 
-TEST_F(FriendModelTest, NamesWithQuotesAreStoredUnchanged) {
-    const std::string names[] = {"O'Neil", "\"Jo\"", "x'); DROP TABLE friendTable; --"};
+TEST_F(FriendModelTest, HostileIdsAndNamesAreStoredAndReadBackByteForByte) {
+    const std::pair<std::string, std::string> friendsGiven[] = {
+        {"1", "O'Neil"},
+        {"2", "\"Jo\""},
+        {"3", "x'); DROP TABLE friendTable; --"},
+        {"../../etc/passwd", "Path"},
+        {std::string("4\0tail", 6), std::string("nul\0inside", 10)},
+        {"5", "\xff\xfe\xc3("},
+        {"6", std::string(1 << 20, 'n')},
+    };
     std::vector<Record> list;
-    for (std::size_t i = 0; i < std::size(names); ++i) list.push_back({{"id", std::to_string(i)}, {"first_name", names[i]}});
+    for (const auto& [id, name] : friendsGiven) list.push_back({{"id", id}, {"first_name", name}});
     friends().saveAllFriends(list);
-    const auto all = world.game().dbModel.getList("SELECT first_name FROM friendTable ORDER BY id");
-    ASSERT_EQ(all.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(all[i]["first_name"], names[i]);
+    std::map<std::string, std::string> stored;
+    for (const auto& row : friends().getAllFriends()) stored[row["id"]] = row["first_name"];
+    ASSERT_EQ(stored.size(), std::size(friendsGiven));
+    for (const auto& [id, name] : friendsGiven) EXPECT_EQ(stored[id], name) << id.substr(0, 20);
+    friends().setInviteTime(std::string("4\0tail", 6));
+    EXPECT_EQ(RawDatabase(world.databaseFile()).text("SELECT COUNT(*) FROM friendTable WHERE inviteTime > 0"), "1");
+}
+
+TEST_F(FriendModelTest, FriendsWithoutATextIdAreSkippedAndOddNamesStoredEmpty) {
+    friends().saveAllFriends({{{"first_name", "No id"}},
+                              {{"id", 42}, {"first_name", "Number id"}},
+                              {{"id", ""}, {"first_name", "Empty id"}},
+                              {{"id", "7"}, {"first_name", {{"nested", true}}}},
+                              {{"id", "8"}}});
+    EXPECT_EQ(friends().getAllFriends(), (std::vector<Record>{{{"id", "7"}, {"first_name", ""}, {"inviteTime", 0}},
+                                                              {{"id", "8"}, {"first_name", ""}, {"inviteTime", 0}}}));
+}
+
+TEST_F(FriendModelTest, TenThousandFriendsAreSavedInOneGo) {
+    std::vector<Record> list;
+    for (int i = 0; i < 10000; ++i) list.push_back({{"id", std::to_string(i)}, {"first_name", "F" + std::to_string(i)}});
+    friends().saveAllFriends(list);
+    EXPECT_EQ(friends().getAllFriends().size(), 10000u);
 }
 
 TEST_F(FriendModelTest, InvitationTimesAndSavingAgain) {
