@@ -2,7 +2,6 @@
 
 #include "game/app/Game.hpp"
 #include "game/app/models/rowValue.hpp"
-#include "game/support/facebookWrapper.hpp"
 #include "game/support/format.hpp"
 
 #include <algorithm>
@@ -24,9 +23,9 @@ std::string FacebookHelper::generateCustomTitle() const {
     return game_.i18n.t("facebookcustomtitle", game_.keys.SHARELINK.URL);
 }
 
-void FacebookHelper::postToFacebookFeed(std::function<void()> callback) {
+FacebookWrapper::Params FacebookHelper::feedPost() const {
     const I18n& i18n = game_.i18n;
-    const FacebookWrapper::Params params = {
+    return {
         {"message", generateCustomTitle()},
         {"name", generateMessage()},
         {"link", game_.keys.SHARELINK.URL},
@@ -34,7 +33,10 @@ void FacebookHelper::postToFacebookFeed(std::function<void()> callback) {
         {"description", i18n.t("facebookdescriptiontext")},
         {"picture", game_.keys.SHARELINK.IMAGE},
     };
-    game_.facebookWrapper.postToFeed(params, [this, callback = std::move(callback)](const Result& result) {
+}
+
+void FacebookHelper::postToFacebookFeed(std::function<void()> callback) {
+    game_.facebookWrapper.postToFeed(feedPost(), [this, callback = std::move(callback)](const Result& result) {
         if (result.value("status", "") != "success") return;
         game_.settingsModel.setFacebookLogin();
         if (callback) callback();

@@ -5,6 +5,7 @@
 // see and the prompt to like the game's page. Keeps nothing in memory: the
 // logged-in mark, the like-prompt flag and the friends are in the database.
 #include "game/app/models/SqliteStatement.hpp"
+#include "game/support/facebookWrapper.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,8 @@ public:
     void init();
     std::string generateMessage() const;
     std::string generateCustomTitle() const;
+    // The six parameters of the feed post: the share message, link and picture.
+    FacebookWrapper::Params feedPost() const;
     // `callback` runs only after a successful post.
     void postToFacebookFeed(std::function<void()> callback);
     // {"list": friends with `remainTime`}, from the stored friends, fetched

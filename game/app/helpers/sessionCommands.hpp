@@ -3,6 +3,11 @@
 // player action reaches yet. A player never sees them.
 //
 //   rating askToRate | askToRate2   one request to the rating prompts
+//   social askForLike               the prompt to like the game's page
+//   social getAllFriends            the friend list with its cool-down
+//   social postToFeed | fetchAllFriendsWithMobile
+//                                   one session operation
+//   The social ones print `social NAME RECORD` when they call back.
 #include "engine/script/Script.hpp"
 
 #include <functional>
