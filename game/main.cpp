@@ -11,8 +11,8 @@
 namespace {
 
 // Writes the start and exit events to the log; consumes nothing.
-void installLifecycleLog(vorpido::Game& game) {
-    game.runtime.addSystemListener([&game](const engine::SystemEvent& event) {
+engine::Subscription installLifecycleLog(vorpido::Game& game) {
+    return game.runtime.addSystemListener([&game](const engine::SystemEvent& event) {
         using engine::SystemEventType;
         if (event.type == SystemEventType::ApplicationStart || event.type == SystemEventType::ApplicationExit)
             game.logger.debug(engine::systemEventName(event.type));
@@ -24,6 +24,7 @@ void installLifecycleLog(vorpido::Game& game) {
 
 int main(int argc, char** argv) {
     std::unique_ptr<vorpido::Game> game;
+    engine::Subscription lifecycleLog;
     engine::GameHooks hooks;
     hooks.appName = "vorpido";
     hooks.appVersion = VORPIDO_VERSION;
@@ -34,15 +35,18 @@ int main(int argc, char** argv) {
         const vorpido::DisplayConfig display = vorpido::displayConfig(device);
         return engine::CanvasSize{display.width, display.height};
     };
-    hooks.start = [&game](engine::Runtime& runtime) {
+    hooks.start = [&game, &lifecycleLog](engine::Runtime& runtime) {
         game = std::make_unique<vorpido::Game>(runtime, VORPIDO_GAME);
-        installLifecycleLog(*game);
+        lifecycleLog = installLifecycleLog(*game);
         runtime.services().system->setStatusBarHidden(true);
         game->gameInitHelper.init();
     };
     hooks.state = [&game] { return game ? vorpido::sessionState::of(*game) : nlohmann::json::object(); };
     // Scripts run only after start has built the game.
     hooks.commands = vorpido::sessionCommands::of([&game]() -> vorpido::Game& { return *game; });
-    hooks.stop = [&game] { game.reset(); };
+    hooks.stop = [&game, &lifecycleLog] {
+        lifecycleLog.cancel();
+        game.reset();
+    };
     return engine::runApplication(argc, argv, hooks);
 }

@@ -25,7 +25,7 @@ constexpr std::array<Property, 6> kProperties{{
 
 } // namespace
 
-struct TweenHandle::State {
+struct Transitions::Tween final : Subscription::Link {
     struct Channel {
         double DisplayObject::*field;
         double from, to;
@@ -53,35 +53,36 @@ struct TweenHandle::State {
 
     void stop() {
         done = true;
-        params.onComplete = nullptr; // it may hold the object or the handle
+        params.onComplete = nullptr; // it may hold the object or its owner
     }
+    void cancel() override { stop(); }
+    bool isActive() const override { return !done; }
 };
 
-void TweenHandle::cancel() {
-    if (state_) state_->stop();
+Transitions::Transitions(Scheduler& scheduler)
+    : scheduler_(scheduler), frameListener_(scheduler_.onFrame([this](double nowMs) { update(nowMs); })) {}
+
+Transitions::~Transitions() {
+    for (const auto& tween : tweens_) tween->stop(); // handles may outlive us
 }
 
-bool TweenHandle::isActive() const { return state_ && !state_->done; }
-
-Transitions::Transitions(Scheduler& scheduler) : scheduler_(scheduler) {
-    frameListener_ = scheduler_.onFrame([this](double nowMs) { update(nowMs); });
+std::shared_ptr<Transitions::Tween> Transitions::start(const DisplayObjectPtr& object, TweenParams params) {
+    auto tween = std::make_shared<Tween>();
+    tween->object = object;
+    tween->startMs = scheduler_.nowMs() + std::max(params.delay, 0.0);
+    tween->params = std::move(params);
+    tweens_.push_back(tween);
+    return tween;
 }
 
-Transitions::~Transitions() { scheduler_.removeFrameListener(frameListener_); }
-
-TweenHandle Transitions::to(const DisplayObjectPtr& object, TweenParams params) {
-    auto state = std::make_shared<TweenHandle::State>();
-    state->object = object;
-    state->startMs = scheduler_.nowMs() + std::max(params.delay, 0.0);
-    state->params = std::move(params);
-    tweens_.push_back(state);
-    return TweenHandle(state);
+Subscription Transitions::to(const DisplayObjectPtr& object, TweenParams params) {
+    return Subscription(start(object, std::move(params)));
 }
 
-TweenHandle Transitions::from(const DisplayObjectPtr& object, TweenParams params) {
-    TweenHandle handle = to(object, std::move(params));
-    if (object) handle.state_->begin(*object, true);
-    return handle;
+Subscription Transitions::from(const DisplayObjectPtr& object, TweenParams params) {
+    auto tween = start(object, std::move(params));
+    if (object) tween->begin(*object, true);
+    return Subscription(std::move(tween));
 }
 
 void Transitions::cancelAll(const DisplayObject* object) {

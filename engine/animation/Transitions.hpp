@@ -1,6 +1,7 @@
 #pragma once
 // Tweens of x, y, xScale, yScale, alpha and rotation. Normalised time 0..1 is
 // mapped through an easing function; driven by the scheduler's frame event.
+#include "engine/core/Subscription.hpp"
 #include "engine/display/DisplayObject.hpp"
 
 #include <functional>
@@ -42,35 +43,25 @@ struct TweenParams {
     std::function<void()> onComplete;
 };
 
-class TweenHandle {
-public:
-    TweenHandle() = default;
-    void cancel();
-    bool isActive() const;
-
-private:
-    friend class Transitions;
-    struct State;
-    explicit TweenHandle(std::shared_ptr<State> s) : state_(std::move(s)) {}
-    std::shared_ptr<State> state_;
-};
-
 class Transitions {
 public:
     explicit Transitions(Scheduler& scheduler);
     ~Transitions();
-    // Tween from the current values to the given ones.
-    TweenHandle to(const DisplayObjectPtr& object, TweenParams params);
+    // Tween from the current values to the given ones. The tween runs while
+    // its handle lives and its object is on screen.
+    Subscription to(const DisplayObjectPtr& object, TweenParams params);
     // Tween from the given values to the current ones.
-    TweenHandle from(const DisplayObjectPtr& object, TweenParams params);
+    Subscription from(const DisplayObjectPtr& object, TweenParams params);
     void cancelAll(const DisplayObject* object);
     std::size_t activeCount() const;
 
 private:
+    struct Tween;
+    std::shared_ptr<Tween> start(const DisplayObjectPtr& object, TweenParams params);
     void update(double nowMs);
     Scheduler& scheduler_;
-    int frameListener_ = 0;
-    std::vector<std::shared_ptr<TweenHandle::State>> tweens_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    Subscription frameListener_;
 };
 
 } // namespace engine

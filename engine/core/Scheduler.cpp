@@ -6,7 +6,7 @@
 
 namespace engine {
 
-struct TimerHandle::State {
+struct Scheduler::Timer final : Subscription::Link {
     double startMs = 0;
     double periodMs = 0;
     int count = 1; // 0 = for ever
@@ -18,6 +18,11 @@ struct TimerHandle::State {
 
     bool finished() const { return count > 0 && fired >= count; }
     bool active() const { return !cancelled && !finished(); }
+    bool isActive() const override { return active(); }
+    void cancel() override {
+        cancelled = true;
+        releaseIfDone();
+    }
     // Computed from the start, never from the last firing, so nothing drifts.
     double dueMs() const { return startMs + periodMs * (fired + 1); }
     // Drops the callback (and whatever it captured) once it can never run again;
@@ -27,21 +32,15 @@ struct TimerHandle::State {
     }
 };
 
-void TimerHandle::cancel() {
-    if (!state_) return;
-    state_->cancelled = true;
-    state_->releaseIfDone();
-}
-
-bool TimerHandle::isActive() const { return state_ && state_->active(); }
-
-int TimerHandle::firedCount() const { return state_ ? state_->fired : 0; }
-
 Scheduler::Scheduler(int64_t calendarAtLaunch) : calendarAtLaunch_(calendarAtLaunch) {}
 
 Scheduler::~Scheduler() {
-    // Callbacks often capture their own handle; break those cycles.
-    for (auto& timer : timers_) timer->fn = nullptr;
+    // Handles may outlive the scheduler: their timers end here, and what the
+    // callbacks captured goes with them.
+    for (auto& timer : timers_) {
+        timer->cancelled = true;
+        timer->fn = nullptr;
+    }
 }
 
 int64_t Scheduler::calendarSeconds() const {
@@ -50,25 +49,23 @@ int64_t Scheduler::calendarSeconds() const {
 
 void Scheduler::moveCalendar(int64_t seconds) { calendarOffset_ += seconds; }
 
-TimerHandle Scheduler::schedule(double periodMs, Callback fn, int count) {
-    auto state = std::make_shared<TimerHandle::State>();
+Subscription Scheduler::schedule(double periodMs, Callback fn, int count) {
+    auto state = std::make_shared<Timer>();
     state->startMs = nowMs_;
     state->periodMs = periodMs;
     state->count = std::max(count, 0);
     state->sequence = nextSequence_++;
     state->fn = std::move(fn);
     timers_.push_back(state);
-    return TimerHandle(state);
+    return Subscription(state);
 }
 
-TimerHandle Scheduler::after(double ms, Callback fn) { return schedule(std::max(ms, 0.0), std::move(fn), 1); }
+Subscription Scheduler::after(double ms, Callback fn) { return schedule(std::max(ms, 0.0), std::move(fn), 1); }
 
-TimerHandle Scheduler::every(double ms, Callback fn, int count) {
+Subscription Scheduler::every(double ms, Callback fn, int count) {
     // A zero period would fire for ever at one instant; run it once a frame instead.
     return schedule(ms > 0 ? ms : kFrameMs, std::move(fn), count);
 }
-
-TimerHandle Scheduler::currentTimer() const { return TimerHandle(current_); }
 
 std::size_t Scheduler::pendingTimers() const {
     return static_cast<std::size_t>(
@@ -77,7 +74,7 @@ std::size_t Scheduler::pendingTimers() const {
 
 bool Scheduler::fireNextDue(double untilMs) {
     std::erase_if(timers_, [](const auto& t) { return !t->active(); });
-    std::shared_ptr<TimerHandle::State> next;
+    std::shared_ptr<Timer> next;
     for (const auto& timer : timers_) {
         const double due = timer->dueMs();
         if (due > untilMs) continue;
@@ -89,11 +86,9 @@ bool Scheduler::fireNextDue(double untilMs) {
 
     nowMs_ = std::max(nowMs_, next->dueMs());
     ++next->fired;
-    auto outer = std::exchange(current_, next);
     next->running = true;
     next->fn();
     next->running = false;
-    current_ = std::move(outer);
     next->releaseIfDone();
     return true;
 }
@@ -104,9 +99,7 @@ void Scheduler::runTimersUntil(double untilMs) {
     nowMs_ = std::max(nowMs_, untilMs);
 }
 
-int Scheduler::onFrame(FrameCallback fn) { return frameListeners_.add(std::move(fn)); }
-
-void Scheduler::removeFrameListener(int id) { frameListeners_.remove(id); }
+Subscription Scheduler::onFrame(FrameCallback fn) { return frameListeners_.add(std::move(fn)); }
 
 void Scheduler::runFrame(double frameMs) {
     runTimersUntil(frameMs);

@@ -2,6 +2,7 @@
 // The only source of time. Timers fire at their exact due time, in due order,
 // ties in creation order; a callback may create or cancel any timer, itself too.
 #include "engine/core/ListenerList.hpp"
+#include "engine/core/Subscription.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -11,21 +12,6 @@
 namespace engine {
 
 class Scheduler;
-
-// Shared, copyable handle to a timer. A default handle refers to nothing.
-class TimerHandle {
-public:
-    TimerHandle() = default;
-    void cancel();
-    bool isActive() const;  // scheduled and not cancelled or finished
-    int firedCount() const; // how often it has fired so far
-
-private:
-    friend class Scheduler;
-    struct State;
-    explicit TimerHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
-    std::shared_ptr<State> state_;
-};
 
 class Scheduler {
 public:
@@ -43,12 +29,10 @@ public:
     int64_t calendarSeconds() const;                  // wall clock, seconds since the epoch
     void moveCalendar(int64_t seconds);               // jumps the calendar (a player away)
 
-    TimerHandle after(double ms, Callback fn);
-    TimerHandle every(double ms, Callback fn, int count = 0); // count 0 = for ever
-    TimerHandle currentTimer() const;                 // the timer whose callback runs now
-
-    int onFrame(FrameCallback fn);                    // per-frame event; returns an id
-    void removeFrameListener(int id);
+    // Each returns the handle that keeps the timer or listener alive.
+    Subscription after(double ms, Callback fn);
+    Subscription every(double ms, Callback fn, int count = 0); // count 0 = for ever
+    Subscription onFrame(FrameCallback fn);                    // per-frame event
 
     // Driving. A frame first fires every timer due up to its time, then the
     // frame listeners in registration order. frameMs is the frame's time in
@@ -70,17 +54,16 @@ public:
 
 private:
     bool fireNextDue(double untilMs);
-    TimerHandle schedule(double periodMs, Callback fn, int count);
+    struct Timer;
+    Subscription schedule(double periodMs, Callback fn, int count);
 
     double nowMs_ = 0;
     int64_t calendarAtLaunch_;
     int64_t calendarOffset_ = 0;
     uint64_t nextSequence_ = 0;
-    std::vector<std::shared_ptr<TimerHandle::State>> timers_;
-    std::shared_ptr<TimerHandle::State> current_;
+    std::vector<std::shared_ptr<Timer>> timers_;
     ListenerList<void(double)> frameListeners_;
     double lastFrameMs_ = 0; // launch counts as the frame at 0
-
 };
 
 } // namespace engine

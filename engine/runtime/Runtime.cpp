@@ -42,11 +42,9 @@ Runtime::~Runtime() {
 
 void Runtime::installServices(Services services) { services_ = std::move(services); }
 
-int Runtime::addSystemListener(std::function<bool(const SystemEvent&)> listener) {
+Subscription Runtime::addSystemListener(std::function<bool(const SystemEvent&)> listener) {
     return listeners_->system.add(std::move(listener));
 }
-
-void Runtime::removeSystemListener(int id) { listeners_->system.remove(id); }
 
 void Runtime::dispatchSystemEvent(SystemEventType type) {
     const SystemEvent event{type};
@@ -54,17 +52,13 @@ void Runtime::dispatchSystemEvent(SystemEventType type) {
     scenes_->applyPending();
 }
 
-int Runtime::addKeyListener(std::function<bool(const KeyEvent&)> listener) {
+Subscription Runtime::addKeyListener(std::function<bool(const KeyEvent&)> listener) {
     return listeners_->keys.add(std::move(listener));
 }
 
-void Runtime::removeKeyListener(int id) { listeners_->keys.remove(id); }
-
-int Runtime::addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener) {
+Subscription Runtime::addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener) {
     return listeners_->platformKeys.add(std::move(listener));
 }
-
-void Runtime::removePlatformKeyListener(int id) { listeners_->platformKeys.remove(id); }
 
 bool Runtime::dispatchKey(const KeyEvent& event) {
     bool handled = true;

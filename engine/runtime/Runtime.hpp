@@ -68,19 +68,17 @@ public:
     const DeviceProfile& device() const { return config_.device; }
     const Directories& directories() const { return config_.directories; }
 
-    // Lifecycle events, in registration order; a listener returns true to consume.
-    int addSystemListener(std::function<bool(const SystemEvent&)> listener);
-    void removeSystemListener(int id);
+    // Lifecycle events, in registration order; a listener returns true to
+    // consume. Each listener stays registered while its Subscription lives.
+    Subscription addSystemListener(std::function<bool(const SystemEvent&)> listener);
     void dispatchSystemEvent(SystemEventType type);
 
     // Keys: listeners in registration order until one returns true (handled).
     // While a native alert is up the game gets no keys; back dismisses the alert.
-    int addKeyListener(std::function<bool(const KeyEvent&)> listener);
-    void removeKeyListener(int id);
+    Subscription addKeyListener(std::function<bool(const KeyEvent&)> listener);
     bool dispatchKey(const KeyEvent& event);
     // Keys for the platform's own screens, asked before the game's listeners.
-    int addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener);
-    void removePlatformKeyListener(int id);
+    Subscription addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener);
 
     // A touch on the canvas: while an alert shows, only the system layer gets
     // it (modal); otherwise the system layer first, then the stage.

@@ -43,7 +43,7 @@ struct Scenes::Impl {
     std::shared_ptr<Scene> current;
     std::shared_ptr<Scene> overlay;          // shown or sliding in
     std::shared_ptr<Scene> requestedOverlay; // what overlay() reports
-    TweenHandle overlayTween;
+    Subscription currentTween, overlayTween; // sliding in
     std::deque<std::function<void()>> pending;
     int handlerDepth = 0;
     // Destroyed scenes live on until the runtime is between events: one may
@@ -53,7 +53,7 @@ struct Scenes::Impl {
     // scene's exit events come before the next entry, and a scene shown again
     // is not destroyed by the end of its old exit.
     struct Exit {
-        TweenHandle tween;
+        Subscription tween;
         std::function<void()> finish;
     };
     std::vector<Exit> exits;
@@ -104,7 +104,7 @@ struct Scenes::Impl {
 
     // Tweens the view by the effect, to `alphaTo` for a fade or else to `to`
     // (nowhere when it stays put), then calls done.
-    TweenHandle animate(const GroupPtr& view, const SceneOptions& options, double alphaTo, std::optional<Point> to,
+    Subscription animate(const GroupPtr& view, const SceneOptions& options, double alphaTo, std::optional<Point> to,
                         std::function<void()> done) {
         if (!isAnimated(options)) {
             done();
@@ -122,7 +122,7 @@ struct Scenes::Impl {
         return runtime.transitions().to(view, std::move(params));
     }
 
-    TweenHandle slideIn(Scene& scene, const SceneOptions& options, std::function<void()> done) {
+    Subscription slideIn(Scene& scene, const SceneOptions& options, std::function<void()> done) {
         GroupPtr view = scene.view_;
         const Motion motion = motionOf(options.effect);
         const bool moves = isAnimated(options) && options.effect != SceneEffect::Fade;
@@ -140,8 +140,8 @@ struct Scenes::Impl {
         std::optional<Point> to;
         if (!stayPut) to = Point{motion.outX * visibleWidth(), motion.outY * visibleHeight()};
         std::erase_if(exits, [](const Exit& exit) { return !exit.tween.isActive(); });
-        TweenHandle tween = animate(scene.view_, options, 0, to, done);
-        if (tween.isActive()) exits.push_back({std::move(tween), std::move(done)});
+        Subscription tween = animate(scene.view_, options, 0, to, done);
+        if (tween.isActive()) exits.push_back(Exit{std::move(tween), std::move(done)});
     }
 
     void finishExits() {
@@ -169,7 +169,7 @@ struct Scenes::Impl {
                 destroy(previous);
             });
         }
-        slideIn(*next, options, [this, next] { notify(*next, &Scene::didEnter); });
+        currentTween = slideIn(*next, options, [this, next] { notify(*next, &Scene::didEnter); });
     }
 
     void applyShowOverlay(const std::shared_ptr<Scene>& next, const SceneOptions& options) {

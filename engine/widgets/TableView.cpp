@@ -38,7 +38,7 @@ struct TableView::Impl {
         double lastY = 0, lastMs = 0, velocity = 0; // units per ms, positive when content moves up
     } drag;
     double flingVelocity = 0;
-    int flingListener = 0;
+    Subscription flingListener;
 
     Impl(Display& d, Scheduler& s, TableView& t, TableViewOptions o)
         : display(d), scheduler(s), table(t), options(std::move(o)) {}
@@ -213,9 +213,8 @@ struct TableView::Impl {
     }
 
     bool stopFling() {
-        if (!flingListener) return false;
-        scheduler.removeFrameListener(flingListener);
-        flingListener = 0;
+        if (!flingListener.isActive()) return false;
+        flingListener.cancel();
         flingVelocity = 0;
         return true;
     }
@@ -226,7 +225,7 @@ TableView::TableView(Display& display, Scheduler& scheduler, TableViewOptions op
     impl_->build();
 }
 
-TableView::~TableView() { impl_->stopFling(); }
+TableView::~TableView() = default;
 
 void TableView::insertRow(TableRowOptions options) {
     TableRow row;

@@ -95,7 +95,7 @@ void Logger::viewer() {
         loggerBoard_->setText("");
         return true;
     };
-    game_.runtime.scheduler().onFrame([group = viewerGroup_](double) { group->toFront(); });
+    keepOnTop_ = game_.runtime.scheduler().onFrame([group = viewerGroup_](double) { group->toFront(); });
 }
 
 } // namespace vorpido

@@ -1,6 +1,7 @@
 #pragma once
 // Levelled log lines and an on-screen viewer. The threshold starts at
 // RELEASE, so a normal run writes nothing.
+#include "engine/core/Subscription.hpp"
 #include "engine/display/Group.hpp"
 #include "engine/display/Shapes.hpp"
 #include "engine/display/Text.hpp"
@@ -46,6 +47,7 @@ private:
     engine::GroupPtr viewerGroup_;
     std::shared_ptr<engine::Text> loggerBoard_;
     std::shared_ptr<engine::Circle> toggleVisibleBtn_, toggleViewerEnabledBtn_, clearLoggerBoardBtn_;
+    engine::Subscription keepOnTop_;
 };
 
 } // namespace vorpido

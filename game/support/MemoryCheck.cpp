@@ -27,7 +27,7 @@ MemoryReport currentReport() {
 MemoryCheck::MemoryCheck(Game& game) : game_(game) {}
 
 void MemoryCheck::start(std::function<void(const MemoryReport&)> callback) {
-    game_.runtime.scheduler().every(1000, [callback = std::move(callback)] {
+    timer_ = game_.runtime.scheduler().every(1000, [callback = std::move(callback)] {
         const MemoryReport report = currentReport();
         if (callback) callback(report);
         else std::clog << report.memoryMessage << '\n' << report.textureMessage << '\n';

@@ -1,5 +1,7 @@
 #pragma once
 // A once-a-second memory report for development; the game never starts it.
+#include "engine/core/Subscription.hpp"
+
 #include <functional>
 #include <string>
 
@@ -21,6 +23,7 @@ public:
 
 private:
     Game& game_;
+    engine::Subscription timer_;
 };
 
 } // namespace vorpido

@@ -22,7 +22,7 @@ engine::GameNetworkService& GnHelper::network() { return *game_.runtime.services
 
 void GnHelper::init() {
     nameBoards();
-    game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
+    startListener_ = game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEventType::ApplicationStart) initialiseNetwork();
         return false;
     });

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's game network: sign-in at start, score submission, score
 // loading and the network's own screens.
+#include "engine/core/Subscription.hpp"
 #include "engine/services/GameNetworkService.hpp"
 
 #include <string>
@@ -33,6 +34,7 @@ private:
 
     Game& game_;
     bool loggedIn_ = false;
+    engine::Subscription startListener_;
 };
 
 } // namespace vorpido

@@ -19,8 +19,8 @@ public:
     explicit DemoScene(Runtime& runtime) : Scene("demo"), runtime_(runtime) {}
 
     void destroy() override {
-        runtime_.removeSystemListener(systemListener_);
-        runtime_.removeKeyListener(keyListener_);
+        systemListener_.cancel();
+        keyListener_.cancel();
     }
 
     void create() override {
@@ -56,7 +56,7 @@ public:
         TweenParams slide;
         slide.x = kBoxEndX;
         slide.time = kSlideMs;
-        runtime_.transitions().to(box_, slide);
+        slide_ = runtime_.transitions().to(box_, slide);
 
         TableViewOptions options;
         options.width = 240;
@@ -102,7 +102,7 @@ private:
     std::vector<std::string> log_;
     std::shared_ptr<Rect> box_;
     std::shared_ptr<TableView> list_;
-    int systemListener_ = 0, keyListener_ = 0;
+    Subscription slide_, systemListener_, keyListener_;
 };
 
 } // namespace engine::testing

@@ -106,8 +106,7 @@ void LeaderboardScreen::close()
         return;
     view_->removeSelf();
     view_.reset();
-    runtime_.removePlatformKeyListener(keyListener_);
-    keyListener_ = 0;
+    keyListener_.cancel();
 }
 
 } // namespace engine

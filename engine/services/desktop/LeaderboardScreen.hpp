@@ -3,6 +3,7 @@
 // one row per board with the player's best, over a dimmed game, in the
 // display's system layer. Closed by its button ("leaderboards.close") or the
 // back key.
+#include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
 
 #include <optional>
@@ -32,7 +33,7 @@ public:
 private:
     Runtime& runtime_;
     GroupPtr view_;
-    int keyListener_ = 0;
+    Subscription keyListener_;
 };
 
 // A best score as the screen shows it: the whole part, digits grouped by

@@ -13,12 +13,6 @@ constexpr double kSaveEveryMs = 5000;
 
 TimerMultiplierBar::TimerMultiplierBar(Game& game) : game_(game) {}
 
-TimerMultiplierBar::~TimerMultiplierBar() {
-    countDownTimer.cancel();
-    countUpTimer.cancel();
-    saveTimer_.cancel();
-}
-
 void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
     engine::Display& display = game_.runtime.display();
     interval = countdownValue = game_.settings.levelDesign.timerMultiplierInterval;
@@ -63,19 +57,18 @@ void TimerMultiplierBar::countUp() {
 
 void TimerMultiplierBar::startPhase(bool fever) {
     isFever = fever;
-    engine::TimerHandle& timer = fever ? countUpTimer : countDownTimer;
-    timer.cancel();
+    engine::Subscription& timer = fever ? countUpTimer : countDownTimer;
     timer = game_.runtime.scheduler().every(fever ? kFeverTickMs : kCountdownTickMs,
                                             [this, fever] { fever ? countUp() : countdown(); },
                                             static_cast<int>(interval));
 }
 
-void TimerMultiplierBar::switchPhase(engine::TimerHandle& ending, const std::function<void()>& callback,
+void TimerMultiplierBar::switchPhase(engine::Subscription& ending, const std::function<void()>& callback,
                                      bool fever) {
-    engine::TimerHandle finished = ending;
+    // Held here, not cancelled: the ending timer is the one running this.
+    const engine::Subscription finished = std::move(ending);
     if (callback) callback();
     startPhase(fever);
-    finished.cancel();
 }
 
 void TimerMultiplierBar::showValue() {

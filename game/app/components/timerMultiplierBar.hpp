@@ -1,7 +1,7 @@
 #pragma once
 // The fever bar: counts down to the fever, drains while it lasts, and keeps
 // its countdown in the settings record across runs.
-#include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
 #include "game/app/components/progressBar.hpp"
 
 #include <functional>
@@ -14,7 +14,6 @@ class Game;
 class TimerMultiplierBar {
 public:
     explicit TimerMultiplierBar(Game& game);
-    ~TimerMultiplierBar();
     TimerMultiplierBar(const TimerMultiplierBar&) = delete;
     TimerMultiplierBar& operator=(const TimerMultiplierBar&) = delete;
 
@@ -33,16 +32,16 @@ public:
     std::shared_ptr<engine::Text> timerText;
     std::shared_ptr<engine::Image> feverIcon;
     std::function<void()> barFullCallback, barEmptyCallback;
-    engine::TimerHandle countDownTimer, countUpTimer;
+    engine::Subscription countDownTimer, countUpTimer;
 
 private:
     void startPhase(bool fever);
-    void switchPhase(engine::TimerHandle& ending, const std::function<void()>& callback, bool fever);
+    void switchPhase(engine::Subscription& ending, const std::function<void()>& callback, bool fever);
     void showValue();
     void saveCountdown();
 
     Game& game_;
-    engine::TimerHandle saveTimer_;
+    engine::Subscription saveTimer_;
 };
 
 } // namespace vorpido

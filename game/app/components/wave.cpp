@@ -1,5 +1,7 @@
 #include "game/app/components/wave.hpp"
 
+#include "engine/animation/Transitions.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 
@@ -15,11 +17,6 @@ constexpr int kMultiplierValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 40, 50};
 } // namespace
 
 Wave::Wave(Game& game) : game_(game) {}
-
-Wave::~Wave() {
-    stopScrolling();
-    multiplierTimer_.cancel();
-}
 
 void Wave::init(engine::Group& parent) {
     engine::Display& display = game_.runtime.display();
@@ -54,8 +51,6 @@ void Wave::init(engine::Group& parent) {
 }
 
 void Wave::moveTo(double level) {
-    trans.cancel();
-    textTrans.cancel();
     engine::Transitions& transitions = game_.runtime.transitions();
     engine::TweenParams wave;
     wave.y = -level * 15;
@@ -99,8 +94,7 @@ void Wave::showMultiplier() {
 }
 
 void Wave::stopScrolling() {
-    if (frameListener_) game_.runtime.scheduler().removeFrameListener(frameListener_);
-    frameListener_ = 0;
+    frameListener_.cancel();
 }
 
 } // namespace vorpido

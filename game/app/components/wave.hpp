@@ -1,8 +1,7 @@
 #pragma once
 // The scrolling wave that rises with the combo, its fever picture, and the
 // picture of the current tap multiplier (x1 to x50).
-#include "engine/animation/Transitions.hpp"
-#include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
 
 #include <map>
@@ -15,7 +14,6 @@ class Game;
 class Wave {
 public:
     explicit Wave(Game& game);
-    ~Wave();
     Wave(const Wave&) = delete;
     Wave& operator=(const Wave&) = delete;
 
@@ -30,7 +28,7 @@ public:
     std::map<int, std::shared_ptr<engine::Image>> multiplierImages; // by shown value
     int multiplier = 1;
     bool isFeverStarted = false;
-    engine::TweenHandle trans, textTrans;
+    engine::Subscription trans, textTrans;
 
 private:
     void scroll();
@@ -38,8 +36,7 @@ private:
     void stopScrolling();
 
     Game& game_;
-    int frameListener_ = 0;
-    engine::TimerHandle multiplierTimer_;
+    engine::Subscription frameListener_, multiplierTimer_;
     double lastCombo_ = 1;
 };
 

@@ -29,13 +29,6 @@ int decorativeLevel(double ops) {
 
 GameController::GameController(Game& game) : engine::Scene("gameController"), game_(game) {}
 
-GameController::~GameController() {
-    productionTimer_.cancel();
-    decorativeTimer_.cancel();
-    for (auto& timer : showerTimers_) timer.cancel();
-    if (systemListener_) game_.runtime.removeSystemListener(systemListener_);
-}
-
 void GameController::create() {
     game_.logger.debug("scene:create");
     GameView& view = game_.gameView;
@@ -119,16 +112,14 @@ void GameController::overlayEnded(const std::string& overlayName) {
 }
 
 void GameController::addSystemEventListener() {
-    if (systemListener_) return; // one listener, however often the scene is entered
+    if (systemListener_.isActive()) return; // one listener, however often the scene is entered
     systemListener_ =
         game_.runtime.addSystemListener([this](const engine::SystemEvent& event) { return onSystemEvent(event); });
 }
 
 void GameController::removeSystemEventListener() {
     game_.logger.debug("scene:removeSystemEventListener");
-    if (!systemListener_) return;
-    game_.runtime.removeSystemListener(systemListener_);
-    systemListener_ = 0;
+    systemListener_.cancel();
 }
 
 bool GameController::onGiantObjectTouch(const engine::TouchEvent& event) {
@@ -181,11 +172,10 @@ void GameController::openShop() {
 }
 
 void GameController::premiumShower() {
-    std::erase_if(showerTimers_, [](const engine::TimerHandle& timer) { return !timer.isActive(); });
     const int count = static_cast<int>(game_.settings.levelDesign.targetPremiumFallCount);
     for (int i = 0; i < count; ++i) {
         const int delay = game_.runtime.random().range(kShowerDelayMinMs, kShowerDelayMaxMs);
-        showerTimers_.push_back(game_.runtime.scheduler().after(delay, [this] { currentView_->dropPremiumObject(); }));
+        showerTimers_.add(game_.runtime.scheduler().after(delay, [this] { currentView_->dropPremiumObject(); }));
     }
 }
 

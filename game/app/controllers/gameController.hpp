@@ -3,11 +3,10 @@
 // into objects, runs the production and decorative ticks, grants premium
 // objects and follows the application's suspend and resume while no overlay
 // covers it. Counting itself belongs to the models.
-#include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
+#include "engine/core/Subscriptions.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenes/Scenes.hpp"
-
-#include <vector>
 
 namespace vorpido {
 
@@ -17,7 +16,6 @@ class GameView;
 class GameController : public engine::Scene {
 public:
     explicit GameController(Game& game);
-    ~GameController() override;
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
 
@@ -59,9 +57,8 @@ private:
     GameView* currentView_ = nullptr;
     bool isFever_ = false;
     bool moreOpen_ = false;
-    int systemListener_ = 0;
-    engine::TimerHandle productionTimer_, decorativeTimer_;
-    std::vector<engine::TimerHandle> showerTimers_;
+    engine::Subscription systemListener_, productionTimer_, decorativeTimer_;
+    engine::Subscriptions showerTimers_;
 };
 
 } // namespace vorpido

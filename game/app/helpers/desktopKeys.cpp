@@ -6,10 +6,6 @@ namespace vorpido {
 
 DesktopKeys::DesktopKeys(Game& game) : game_(game) {}
 
-DesktopKeys::~DesktopKeys() {
-    if (listener_) game_.runtime.removeKeyListener(listener_);
-}
-
 void DesktopKeys::init() {
     listener_ = game_.runtime.addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); });
 }

@@ -2,6 +2,7 @@
 // Keys a desktop player expects: Space or Enter taps the giant object (once
 // per press, however long the key is held), M turns the sound off and on.
 // F11 (fullscreen) belongs to the window itself.
+#include "engine/core/Subscription.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <set>
@@ -14,7 +15,6 @@ class Game;
 class DesktopKeys {
 public:
     explicit DesktopKeys(Game& game);
-    ~DesktopKeys();
     DesktopKeys(const DesktopKeys&) = delete;
     DesktopKeys& operator=(const DesktopKeys&) = delete;
 
@@ -26,7 +26,7 @@ private:
     void toggleSound();
 
     Game& game_;
-    int listener_ = 0;
+    engine::Subscription listener_;
     std::set<std::string> held_;
 };
 

@@ -6,11 +6,6 @@ namespace vorpido {
 
 GameInitHelper::GameInitHelper(Game& game) : game_(game) {}
 
-GameInitHelper::~GameInitHelper() {
-    if (backKeyListener_) game_.runtime.removeKeyListener(backKeyListener_);
-    if (systemListener_) game_.runtime.removeSystemListener(systemListener_);
-}
-
 void GameInitHelper::init() {
     const Keys& keys = game_.keys;
     if (!game_.device.simulator) {

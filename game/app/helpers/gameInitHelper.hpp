@@ -2,6 +2,7 @@
 // The start-up sequence: services, texts, the database and the models in a
 // fixed order, the back-key rule and the application-lifecycle rules, then
 // the game scene.
+#include "engine/core/Subscription.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <cstdint>
@@ -13,7 +14,6 @@ class Game;
 class GameInitHelper {
 public:
     explicit GameInitHelper(Game& game);
-    ~GameInitHelper();
     GameInitHelper(const GameInitHelper&) = delete;
     GameInitHelper& operator=(const GameInitHelper&) = delete;
 
@@ -29,8 +29,7 @@ private:
 
     Game& game_;
     int64_t lastSuspendTime_ = 0;
-    int backKeyListener_ = 0;
-    int systemListener_ = 0;
+    engine::Subscription backKeyListener_, systemListener_;
 };
 
 } // namespace vorpido

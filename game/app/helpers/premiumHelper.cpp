@@ -10,13 +10,10 @@ constexpr double kDrawEveryMs = 2000;
 PremiumHelper::PremiumHelper(Game& game)
     : game_(game), premiumOdd_(static_cast<int>(game.settings.levelDesign.premiumOdd)) {}
 
-PremiumHelper::~PremiumHelper() { dropTimer_.cancel(); }
-
 // The runtime's generator is seeded once at launch (from the clock, or from
 // --seed for a repeatable session), so it is not seeded again here.
 void PremiumHelper::init(std::function<void()> dropPremium) {
     dropPremium_ = std::move(dropPremium);
-    dropTimer_.cancel();
     dropTimer_ = game_.runtime.scheduler().every(kDrawEveryMs, [this] { draw(); });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Random premium objects: every 2 seconds a draw against the premium odds,
 // which rise while an overlay covers the game scene.
-#include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
 
 #include <functional>
 
@@ -12,7 +12,6 @@ class Game;
 class PremiumHelper {
 public:
     explicit PremiumHelper(Game& game);
-    ~PremiumHelper();
     PremiumHelper(const PremiumHelper&) = delete;
     PremiumHelper& operator=(const PremiumHelper&) = delete;
 
@@ -28,7 +27,7 @@ private:
     Game& game_;
     std::function<void()> dropPremium_;
     int premiumOdd_;
-    engine::TimerHandle dropTimer_;
+    engine::Subscription dropTimer_;
 };
 
 } // namespace vorpido

@@ -41,7 +41,6 @@ void ComboRule::closeWindow() {
 
 void ComboRule::restartDecay(double delayMs) {
     if (multiplierPerTap_ == 1) return;
-    decay_.cancel();
     decay_ = scheduler_.after(delayMs, [this, delayMs] {
         upgradeCounter_ = 0;
         --multiplierPerTap_;

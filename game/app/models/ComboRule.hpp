@@ -2,13 +2,13 @@
 // The tap multiplier 1 to 5: fast tapping steps it up, a pause lets it decay
 // one step at a time with delays that double at every step.
 #include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
 
 namespace vorpido {
 
 class ComboRule {
 public:
     explicit ComboRule(engine::Scheduler& scheduler) : scheduler_(scheduler) {}
-    ~ComboRule() { decay_.cancel(); }
     ComboRule(const ComboRule&) = delete;
     ComboRule& operator=(const ComboRule&) = delete;
 
@@ -28,7 +28,7 @@ private:
     int upgradeCounter_ = 0;
     int windowTaps_ = 0;
     int previousWindowTaps_ = 0;
-    engine::TimerHandle decay_;
+    engine::Subscription decay_;
 };
 
 } // namespace vorpido

@@ -38,10 +38,6 @@ void convertBooleans(Record& row, const std::vector<std::string>& booleanColumns
 
 } // namespace
 
-DbModel::~DbModel() {
-    if (exitListener_) game.runtime.removeSystemListener(exitListener_);
-}
-
 void DbModel::init(const std::string& fileName) {
     const auto& documents = game.runtime.directories().documents;
     std::error_code ignored;

@@ -1,6 +1,7 @@
 #pragma once
 // The one gateway to data.db: opens it at start-up, closes it on the exit
 // event, and offers the models table creation, inserts, update texts and reads.
+#include "engine/core/Subscription.hpp"
 #include "game/app/models/SqliteConnection.hpp"
 
 #include <filesystem>
@@ -20,7 +21,6 @@ using ColumnList = std::vector<std::pair<std::string, std::string>>;
 class DbModel {
 public:
     explicit DbModel(Game& game) : game(game) {}
-    ~DbModel();
     DbModel(const DbModel&) = delete;
     DbModel& operator=(const DbModel&) = delete;
 
@@ -51,7 +51,7 @@ private:
     Game& game;
     std::filesystem::path file_;
     std::vector<std::function<void()>> beforeClose_;
-    int exitListener_ = 0;
+    engine::Subscription exitListener_;
 };
 
 } // namespace vorpido

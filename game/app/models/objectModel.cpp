@@ -15,8 +15,6 @@ const ColumnList kColumns = {{"id", "INTEGER PRIMARY KEY"}, {"totalObject", "INT
 
 ObjectModel::ObjectModel(Game& game) : game(game), combo_(game.runtime.scheduler()) {}
 
-ObjectModel::~ObjectModel() { saveTimer_.cancel(); }
-
 void ObjectModel::init() {
     game.dbModel.createTable("objectTable", kColumns);
     // Seeds a new table, and repairs one left without its row by a start

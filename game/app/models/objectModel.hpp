@@ -2,7 +2,7 @@
 // The only keeper of the object total: a stored value plus the unsaved delta,
 // written to objectTable every 5 seconds so that a tap never touches the
 // database. Also measures one-second windows and runs the combo rule.
-#include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
 #include "game/app/models/ComboRule.hpp"
 #include "game/app/models/UprisingTextOptions.hpp"
 
@@ -15,7 +15,6 @@ class Game;
 class ObjectModel {
 public:
     explicit ObjectModel(Game& game);
-    ~ObjectModel();
     ObjectModel(const ObjectModel&) = delete;
     ObjectModel& operator=(const ObjectModel&) = delete;
 
@@ -48,7 +47,7 @@ private:
     double unsavedDelta_ = 0;
     double windowObjects_ = 0;
     double lastOps_ = 0;
-    engine::TimerHandle saveTimer_;
+    engine::Subscription saveTimer_;
 };
 
 } // namespace vorpido

@@ -27,8 +27,6 @@ std::string plain(double value) { return format::numberText(value); }
 
 } // namespace
 
-StatisticModel::~StatisticModel() { saveTimer_.cancel(); }
-
 void StatisticModel::init() {
     game.dbModel.createTable("statisticTable", kColumns);
     // Seeds a new table, and repairs one whose row is missing.

@@ -1,7 +1,7 @@
 #pragma once
 // The player's lifetime statistics: one row held in memory, fed on every tap
 // and tick, written every 5 seconds and when a stretch of use ends.
-#include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
 #include "game/app/models/SqliteStatement.hpp"
 
 #include <cstdint>
@@ -21,7 +21,6 @@ struct StatisticEntry {
 class StatisticModel {
 public:
     explicit StatisticModel(Game& game) : game(game) {}
-    ~StatisticModel();
     StatisticModel(const StatisticModel&) = delete;
     StatisticModel& operator=(const StatisticModel&) = delete;
 
@@ -51,7 +50,7 @@ private:
     Record record_ = Record::object();
     std::vector<Display> display_;
     int64_t usageStartTime_ = 0;
-    engine::TimerHandle saveTimer_;
+    engine::Subscription saveTimer_;
 };
 
 } // namespace vorpido

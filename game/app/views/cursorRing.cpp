@@ -1,5 +1,7 @@
 #include "game/app/views/cursorRing.hpp"
 
+#include "engine/animation/Transitions.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 
@@ -30,22 +32,17 @@ CursorRing::CursorRing(Game& game, engine::Group& parent, double x, double y, do
         const engine::Point direction{std::cos(radians), std::sin(radians)};
         Cursor cursor{display.newImageRect(group.get(), file, 17.4, 22.8),
                       {outer * direction.x, outer * direction.y},
-                      {inner * direction.x, inner * direction.y}};
+                      {inner * direction.x, inner * direction.y},
+                      {}};
         cursor.image->x = cursor.rest.x;
         cursor.image->y = cursor.rest.y;
         // The image points up at rotation 0; turned this way it points at the centre.
         cursor.image->rotation = degrees + 270;
         cursor.image->isVisible = false;
-        cursors_.push_back(cursor);
+        cursors_.push_back(std::move(cursor));
     }
-    waits_.resize(cursors_.size());
     for (std::size_t index = 0; index < cursors_.size(); ++index)
         waitAndTap(index, kFirstWaitMs + static_cast<double>(index + 1) * kStaggerMs);
-}
-
-CursorRing::~CursorRing() {
-    for (auto& wait : waits_) wait.cancel();
-    for (auto& cursor : cursors_) game_.runtime.transitions().cancelAll(cursor.image.get());
 }
 
 void CursorRing::release(int count) {
@@ -61,22 +58,22 @@ int CursorRing::visibleCount() const {
 }
 
 void CursorRing::waitAndTap(std::size_t index, double waitMs) {
-    waits_[index] = game_.runtime.scheduler().after(waitMs, [this, index] {
-        const Cursor& cursor = cursors_[index];
+    cursors_[index].step = game_.runtime.scheduler().after(waitMs, [this, index] {
+        Cursor& cursor = cursors_[index];
         engine::TweenParams in;
         in.x = cursor.tap.x;
         in.y = cursor.tap.y;
         in.time = kMoveMs;
         in.onComplete = [this, index] {
-            const Cursor& cursor = cursors_[index];
+            Cursor& cursor = cursors_[index];
             engine::TweenParams out;
             out.x = cursor.rest.x;
             out.y = cursor.rest.y;
             out.time = kMoveMs;
             out.onComplete = [this, index] { waitAndTap(index, kWaitMs); };
-            game_.runtime.transitions().to(cursor.image, out);
+            cursor.step = game_.runtime.transitions().to(cursor.image, out);
         };
-        game_.runtime.transitions().to(cursor.image, in);
+        cursor.step = game_.runtime.transitions().to(cursor.image, in);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ring of 37 cursors around the giant object. Every cursor taps in a
 // loop for ever, visible or not, so a released cursor joins in step.
-#include "engine/core/Scheduler.hpp"
+#include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
 
 #include <memory>
@@ -17,7 +17,6 @@ public:
 
     // Builds the ring into `parent`, centred at (x, y) around an object of `objectWidth`.
     CursorRing(Game& game, engine::Group& parent, double x, double y, double objectWidth);
-    ~CursorRing();
     CursorRing(const CursorRing&) = delete;
     CursorRing& operator=(const CursorRing&) = delete;
 
@@ -33,12 +32,12 @@ private:
     struct Cursor {
         std::shared_ptr<engine::Image> image;
         engine::Point rest, tap;
+        engine::Subscription step; // its wait, or its move in or out
     };
     void waitAndTap(std::size_t index, double waitMs);
 
     Game& game_;
     std::vector<Cursor> cursors_;
-    std::vector<engine::TimerHandle> waits_;
 };
 
 } // namespace vorpido

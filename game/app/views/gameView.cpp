@@ -23,9 +23,7 @@ constexpr double kMaskArtHeight = 568; // the white area of the screen masks
 
 GameView::GameView(Game& game) : game_(game) {}
 
-GameView::~GameView() {
-    if (frameListener_) game_.runtime.scheduler().removeFrameListener(frameListener_);
-}
+GameView::~GameView() = default;
 
 std::string GameView::imagePath(const std::string& file) const {
     return assetPath::gameImage(game_.variant, file);
@@ -180,7 +178,7 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
     rise.alpha = 0;
     rise.time = 2000;
     rise.onComplete = [text] { text->removeSelf(); };
-    game_.runtime.transitions().to(text, rise);
+    effects_.add(game_.runtime.transitions().to(text, rise));
 }
 
 void GameView::dropObject() {
@@ -238,12 +236,12 @@ void GameView::slidePanel(double screenX, double panelFromX, double panelToX) {
     engine::TweenParams screen;
     screen.x = screenX;
     screen.time = kPanelSlideMs;
-    transitions.to(gameView, screen);
+    screenSlide_ = transitions.to(gameView, screen);
     moreView->x = panelFromX;
     engine::TweenParams panel;
     panel.x = panelToX;
     panel.time = kPanelSlideMs;
-    transitions.to(moreView, panel);
+    panelSlide_ = transitions.to(moreView, panel);
 }
 
 void GameView::showDoneText() {
@@ -256,7 +254,7 @@ void GameView::showDoneText() {
     grow.alpha = 0;
     grow.time = 600;
     grow.onComplete = [done] { done->removeSelf(); };
-    game_.runtime.transitions().to(done, grow);
+    effects_.add(game_.runtime.transitions().to(done, grow));
 }
 
 int GameView::visibleCursorCount() const { return cursorRing_ ? cursorRing_->visibleCount() : 0; }

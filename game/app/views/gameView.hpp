@@ -2,6 +2,8 @@
 // The main screen: giant object, totals, bars, wave, buttons, cursor ring,
 // falling objects and rising texts. Holds no game state; the controller
 // wires its buttons and calls its operations.
+#include "engine/core/Subscription.hpp"
+#include "engine/core/Subscriptions.hpp"
 #include "engine/display/Display.hpp"
 #include "engine/widgets/ImageButton.hpp"
 #include "game/app/models/UprisingTextOptions.hpp"
@@ -80,7 +82,8 @@ private:
     Game& game_;
     engine::GroupPtr root_;
     std::unique_ptr<CursorRing> cursorRing_;
-    int frameListener_ = 0;
+    engine::Subscription frameListener_, screenSlide_, panelSlide_;
+    engine::Subscriptions effects_; // rising and growing texts
     double lastFrameMs_ = 0;
 };
 

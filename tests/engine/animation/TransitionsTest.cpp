@@ -87,7 +87,7 @@ TEST_F(TransitionsTest, LinearTweenIsProportionalOnTheFrames) {
     params.y = 60;
     params.rotation = -90;
     params.time = 1000;
-    transitions.to(rect, params);
+    const auto tween = transitions.to(rect, params);
     scheduler.advance(250); // frame 15 lands exactly on 250 ms
     EXPECT_DOUBLE_EQ(rect->y, 15);
     EXPECT_DOUBLE_EQ(rect->rotation, -22.5);
@@ -98,7 +98,7 @@ TEST_F(TransitionsTest, DelayedTweenStartsFromTheValuesWhenItBegins) {
     params.x = 100;
     params.time = 100;
     params.delay = 200;
-    transitions.to(rect, params);
+    const auto tween = transitions.to(rect, params);
     scheduler.advance(150);
     EXPECT_EQ(rect->x, 0);
     rect->x = 50;
@@ -113,7 +113,7 @@ TEST_F(TransitionsTest, FromJumpsToTheGivenValuesAndComesBack) {
     TweenParams params;
     params.xScale = 0.1;
     params.time = 300;
-    transitions.from(rect, params);
+    const auto tween = transitions.from(rect, params);
     EXPECT_EQ(rect->xScale, 0.1);
     scheduler.advance(300);
     EXPECT_EQ(rect->xScale, 2);
@@ -127,9 +127,9 @@ TEST_F(TransitionsTest, CancelledOrOrphanedTweensStopWithoutCompleting) {
     auto cancelled = transitions.to(rect, params);
     auto other = std::make_shared<Rect>(1, 1);
     stage.insert(other);
-    transitions.to(other, params);
+    const auto onOther = transitions.to(other, params);
     auto dropped = std::make_shared<Rect>(1, 1);
-    transitions.to(dropped, params);
+    const auto onDropped = transitions.to(dropped, params);
     scheduler.advance(100);
     const double stoppedAt = rect->x;
     cancelled.cancel();
@@ -147,10 +147,10 @@ TEST_F(TransitionsTest, CancelAllStopsOnlyThatObject) {
     TweenParams params;
     params.x = 100;
     params.time = 100;
-    transitions.to(rect, params);
+    const auto first = transitions.to(rect, params);
     params.y = 100;
-    transitions.to(rect, params);
-    transitions.to(other, params);
+    const auto second = transitions.to(rect, params);
+    const auto onOther = transitions.to(other, params);
     transitions.cancelAll(rect.get());
     scheduler.advance(200);
     EXPECT_EQ(rect->x, 0);
@@ -164,13 +164,32 @@ TEST_F(TransitionsTest, CompletionMayChainTheNextTween) {
     TweenParams out;
     out.x = 100;
     out.time = 100;
-    out.onComplete = [&] { transitions.to(rect, back); };
-    transitions.to(rect, out);
+    Subscription tween;
+    out.onComplete = [&] { tween = transitions.to(rect, back); };
+    tween = transitions.to(rect, out);
     scheduler.advance(100);
     EXPECT_EQ(rect->x, 100);
     EXPECT_EQ(transitions.activeCount(), 1u);
     scheduler.advance(100);
     EXPECT_EQ(rect->x, 0);
+}
+
+TEST_F(TransitionsTest, DroppingItsHandleStopsATweenWhereItIsWithoutCompleting) {
+    int completions = 0;
+    TweenParams params;
+    params.x = 100;
+    params.time = 200;
+    params.onComplete = [&] { ++completions; };
+    {
+        const auto tween = transitions.to(rect, params);
+        scheduler.advance(100);
+    }
+    const double stoppedAt = rect->x;
+    scheduler.advance(200);
+    EXPECT_GT(stoppedAt, 0);
+    EXPECT_EQ(rect->x, stoppedAt);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(transitions.activeCount(), 0u);
 }
 
 } // namespace

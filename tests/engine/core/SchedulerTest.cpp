@@ -31,7 +31,7 @@ TEST_P(RepeatCountTest, FiresAtEveryDueTimeUpToItsCount) {
     auto handle = scheduler.every(c.periodMs, [&] { firedAt.push_back(scheduler.nowMs()); }, c.count);
     scheduler.advance(c.advanceMs);
     ASSERT_EQ(static_cast<int>(firedAt.size()), c.expectedFires);
-    EXPECT_EQ(handle.firedCount(), c.expectedFires);
+    EXPECT_EQ(handle.isActive(), c.count == 0 || c.expectedFires < c.count);
     for (std::size_t i = 0; i < firedAt.size(); ++i) {
         EXPECT_EQ(firedAt[i], c.periodMs * static_cast<double>(i + 1)) << "firing " << i;
     }
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Periods, RepeatCountTest,
                                            RepeatCase{4000, 1, 3999, 0}));
 
 TEST_F(SchedulerTest, RepeatingTimerDoesNotDriftOverSplitAdvances) {
-    scheduler.every(1000, [&] { firedAt.push_back(scheduler.nowMs()); });
+    const auto timer = scheduler.every(1000, [&] { firedAt.push_back(scheduler.nowMs()); });
     for (int i = 0; i < 6000; ++i) scheduler.advance(10);
     ASSERT_EQ(firedAt.size(), 60u);
     EXPECT_EQ(firedAt.back(), 60000);
@@ -54,7 +54,7 @@ TEST_F(SchedulerTest, RepeatingTimerDoesNotDriftOverSplitAdvances) {
 
 TEST_F(SchedulerTest, FramesRunAtExactSixtiethsOfASecond) {
     std::vector<double> frames;
-    scheduler.onFrame([&](double now) { frames.push_back(now); });
+    const auto listener = scheduler.onFrame([&](double now) { frames.push_back(now); });
     scheduler.advance(7);
     scheduler.advance(993);
     scheduler.advance(1000);
@@ -66,43 +66,60 @@ TEST_F(SchedulerTest, FramesRunAtExactSixtiethsOfASecond) {
 }
 
 TEST_F(SchedulerTest, TimersDueTogetherFireInCreationOrderBeforeTheFrame) {
-    scheduler.after(500, [&] { order.push_back("a"); });
-    scheduler.every(250, [&] { order.push_back("tick"); }, 2);
-    scheduler.after(500, [&] { order.push_back("b"); });
-    scheduler.after(100, [&] { order.push_back("early"); });
-    scheduler.onFrame([&](double now) {
+    const auto a = scheduler.after(500, [&] { order.push_back("a"); });
+    const auto tick = scheduler.every(250, [&] { order.push_back("tick"); }, 2);
+    const auto b = scheduler.after(500, [&] { order.push_back("b"); });
+    const auto early = scheduler.after(100, [&] { order.push_back("early"); });
+    const auto frame = scheduler.onFrame([&](double now) {
         if (now >= 500 && order.back() != "frame") order.push_back("frame");
     });
     scheduler.advance(510);
     EXPECT_EQ(order, (std::vector<std::string>{"early", "tick", "a", "tick", "b", "frame"}));
 }
 
-TEST_F(SchedulerTest, CallbackSeesItsDueTimeAndCurrentTimer) {
-    TimerHandle seen;
-    auto handle = scheduler.after(5, [&] {
-        firedAt.push_back(scheduler.nowMs());
-        seen = scheduler.currentTimer();
-    });
+TEST_F(SchedulerTest, CallbackSeesItsDueTime) {
+    auto handle = scheduler.after(5, [&] { firedAt.push_back(scheduler.nowMs()); });
     scheduler.advance(16);
     EXPECT_EQ(firedAt, std::vector<double>{5});
-    EXPECT_EQ(seen.firedCount(), 1);
     EXPECT_FALSE(handle.isActive());
 }
 
 TEST_F(SchedulerTest, TimerCancelsItselfInsideItsCallback) {
-    TimerHandle handle;
+    int fired = 0;
+    Subscription handle;
     handle = scheduler.every(100, [&] {
-        if (handle.firedCount() == 3) scheduler.currentTimer().cancel();
+        if (++fired == 3) handle.cancel();
     });
     scheduler.advance(1000);
-    EXPECT_EQ(handle.firedCount(), 3);
+    EXPECT_EQ(fired, 3);
     EXPECT_FALSE(handle.isActive());
     EXPECT_EQ(scheduler.pendingTimers(), 0u);
 }
 
+TEST_F(SchedulerTest, TimerReplacedInsideItsOwnCallbackRunsOnlyTheNewOne) {
+    Subscription handle;
+    handle = scheduler.every(100, [&] {
+        order.push_back("old");
+        handle = scheduler.after(50, [&] { order.push_back("new"); });
+    });
+    scheduler.advance(1000);
+    EXPECT_EQ(order, (std::vector<std::string>{"old", "new"}));
+    EXPECT_EQ(scheduler.pendingTimers(), 0u);
+}
+
+TEST_F(SchedulerTest, DroppingItsHandleCancelsATimer) {
+    {
+        const auto timer = scheduler.every(100, [&] { firedAt.push_back(scheduler.nowMs()); });
+        scheduler.advance(250);
+    }
+    scheduler.advance(1000);
+    EXPECT_EQ(firedAt, (std::vector<double>{100, 200}));
+    EXPECT_EQ(scheduler.pendingTimers(), 0u);
+}
+
 TEST_F(SchedulerTest, TimerCancelsAnotherDueAtTheSameMoment) {
-    TimerHandle second;
-    scheduler.after(100, [&] {
+    Subscription second;
+    const auto first = scheduler.after(100, [&] {
         order.push_back("first");
         second.cancel();
     });
@@ -112,9 +129,10 @@ TEST_F(SchedulerTest, TimerCancelsAnotherDueAtTheSameMoment) {
 }
 
 TEST_F(SchedulerTest, TimerCreatedInACallbackCountsFromThatDueTime) {
-    scheduler.after(10, [&] {
-        scheduler.after(0, [&] { firedAt.push_back(scheduler.nowMs()); });
-        scheduler.after(30, [&] { firedAt.push_back(scheduler.nowMs()); });
+    Subscription soon, later;
+    const auto first = scheduler.after(10, [&] {
+        soon = scheduler.after(0, [&] { firedAt.push_back(scheduler.nowMs()); });
+        later = scheduler.after(30, [&] { firedAt.push_back(scheduler.nowMs()); });
     });
     scheduler.advance(100);
     EXPECT_EQ(firedAt, (std::vector<double>{10, 40}));
@@ -129,8 +147,8 @@ TEST_F(SchedulerTest, CalendarFollowsTheClockAndJumps) {
 }
 
 TEST_F(SchedulerTest, RealClockFrameFiresTimersAtTheirDueTimesThenListeners) {
-    scheduler.every(10, [&] { firedAt.push_back(scheduler.nowMs()); });
-    scheduler.onFrame([&](double now) { firedAt.push_back(-now); });
+    const auto timer = scheduler.every(10, [&] { firedAt.push_back(scheduler.nowMs()); });
+    const auto listener = scheduler.onFrame([&](double now) { firedAt.push_back(-now); });
     scheduler.runFrame(25);
     scheduler.runFrame(20); // a late clock reading never moves time back
     EXPECT_EQ(firedAt, (std::vector<double>{10, 20, -25, -25}));
@@ -138,25 +156,30 @@ TEST_F(SchedulerTest, RealClockFrameFiresTimersAtTheirDueTimesThenListeners) {
 
 TEST_F(SchedulerTest, FrameListenersMayRemoveThemselvesAndAddOthers) {
     int selfRemoving = 0, added = 0;
-    int id = 0;
-    id = scheduler.onFrame([&](double) {
+    Subscription self, addedListener;
+    self = scheduler.onFrame([&](double) {
         ++selfRemoving;
-        scheduler.removeFrameListener(id);
-        scheduler.onFrame([&](double) { ++added; });
+        self.cancel();
+        addedListener = scheduler.onFrame([&](double) { ++added; });
     });
     scheduler.advance(1000);
     EXPECT_EQ(selfRemoving, 1);
     EXPECT_EQ(added, 59); // from the next frame on
 }
 
-TEST(SchedulerLifetime, HandleOutlivesItsScheduler) {
-    TimerHandle handle;
+TEST(SchedulerLifetime, HandlesOutliveTheirScheduler) {
+    auto held = std::make_shared<int>(0);
+    Subscription timer, listener;
     {
         Scheduler scheduler(0);
-        handle = scheduler.every(10, [handle] {}); // a callback holding a handle
+        timer = scheduler.every(10, [held] {});
+        listener = scheduler.onFrame([held](double) {});
     }
-    handle.cancel();
-    EXPECT_FALSE(handle.isActive());
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_FALSE(listener.isActive());
+    EXPECT_EQ(held.use_count(), 1) << "the callbacks went with the scheduler";
+    timer.cancel();
+    listener.cancel();
 }
 
 } // namespace

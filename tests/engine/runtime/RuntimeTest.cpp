@@ -81,12 +81,12 @@ TEST_F(RuntimeTest, EachFrameRunsPostedWorkThenTimersThenTweensBeforeOtherListen
     TweenParams params;
     params.x = 100;
     params.time = 1000 / 60.0;
-    runtime.transitions().to(rect, params);
-    runtime.scheduler().after(5, [&] {
+    const auto tween = runtime.transitions().to(rect, params);
+    const auto timer = runtime.scheduler().after(5, [&] {
         log.push_back("timer");
         runtime.mainQueue().post([&] { log.push_back("posted"); });
     });
-    runtime.scheduler().onFrame([&](double) { log.push_back("frame x=" + std::to_string(static_cast<int>(rect->x))); });
+    const auto frames = runtime.scheduler().onFrame([&](double) { log.push_back("frame x=" + std::to_string(static_cast<int>(rect->x))); });
     runtime.advance(1000 / 30.0);
     EXPECT_EQ(log, (Log{"timer", "frame x=100", "posted", "frame x=100"}));
 }
@@ -112,17 +112,17 @@ TEST_F(RuntimeTest, TouchOutsideAnAlertDialogStillGoesNowhereBeneath) {
 }
 
 TEST_F(RuntimeTest, KeysGoToListenersUntilHandledAndBackClosesAnAlert) {
-    runtime.addKeyListener([&](const KeyEvent& e) {
+    const auto first = runtime.addKeyListener([&](const KeyEvent& e) {
         log.push_back("first:" + e.keyName);
         return e.keyName == "back";
     });
-    const int second = runtime.addKeyListener([&](const KeyEvent& e) {
+    auto second = runtime.addKeyListener([&](const KeyEvent& e) {
         log.push_back("second:" + e.keyName);
         return true;
     });
     EXPECT_TRUE(runtime.dispatchKey({"back"}));
     EXPECT_TRUE(runtime.dispatchKey({"m"}));
-    runtime.removeKeyListener(second);
+    second.cancel();
     EXPECT_FALSE(runtime.dispatchKey({"m"}));
     EXPECT_EQ(log, (Log{"first:back", "first:m", "second:m", "first:m"}));
 
@@ -137,11 +137,11 @@ TEST_F(RuntimeTest, KeysGoToListenersUntilHandledAndBackClosesAnAlert) {
 }
 
 TEST_F(RuntimeTest, SystemEventsStopAtTheListenerThatConsumesThem) {
-    runtime.addSystemListener([&](const SystemEvent& e) {
+    const auto a = runtime.addSystemListener([&](const SystemEvent& e) {
         log.push_back(std::string("a:") + systemEventName(e.type));
         return e.type == SystemEventType::ApplicationExit;
     });
-    runtime.addSystemListener([&](const SystemEvent& e) {
+    const auto b = runtime.addSystemListener([&](const SystemEvent& e) {
         log.push_back(std::string("b:") + systemEventName(e.type));
         return false;
     });

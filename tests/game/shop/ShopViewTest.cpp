@@ -164,7 +164,7 @@ TEST(ShopViewTest, TheShopsListenerLogsSuspendAndResumeOnlyWhileShownAndConsumes
     shop.game().logger.setOutput(&log);
     shop.game().logger.setLevel(Logger::DEBUG);
     int later = 0;
-    shop.runtime().addSystemListener([&](const engine::SystemEvent&) { return ++later, true; });
+    const auto laterListener = shop.runtime().addSystemListener([&](const engine::SystemEvent&) { return ++later, true; });
     shop.test.dispatch(engine::SystemEventType::ApplicationSuspend);
     shop.test.dispatch(engine::SystemEventType::ApplicationResume);
     EXPECT_NE(log.str().find("applicationSuspend"), std::string::npos);

@@ -18,7 +18,6 @@ std::string withoutSpaces(std::string text) {
 
 ShopController::ShopController(Game& game) : engine::Scene("shop"), game_(game) {}
 
-// The listener goes at willExit, which always comes before the scene is dropped.
 ShopController::~ShopController() = default;
 
 void ShopController::create() {
@@ -71,7 +70,7 @@ void ShopController::buyItem(engine::TableRow& row, ItemRecord& item) {
 void ShopController::close() { game_.runtime.scenes().hideOverlay({engine::SceneEffect::SlideDown, kSlideMs}); }
 
 void ShopController::addSystemEventListener() {
-    if (systemListener_) return;
+    if (systemListener_.isActive()) return;
     // Only logs: the shop has nothing to save or restore.
     systemListener_ = game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEventType::ApplicationSuspend ||
@@ -82,9 +81,7 @@ void ShopController::addSystemEventListener() {
 }
 
 void ShopController::removeSystemEventListener() {
-    if (!systemListener_) return;
-    game_.runtime.removeSystemListener(systemListener_);
-    systemListener_ = 0;
+    systemListener_.cancel();
 }
 
 } // namespace vorpido

@@ -1,6 +1,7 @@
 #pragma once
 // The shop overlay: a list of items to buy over the running game. Built
 // afresh at every opening, so it shows what was bought since.
+#include "engine/core/Subscription.hpp"
 #include "engine/scenes/Scenes.hpp"
 #include "engine/widgets/TableView.hpp"
 
@@ -40,7 +41,7 @@ private:
 
     Game& game_;
     std::unique_ptr<ShopView> shopView_;
-    int systemListener_ = 0;
+    engine::Subscription systemListener_;
 };
 
 } // namespace vorpido
