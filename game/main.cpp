@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     hooks.resources = {"VORPIDO_RESOURCES", VORPIDO_INSTALLED_RESOURCES};
     hooks.windowIcon = "app/assets/" VORPIDO_GAME "/images/game/object_giant_on@2.png";
     hooks.helpText = vorpido::keyGuide::helpText;
+    hooks.settingsPrefix = "VORPIDO_";
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
         const vorpido::DisplayConfig display = vorpido::displayConfig(device);
         return engine::CanvasSize{display.width, display.height};

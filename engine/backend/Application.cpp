@@ -34,8 +34,14 @@ RuntimeConfig runtimeConfig(const LaunchOptions& options, const DeviceProfile& d
     return config;
 }
 
-// Builds the runtime, hands it to the game, plays the session through
-// `play`, and tears everything down in order.
+ServiceSettings serviceSettings(const GameHooks& hooks) {
+    SettingsSource source;
+    source.file = chooseConfigDirectory(hooks.appName, processEnvironment) / "settings.json";
+    source.variablePrefix = hooks.settingsPrefix;
+    if (!hooks.settingsPrefix.empty()) source.environment = processEnvironment;
+    return readServiceSettings(source, std::cerr);
+}
+
 std::optional<std::filesystem::path> resourceRoot(const GameHooks& hooks) {
     const ResourceRoot root = findResourceRoot(hooks.resources, executableFolder(), processEnvironment);
     if (root.found) return root.found;
@@ -51,8 +57,10 @@ struct Launch {
     std::filesystem::path resources;
 };
 
+// Builds the runtime, hands it to the game, plays the session through
+// `play`, and tears everything down in order.
 template <typename Play>
-int runGame(const Launch& launch, GameHooks& hooks, Play play) {
+int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions services, Play play) {
     const LaunchOptions& options = launch.options;
     RuntimeConfig config = runtimeConfig(options, launch.device, hooks, launch.resources);
     std::optional<PrivateTemporaryDirectory> privateTemporary;
@@ -67,8 +75,8 @@ int runGame(const Launch& launch, GameHooks& hooks, Play play) {
     }
     TtfFontLibrary fonts;
     auto runtime = std::make_unique<Runtime>(std::move(config), fonts);
-    // A scripted session never launches a browser on the desktop.
-    runtime->installServices(makeDesktopServices(*runtime, {.launchesBrowser = !options.headless}));
+    services.settings = serviceSettings(hooks);
+    runtime->installServices(makeDesktopServices(*runtime, services));
     if (options.trace) runtime->trace().setOutput(&std::cout);
     if (hooks.start) hooks.start(*runtime);
     runtime->dispatchSystemEvent(SystemEventType::ApplicationStart);
@@ -91,7 +99,15 @@ int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
         std::cerr << hooks.appName << ": cannot start SDL: " << sdl->error() << '\n';
         return 1;
     }
-    return runGame(launch, hooks, [&](Runtime& runtime) { return runHeadless(runtime, script, hooks.state); });
+    // A scripted session never launches a browser on the desktop: `browse`
+    // plays the last link instead.
+    std::optional<std::string> lastLink;
+    DesktopServiceOptions services;
+    services.launchesBrowser = false;
+    services.linkOpened = [&lastLink](const std::string& url) { lastLink = url; };
+    return runGame(launch, hooks, std::move(services), [&](Runtime& runtime) {
+        return runHeadless(runtime, script, hooks.state, [&lastLink] { return lastLink; });
+    });
 }
 
 int runWindowApplication(const Launch& launch, GameHooks& hooks) {
@@ -107,7 +123,7 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
         std::cerr << hooks.appName << ": " << error << '\n';
         return 1;
     }
-    return runGame(launch, hooks, [&](Runtime& runtime) { return window->run(runtime); });
+    return runGame(launch, hooks, {}, [&](Runtime& runtime) { return window->run(runtime); });
 }
 
 } // namespace

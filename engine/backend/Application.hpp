@@ -35,6 +35,10 @@ struct GameHooks {
     std::string windowIcon;                                       // an image under the resource root
     // Lines for --help after the options (keys, files), given the default places.
     std::function<std::string(const Directories&)> helpText;
+    // The network services' settings come from settings.json in the user's
+    // configuration directory and from environment variables named with this
+    // prefix, which win (see ServiceSettings.hpp). Empty: no variables.
+    std::string settingsPrefix;
     std::function<CanvasSize(const DeviceProfile&)> canvasSize;   // the display configuration
     std::function<void(Runtime&)> start;                          // builds and enters the game
     std::function<nlohmann::json()> state;                        // the `state` line of scripts

@@ -43,6 +43,11 @@ Directories chooseDirectories(const std::string& appName, const std::optional<fs
     return directories;
 }
 
+fs::path chooseConfigDirectory(const std::string& appName, const EnvironmentLookup& environment) {
+    if (const auto config = environment("XDG_CONFIG_HOME")) return fs::path(*config) / appName;
+    return fs::path(environment("HOME").value_or(".")) / ".config" / appName;
+}
+
 void createDirectories(const Directories& directories) {
     for (const fs::path* dir : {&directories.documents, &directories.caches, &directories.temporary}) {
         if (!dir->empty()) fs::create_directories(*dir);

@@ -23,6 +23,9 @@ std::optional<std::string> processEnvironment(const std::string& variable);
 // temporary directory is left empty for a private one made per run.
 Directories chooseDirectories(const std::string& appName, const std::optional<std::filesystem::path>& dataDir,
                               const EnvironmentLookup& environment);
+// Where the user keeps the settings: $XDG_CONFIG_HOME/appName, else
+// ~/.config/appName.
+std::filesystem::path chooseConfigDirectory(const std::string& appName, const EnvironmentLookup& environment);
 // Creates them; throws std::filesystem::filesystem_error when it cannot.
 void createDirectories(const Directories& directories);
 

@@ -2,19 +2,40 @@
 
 namespace engine {
 
-void MainQueue::post(std::function<void()> fn) {
+MainQueue::Expected& MainQueue::Expected::operator=(Expected&& other) noexcept {
+    if (this != &other) {
+        end();
+        queue_ = std::exchange(other.queue_, nullptr);
+    }
+    return *this;
+}
+
+void MainQueue::Expected::end() {
+    if (queue_) --queue_->expected_;
+    queue_ = nullptr;
+}
+
+MainQueue::Expected MainQueue::expect() {
+    ++expected_;
+    return Expected(this);
+}
+
+void MainQueue::post(std::function<void()> fn) { post(Expected{}, std::move(fn)); }
+
+void MainQueue::post(Expected expected, std::function<void()> fn) {
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(fn));
+    pending_.push_back({std::move(fn), std::move(expected)});
 }
 
 std::size_t MainQueue::drain() {
-    std::vector<std::function<void()>> batch;
+    std::vector<Task> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
     // Run outside the lock: a task may post more work (it runs next frame).
-    for (auto& fn : batch) fn();
+    // A task's expectation ends only after it ran, with the batch.
+    for (auto& task : batch) task.fn();
     return batch.size();
 }
 
@@ -22,5 +43,7 @@ bool MainQueue::empty() const {
     std::lock_guard lock(mutex_);
     return pending_.empty();
 }
+
+bool MainQueue::idle() const { return expected_ == 0 && empty(); }
 
 } // namespace engine

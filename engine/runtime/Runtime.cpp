@@ -93,6 +93,11 @@ void Runtime::runFrame(double frameMs) {
     scenes_->applyPending();
 }
 
+void Runtime::deliverPosted() {
+    mainQueue_.drain();
+    scenes_->applyPending();
+}
+
 void Runtime::advance(double ms) {
     scheduler_.advance(ms, {[this] { mainQueue_.drain(); }, [this] { scenes_->applyPending(); }});
     // Timers between the last frame and the end may have asked for a change.

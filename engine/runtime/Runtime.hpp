@@ -89,6 +89,9 @@ public:
     void runFrame(double frameMs);
     // The virtual clock: frames at 60 per second over `ms`.
     void advance(double ms);
+    // Runs the work posted from other threads (network answers) and the scene
+    // changes it asked for, without moving the clock.
+    void deliverPosted();
 
 private:
     RuntimeConfig config_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,8 @@ struct ScriptContext {
     std::function<nlohmann::json()> state; // the game's part of a `state` line
     std::ostream& out;                     // `state` lines
     bool finished = false;                 // set by `exit`
+    // The last link the game asked to open, which `browse` plays.
+    std::function<std::optional<std::string>()> lastOpenedLink = {};
 };
 
 using ScriptAction = std::function<void(ScriptContext&)>;

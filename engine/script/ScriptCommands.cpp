@@ -2,12 +2,15 @@
 
 #include "engine/render/Snapshot.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/script/LoopbackBrowser.hpp"
 
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -18,6 +21,7 @@ using Args = std::vector<std::string>;
 struct BadArguments {};
 
 constexpr int kScriptFinger = 1;
+constexpr auto kSettleLimit = std::chrono::seconds(10);
 
 double number(const std::string& word) {
     double value = 0;
@@ -174,6 +178,35 @@ ScriptAction bindState(const Args& args) {
     return [](ScriptContext& c) { c.out << stateLine(c).dump() << '\n' << std::flush; };
 }
 
+// Real time passes, the virtual clock stands still: answers are delivered as
+// they come until nothing is in flight or posted.
+void settle(Runtime& runtime) {
+    const auto deadline = std::chrono::steady_clock::now() + kSettleLimit;
+    while (true) {
+        runtime.deliverPosted();
+        if (runtime.mainQueue().idle()) return;
+        if (std::chrono::steady_clock::now() >= deadline)
+            throw CommandError("the network is still busy after " + std::to_string(kSettleLimit.count()) + " s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+ScriptAction bindSettle(const Args& args) {
+    expectCount(args, 0);
+    return [](ScriptContext& c) { settle(c.runtime); };
+}
+
+ScriptAction bindBrowse(const Args& args) {
+    expectCount(args, 0);
+    return [](ScriptContext& c) {
+        const auto link = c.lastOpenedLink ? c.lastOpenedLink() : std::nullopt;
+        if (!link) throw CommandError("no address was opened to browse");
+        const BrowsedPage page = browseLoopback(*link);
+        if (!page.fetched) throw CommandError(page.error);
+        settle(c.runtime);
+    };
+}
+
 struct CommandSpec {
     std::string_view name;
     std::string_view usage;
@@ -192,6 +225,8 @@ constexpr std::array kCommands{
     CommandSpec{"alert", "alert N | alert dismiss", bindAlert},
     CommandSpec{"screenshot", "screenshot FILE", bindScreenshot},
     CommandSpec{"state", "state", bindState},
+    CommandSpec{"settle", "settle", bindSettle},
+    CommandSpec{"browse", "browse", bindBrowse},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/services/AdsService.hpp"
 #include "engine/services/AnalyticsService.hpp"
 #include "engine/services/AudioService.hpp"
+#include "engine/services/Endpoints.hpp"
 #include "engine/services/GameNetworkService.hpp"
 #include "engine/services/HttpService.hpp"
 #include "engine/services/MicroblogClient.hpp"
@@ -23,6 +24,7 @@ struct Services {
     std::unique_ptr<AdsService> ads;
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<MicroblogClient> microblog;
+    ServiceEndpoints endpoints; // where the network services are, when configured
 };
 
 } // namespace engine

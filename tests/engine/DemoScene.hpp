@@ -1,7 +1,8 @@
 #pragma once
 // A small scene on the engine alone: a button, a button that asks a question
-// in a native alert, a scrolling list and a box that slides across. It keeps
-// a log of what reached it, so scripted sessions can be checked against it.
+// in a native alert, a scrolling list, a box that slides across, and buttons
+// that use the network services. It keeps a log of what reached it, so
+// scripted sessions can be checked against it.
 #include "engine/runtime/Runtime.hpp"
 #include "engine/widgets/TableView.hpp"
 
@@ -75,6 +76,8 @@ public:
         row.height = 40;
         for (int i = 0; i < kRows; ++i) list_->insertRow(row);
 
+        addNetworkButtons();
+
         systemListener_ = runtime_.addSystemListener([this](const SystemEvent& event) {
             log_.push_back(systemEventName(event.type));
             return false;
@@ -98,6 +101,50 @@ public:
     }
 
 private:
+    void addButton(const std::string& name, double x, std::function<void()> action) {
+        auto button = runtime_.display().newRect(&view(), x, 455, 90, 30);
+        button->name = name;
+        button->fill = Color::rgb255(200, 90, 60);
+        button->tapHandler = [action = std::move(action)](TapEvent&) {
+            action();
+            return true;
+        };
+    }
+
+    // fetch: one promotions request; signin: a social login, then the
+    // player's own graph record.
+    void addNetworkButtons() {
+        addButton("fetch", 55, [this] {
+            const auto& promotions = runtime_.services().endpoints.promotions;
+            if (!promotions) return log_.push_back("fetch not configured");
+            HttpRequest request;
+            request.url = promotions->url("api/partner/v1/promotions/text?game=demo");
+            runtime_.services().http->request(request, [this](const HttpResponse& response) {
+                log_.push_back(response.isError ? "fetch failed"
+                                                : "fetched " + std::to_string(response.status) + ' ' + response.body);
+            });
+        });
+        addButton("signin", 160, [this] {
+            SocialSdk& social = *runtime_.services().social;
+            social.login("100000000000042", [this, &social](const SocialEvent& event) {
+                if (event.phase == SocialEventPhase::Login) return social.request("me", "GET", {{"fields", "name"}});
+                log_.push_back(socialLogLine(event));
+            }, {"basic_info"});
+        });
+    }
+
+    static std::string socialLogLine(const SocialEvent& event) {
+        switch (event.phase) {
+        case SocialEventPhase::LoginFailed: return "login failed: " + event.errorMessage;
+        case SocialEventPhase::LoginCancelled: return "login cancelled";
+        case SocialEventPhase::Request: return (event.isError ? "request failed " : "request ") + event.response;
+        case SocialEventPhase::Dialog:
+            return std::string("dialog ") + (event.didComplete ? "completed " : event.isError ? "failed " : "cancelled ") +
+                   event.response;
+        default: return "social event";
+        }
+    }
+
     Runtime& runtime_;
     std::vector<std::string> log_;
     std::shared_ptr<Rect> box_;

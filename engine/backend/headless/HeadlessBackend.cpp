@@ -15,8 +15,10 @@ std::unique_ptr<SdlSession> openHeadlessSdl() {
     return std::make_unique<SdlSession>();
 }
 
-int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::json()> state) {
+int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::json()> state,
+                std::function<std::optional<std::string>()> lastOpenedLink) {
     ScriptContext context{runtime, std::move(state), std::cout};
+    context.lastOpenedLink = std::move(lastOpenedLink);
     return runScript(script, context, std::cerr);
 }
 

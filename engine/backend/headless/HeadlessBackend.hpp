@@ -12,7 +12,9 @@ namespace engine {
 std::unique_ptr<SdlSession> openHeadlessSdl();
 
 // Plays `script` on the runtime's virtual clock; `state` lines go to standard
-// output, failures to standard error. Returns the exit status.
-int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::json()> state);
+// output, failures to standard error. `lastOpenedLink` is what `browse`
+// plays. Returns the exit status.
+int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::json()> state,
+                std::function<std::optional<std::string>()> lastOpenedLink);
 
 } // namespace engine

@@ -65,6 +65,7 @@ struct Transfer {
     char errorText[CURL_ERROR_SIZE] = {};
     HttpResponse response;
     HttpService::Callback callback;
+    MainQueue::Expected expected; // the answer counts as in flight until delivered
     std::unique_ptr<PartialFile> download;
 
     ~Transfer()
@@ -232,7 +233,8 @@ struct CurlHttp::Worker {
             std::unique_ptr<Transfer> transfer = std::move(*found);
             running.erase(found);
             settle(*transfer, result);
-            postAnswer(mainQueue, std::move(transfer->callback), std::move(transfer->response));
+            postAnswer(mainQueue, std::move(transfer->expected), std::move(transfer->callback),
+                       std::move(transfer->response));
         }
     }
 };
@@ -249,6 +251,7 @@ void CurlHttp::request(const HttpRequest& request, Callback callback)
     traceline::http(request).printTo(trace_);
     auto transfer = std::make_unique<Transfer>();
     transfer->callback = std::move(callback);
+    transfer->expected = mainQueue_.expect();
     setUp(*transfer, request);
     worker_->submit(std::move(transfer));
 }
@@ -264,6 +267,7 @@ void CurlHttp::download(const HttpRequest& request, const std::filesystem::path&
         return;
     }
     transfer->callback = std::move(callback);
+    transfer->expected = mainQueue_.expect();
     setUp(*transfer, request);
     worker_->submit(std::move(transfer));
 }

@@ -19,13 +19,14 @@ Services makeDesktopServices(Runtime& runtime, const DesktopServiceOptions& opti
     Services services;
     services.audio = std::make_unique<DesktopAudio>(runtime.directories().resources, trace);
     services.system = std::make_unique<DesktopSystem>(
-        options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(), trace);
+        options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(options.linkOpened), trace);
     services.http = std::make_unique<CurlHttp>(queue, trace);
     services.gameNetwork = std::make_unique<DesktopGameNetwork>(runtime);
     services.social = std::make_unique<DesktopSocialSdk>(queue, trace);
     services.ads = std::make_unique<DesktopAds>(queue, trace);
     services.analytics = std::make_unique<DesktopAnalytics>(runtime.directories().caches, trace);
     services.microblog = std::make_unique<DesktopMicroblog>(queue, trace);
+    services.endpoints = options.settings.endpoints;
     return services;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 class DesktopSocialSdk : public SocialSdk {
 public:
-    static constexpr const char* notConfigured = "The social network is not available on this computer.";
+    static constexpr const char* notConfigured = "social network not configured";
 
     DesktopSocialSdk(MainQueue& mainQueue, Trace& trace) : mainQueue_(mainQueue), trace_(trace) {}
 

@@ -72,13 +72,25 @@ public:
 
 class OfflineUrlOpener : public UrlOpener {
 public:
+    explicit OfflineUrlOpener(std::function<void(const std::string&)> opened) : opened_(std::move(opened)) {}
     bool handlesScheme(const std::string& scheme) override { return scheme == "http" || scheme == "https"; }
-    bool open(const std::string&) override { return true; }
+    bool open(const std::string& url) override
+    {
+        if (opened_)
+            opened_(url);
+        return true;
+    }
+
+private:
+    std::function<void(const std::string&)> opened_;
 };
 
 } // namespace
 
 std::unique_ptr<UrlOpener> makeXdgUrlOpener() { return std::make_unique<XdgUrlOpener>(); }
-std::unique_ptr<UrlOpener> makeOfflineUrlOpener() { return std::make_unique<OfflineUrlOpener>(); }
+std::unique_ptr<UrlOpener> makeOfflineUrlOpener(std::function<void(const std::string&)> opened)
+{
+    return std::make_unique<OfflineUrlOpener>(std::move(opened));
+}
 
 } // namespace engine

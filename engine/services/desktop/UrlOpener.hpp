@@ -1,6 +1,7 @@
 #pragma once
 // What hands a link to the desktop. DesktopSystem decides which links may go
 // out; the opener only launches them, so tests can stand in for it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,8 @@ public:
 std::unique_ptr<UrlOpener> makeXdgUrlOpener();
 
 // For sessions without a desktop (headless runs): web links count as opened,
-// no app is installed, nothing is launched.
-std::unique_ptr<UrlOpener> makeOfflineUrlOpener();
+// no app is installed, nothing is launched. `opened` hears of every link, so
+// a scripted session can play the browser.
+std::unique_ptr<UrlOpener> makeOfflineUrlOpener(std::function<void(const std::string& url)> opened = {});
 
 } // namespace engine

@@ -61,6 +61,27 @@ TEST(MainQueue, RunsWorkFromOtherThreadsInOrderAndDefersNestedPosts) {
     EXPECT_EQ(ran.back(), 99);
 }
 
+TEST(MainQueue, IsIdleOnlyWhenNothingIsPostedOrStillExpected) {
+    MainQueue queue;
+    EXPECT_TRUE(queue.idle());
+    MainQueue::Expected answer = queue.expect();
+    MainQueue::Expected dropped = queue.expect();
+    EXPECT_FALSE(queue.idle());
+    { MainQueue::Expected gone = std::move(dropped); } // a request dropped unanswered
+    EXPECT_FALSE(queue.idle());
+
+    bool delivered = false, idleWhileRunning = true;
+    queue.post(std::move(answer), [&] {
+        delivered = true;
+        idleWhileRunning = queue.idle();
+    });
+    EXPECT_FALSE(queue.idle());
+    queue.drain();
+    EXPECT_TRUE(delivered);
+    EXPECT_FALSE(idleWhileRunning) << "an answer counts until its work has run";
+    EXPECT_TRUE(queue.idle());
+}
+
 TEST(Trace, PrintsOneLinePerCallOnlyWhenEnabled) {
     Trace trace;
     trace.line("sound", "ignored");

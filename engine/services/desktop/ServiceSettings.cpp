@@ -1,0 +1,91 @@
+#include "engine/services/desktop/ServiceSettings.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
+
+std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file, std::ostream& notes)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::nullopt;
+    if (error || status.type() != std::filesystem::file_type::regular ||
+        std::filesystem::file_size(file, error) > kLargestSettingsFile || error) {
+        notes << "ignoring settings file " << file.string() << ": not a readable file of settings\n";
+        return std::nullopt;
+    }
+    std::ifstream in(file);
+    auto parsed = nlohmann::json::parse(in, nullptr, false);
+    if (!in.good() && !in.eof()) {
+        notes << "ignoring settings file " << file.string() << ": cannot read it\n";
+        return std::nullopt;
+    }
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        notes << "ignoring malformed settings file " << file.string() << '\n';
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+class SettingLookup {
+public:
+    SettingLookup(const SettingsSource& source, std::ostream& notes) : source_(source), notes_(notes)
+    {
+        if (source.file)
+            file_ = readSettingsFile(*source.file, notes);
+    }
+
+    std::optional<std::string> text(const std::string& name)
+    {
+        if (source_.environment) {
+            if (auto value = source_.environment(source_.variablePrefix + name); value && !value->empty())
+                return value;
+        }
+        if (!file_ || !file_->contains(name))
+            return std::nullopt;
+        const nlohmann::json& value = (*file_)[name];
+        if (!value.is_string()) {
+            notes_ << "ignoring " << name << " in " << source_.file->string() << ": not a text\n";
+            return std::nullopt;
+        }
+        if (value.get_ref<const std::string&>().empty())
+            return std::nullopt;
+        return value.get<std::string>();
+    }
+
+    std::optional<Endpoint> endpoint(const std::string& name)
+    {
+        const auto base = text(name);
+        if (!base)
+            return std::nullopt;
+        auto endpoint = Endpoint::parse(*base);
+        if (!endpoint)
+            notes_ << "ignoring " << name << ": only https addresses, or http on 127.0.0.1, are used\n";
+        return endpoint;
+    }
+
+private:
+    const SettingsSource& source_;
+    std::ostream& notes_;
+    std::optional<nlohmann::json> file_;
+};
+
+} // namespace
+
+ServiceSettings readServiceSettings(const SettingsSource& source, std::ostream& notes)
+{
+    SettingLookup lookup(source, notes);
+    ServiceSettings settings;
+    settings.endpoints.graph = lookup.endpoint("GRAPH_URL");
+    settings.endpoints.microblog = lookup.endpoint("MICROBLOG_URL");
+    settings.endpoints.promotions = lookup.endpoint("PROMOTIONS_URL");
+    settings.graphToken = lookup.text("GRAPH_TOKEN").value_or("");
+    return settings;
+}
+
+} // namespace engine
