@@ -1,6 +1,11 @@
 // One hour of play on the virtual clock, headless: three taps a second, a few
 // production items owned, premium objects dropping and caught as they come.
 // Reports frames per second of wall time and the cost of one frame.
+#include "game/app/controllers/gameController.hpp"
+#include "game/app/helpers/gameInitHelper.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/views/gameView.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <benchmark/benchmark.h>
@@ -18,9 +23,9 @@ constexpr double kFramesPerHour = kHourMs / engine::Scheduler::kFrameMs;
 void ownProduction(vorpido::Game& game) {
     for (const auto& [id, levels] : {std::pair{3, 10}, std::pair{4, 10}, std::pair{5, 5}, std::pair{6, 3}}) {
         for (int i = 0; i < levels; ++i) {
-            auto item = game.itemModel.getItem(id);
-            game.objectModel.addObjectCount(item->price);
-            game.itemModel.levelUpItem(*item);
+            auto item = game.itemModel().getItem(id);
+            game.objectModel().addObjectCount(item->price);
+            game.itemModel().levelUpItem(*item);
         }
     }
 }
@@ -39,17 +44,17 @@ void BM_PlayOneHour(benchmark::State& state) {
     for (auto _ : state) {
         TestGame test;
         vorpido::Game& game = test.game();
-        game.gameInitHelper.init();
+        game.gameInitHelper().init();
         test.dispatch(engine::SystemEventType::ApplicationStart);
         ownProduction(game);
         const auto start = std::chrono::steady_clock::now();
         for (double played = 0; played < kHourMs; played += kTapEveryMs) {
-            game.gameController.tapGiantObject();
-            catchPremiumObjects(game.gameView);
+            game.gameController().tapGiantObject();
+            catchPremiumObjects(game.gameView());
             test.advance(kTapEveryMs);
         }
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        benchmark::DoNotOptimize(game.objectModel.getTotalObjectCount());
+        benchmark::DoNotOptimize(game.objectModel().getTotalObjectCount());
     }
     const double frames = kFramesPerHour * static_cast<double>(state.iterations());
     state.counters["frames_per_wall_second"] = frames / wallSeconds;

@@ -1,6 +1,12 @@
 // One tap's path through the models (the ledger with its combo rule and the
 // statistics), against the 5-second save it replaces. The tap path must issue
 // no SQL statement at all; the run stops with an error if it does.
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
+#include "game/support/I18n.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <benchmark/benchmark.h>
@@ -10,36 +16,36 @@ namespace {
 using vorpido::testing::TestGame;
 
 void startModels(vorpido::Game& game) {
-    game.i18n.setTranslationFile(game.variantModules.translationModule);
-    game.i18n.setLanguage("en");
-    game.dbModel.init("data.db");
-    game.objectModel.init();
-    game.itemModel.init();
-    game.settingsModel.init();
-    game.statisticModel.init();
+    game.i18n().setTranslationFile(game.variantModules.translationModule);
+    game.i18n().setLanguage("en");
+    game.dbModel().init("data.db");
+    game.objectModel().init();
+    game.itemModel().init();
+    game.settingsModel().init();
+    game.statisticModel().init();
 }
 
 void BM_TapThroughModels(benchmark::State& state) {
     TestGame world;
     auto& game = world.game();
     startModels(game);
-    game.objectModel.renderTotalObjectText = [](double total) { benchmark::DoNotOptimize(total); };
-    const auto statementsBefore = game.dbModel.db.statementCount();
+    game.objectModel().renderTotalObjectText = [](double total) { benchmark::DoNotOptimize(total); };
+    const auto statementsBefore = game.dbModel().db.statementCount();
     std::int64_t taps = 0;
     for (auto _ : state) {
-        const double yield = game.objectModel.getMultiplierPerTap(false) * game.itemModel.getMultiplierEffect();
-        game.objectModel.addObjectCount(yield, false, true);
-        game.statisticModel.addNumber("fingerClick", 1);
-        game.statisticModel.addNumber("fingerProd", yield);
+        const double yield = game.objectModel().getMultiplierPerTap(false) * game.itemModel().getMultiplierEffect();
+        game.objectModel().addObjectCount(yield, false, true);
+        game.statisticModel().addNumber("fingerClick", 1);
+        game.statisticModel().addNumber("fingerProd", yield);
         if (++taps % 1024 == 0) {
             // What the frames between taps do: close windows, drop replaced decay timers.
             state.PauseTiming();
-            game.objectModel.getAndResetOps();
+            game.objectModel().getAndResetOps();
             game.runtime.scheduler().runTimersUntil(game.runtime.scheduler().nowMs());
             state.ResumeTiming();
         }
     }
-    const auto statements = game.dbModel.db.statementCount() - statementsBefore;
+    const auto statements = game.dbModel().db.statementCount() - statementsBefore;
     state.counters["statements"] = static_cast<double>(statements);
     if (statements != 0) state.SkipWithError("a tap issued SQL statements");
 }
@@ -51,10 +57,10 @@ void BM_PeriodicSave(benchmark::State& state) {
     auto& game = world.game();
     startModels(game);
     for (auto _ : state) {
-        game.objectModel.addObjectCount(1);
-        game.objectModel.saveObjectCount();
-        game.objectModel.refreshObjectCount();
-        game.statisticModel.save();
+        game.objectModel().addObjectCount(1);
+        game.objectModel().saveObjectCount();
+        game.objectModel().refreshObjectCount();
+        game.statisticModel().save();
     }
 }
 BENCHMARK(BM_PeriodicSave);

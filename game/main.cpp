@@ -1,10 +1,13 @@
 // The entry: the engine's application runs the game.
 #include "engine/backend/Application.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/keyGuide.hpp"
 #include "game/app/helpers/sessionCommands.hpp"
 #include "game/app/helpers/sessionState.hpp"
 #include "game/config/display.hpp"
+#include "game/support/Logger.hpp"
 
 #include <memory>
 
@@ -15,7 +18,7 @@ engine::Subscription installLifecycleLog(vorpido::Game& game) {
     return game.runtime.addSystemListener([&game](const engine::SystemEvent& event) {
         using engine::SystemEventType;
         if (event.type == SystemEventType::ApplicationStart || event.type == SystemEventType::ApplicationExit)
-            game.logger.debug(engine::systemEventName(event.type));
+            game.logger().debug(engine::systemEventName(event.type));
         return false;
     });
 }
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
         game = std::make_unique<vorpido::Game>(runtime, VORPIDO_GAME);
         lifecycleLog = installLifecycleLog(*game);
         runtime.services().system->setStatusBarHidden(true);
-        game->gameInitHelper.init();
+        game->gameInitHelper().init();
     };
     hooks.state = [&game] { return game ? vorpido::sessionState::of(*game) : nlohmann::json::object(); };
     // Scripts run only after start has built the game.

@@ -1,5 +1,39 @@
 #include "game/app/Game.hpp"
 
+#include "engine/runtime/Runtime.hpp"
+#include "game/app/components/more.hpp"
+#include "game/app/components/targetBar.hpp"
+#include "game/app/components/timerMultiplierBar.hpp"
+#include "game/app/components/wave.hpp"
+#include "game/app/controllers/gameController.hpp"
+#include "game/app/helpers/desktopKeys.hpp"
+#include "game/app/helpers/facebookHelper.hpp"
+#include "game/app/helpers/gameInitHelper.hpp"
+#include "game/app/helpers/premiumHelper.hpp"
+#include "game/app/helpers/rating.hpp"
+#include "game/app/models/adModel.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/friendModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/leaderboard.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
+#include "game/app/views/gameView.hpp"
+#include "game/config/Variant.hpp"
+#include "game/config/secrets.hpp"
+#include "game/support/Audio.hpp"
+#include "game/support/Device.hpp"
+#include "game/support/I18n.hpp"
+#include "game/support/Logger.hpp"
+#include "game/support/MemoryCheck.hpp"
+#include "game/support/NetworkImage.hpp"
+#include "game/support/OutlineText.hpp"
+#include "game/support/Utility.hpp"
+#include "game/support/facebookWrapper.hpp"
+#include "game/support/gnHelper.hpp"
+#include "game/support/maskHelper.hpp"
+
 namespace vorpido {
 
 Game::Game(engine::Runtime& runtime, std::string variant)
@@ -10,37 +44,47 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
       variant(variantModules.GAME),
       variantModules(variantModules),
       keys(buildKeys(variantModules, secrets)),
-      settings(buildSettings(variantModules)),
-      logger(*this),
-      device(*this),
-      i18n(*this),
-      audio(*this),
-      utility(*this),
-      memoryCheck(*this),
-      gnHelper(*this),
-      outlineText(*this),
-      networkImage(*this),
-      maskHelper(*this),
-      facebookWrapper(runtime),
-      dbModel(*this),
-      objectModel(*this),
-      itemModel(*this),
-      settingsModel(*this),
-      statisticModel(*this),
-      friendModel(*this),
-      adModel(*this),
-      rating(runtime, keys, settings, device, i18n),
-      premiumHelper(*this),
-      facebookHelper(*this),
-      desktopKeys(*this),
-      gameInitHelper(*this),
-      more(*this),
-      targetBar(*this),
-      timerMultiplierBar(*this),
-      wave(*this),
-      gameView(*this),
-      gameController(*this) {}
+      settings(buildSettings(variantModules)) {
+    // Each module is built after the ones it is handed.
+    logger_ = std::make_unique<Logger>(*this);
+    device_ = std::make_unique<Device>(*this);
+    i18n_ = std::make_unique<I18n>(*this);
+    audio_ = std::make_unique<Audio>(*this);
+    utility_ = std::make_unique<Utility>(*this);
+    memoryCheck_ = std::make_unique<MemoryCheck>(*this);
+    gnHelper_ = std::make_unique<GnHelper>(*this);
+    outlineText_ = std::make_unique<OutlineText>(*this);
+    networkImage_ = std::make_unique<NetworkImage>(*this);
+    maskHelper_ = std::make_unique<MaskHelper>(*this);
 
+    facebookWrapper_ = std::make_unique<FacebookWrapper>(runtime);
+
+    dbModel_ = std::make_unique<DbModel>(runtime);
+    objectModel_ = std::make_unique<ObjectModel>(*this);
+    itemModel_ = std::make_unique<ItemModel>(*this);
+    settingsModel_ = std::make_unique<SettingsModel>(*dbModel_, runtime.scheduler(), settings.levelDesign);
+    statisticModel_ =
+        std::make_unique<StatisticModel>(*dbModel_, *gnHelper_, *i18n_, runtime.scheduler(), settings.ui,
+                                         leaderboard::id(keys, device_->platformName, &Keys::Leaderboard::TOTALCOIN));
+    friendModel_ = std::make_unique<FriendModel>(*dbModel_, runtime.scheduler());
+    adModel_ = std::make_unique<AdModel>(*dbModel_);
+
+    rating_ = std::make_unique<Rating>(runtime, keys, settings, *device_, *i18n_);
+    premiumHelper_ = std::make_unique<PremiumHelper>(runtime.scheduler(), runtime.random(), settings.levelDesign);
+    facebookHelper_ = std::make_unique<FacebookHelper>(*this);
+    desktopKeys_ = std::make_unique<DesktopKeys>(runtime, *audio_, *settingsModel_);
+    gameInitHelper_ = std::make_unique<GameInitHelper>(*this);
+
+    more_ = std::make_unique<More>(*this);
+    targetBar_ = std::make_unique<TargetBar>(runtime.display(), settings);
+    timerMultiplierBar_ = std::make_unique<TimerMultiplierBar>(runtime, *device_, settings, *settingsModel_, variant);
+    wave_ = std::make_unique<Wave>(runtime, *objectModel_, settings.levelDesign, variant);
+
+    gameView_ = std::make_unique<GameView>(*this);
+    gameController_ = std::make_unique<GameController>(*this);
+}
+
+// Members go in reverse start-up order.
 Game::~Game() = default;
 
 } // namespace vorpido

@@ -1,45 +1,52 @@
 #pragma once
-// The running game: one instance of every module, built in start-up order,
-// each a member named after its module. Modules keep a Game& and reach one
-// another through it; a test builds a fresh Game for each case.
-#include "engine/runtime/Runtime.hpp"
-#include "game/app/components/more.hpp"
-#include "game/app/components/targetBar.hpp"
-#include "game/app/components/timerMultiplierBar.hpp"
-#include "game/app/components/wave.hpp"
-#include "game/app/controllers/gameController.hpp"
-#include "game/app/helpers/desktopKeys.hpp"
-#include "game/app/helpers/facebookHelper.hpp"
-#include "game/app/helpers/gameInitHelper.hpp"
-#include "game/app/helpers/premiumHelper.hpp"
-#include "game/app/helpers/rating.hpp"
-#include "game/app/models/adModel.hpp"
-#include "game/app/models/dbModel.hpp"
-#include "game/app/models/friendModel.hpp"
-#include "game/app/models/itemModel.hpp"
-#include "game/app/models/objectModel.hpp"
-#include "game/app/models/settingsModel.hpp"
-#include "game/app/models/statisticModel.hpp"
-#include "game/app/views/gameView.hpp"
-#include "game/config/Variant.hpp"
+// The running game and its composition root: one instance of every module,
+// built in start-up order and reached through an accessor named after it. A
+// module's own header says what it uses; this one names the modules only, so
+// changing a module's header rebuilds its users and nothing else. A test
+// builds a fresh Game for each case.
 #include "game/config/keys.hpp"
-#include "game/config/secrets.hpp"
 #include "game/config/settings.hpp"
-#include "game/support/Audio.hpp"
-#include "game/support/Device.hpp"
-#include "game/support/I18n.hpp"
-#include "game/support/Logger.hpp"
-#include "game/support/MemoryCheck.hpp"
-#include "game/support/NetworkImage.hpp"
-#include "game/support/OutlineText.hpp"
-#include "game/support/Utility.hpp"
-#include "game/support/facebookWrapper.hpp"
-#include "game/support/gnHelper.hpp"
-#include "game/support/maskHelper.hpp"
 
+#include <memory>
 #include <string>
 
+namespace engine {
+class Runtime;
+}
+
 namespace vorpido {
+
+struct Variant;
+struct Secrets;
+class Logger;
+class Device;
+class I18n;
+class Audio;
+class Utility;
+class MemoryCheck;
+class GnHelper;
+class OutlineText;
+class NetworkImage;
+class MaskHelper;
+class FacebookWrapper;
+class DbModel;
+class ObjectModel;
+class ItemModel;
+class SettingsModel;
+class StatisticModel;
+class FriendModel;
+class AdModel;
+class Rating;
+class PremiumHelper;
+class FacebookHelper;
+class DesktopKeys;
+class GameInitHelper;
+class More;
+class TargetBar;
+class TimerMultiplierBar;
+class Wave;
+class GameView;
+class GameController;
 
 class Game {
 public:
@@ -59,41 +66,73 @@ public:
     const Keys keys;
     const Settings settings;
 
-    // Modules, in start-up order.
-    Logger logger;
-    Device device;
-    I18n i18n;
-    Audio audio;
-    Utility utility;
-    MemoryCheck memoryCheck;
-    GnHelper gnHelper;
-    OutlineText outlineText;
-    NetworkImage networkImage;
-    MaskHelper maskHelper;
-    FacebookWrapper facebookWrapper;
+    Logger& logger() { return *logger_; }
+    Device& device() { return *device_; }
+    const Device& device() const { return *device_; }
+    I18n& i18n() { return *i18n_; }
+    Audio& audio() { return *audio_; }
+    Utility& utility() { return *utility_; }
+    MemoryCheck& memoryCheck() { return *memoryCheck_; }
+    GnHelper& gnHelper() { return *gnHelper_; }
+    OutlineText& outlineText() { return *outlineText_; }
+    NetworkImage& networkImage() { return *networkImage_; }
+    MaskHelper& maskHelper() { return *maskHelper_; }
+    FacebookWrapper& facebookWrapper() { return *facebookWrapper_; }
+    DbModel& dbModel() { return *dbModel_; }
+    ObjectModel& objectModel() { return *objectModel_; }
+    ItemModel& itemModel() { return *itemModel_; }
+    SettingsModel& settingsModel() { return *settingsModel_; }
+    StatisticModel& statisticModel() { return *statisticModel_; }
+    FriendModel& friendModel() { return *friendModel_; }
+    AdModel& adModel() { return *adModel_; }
+    Rating& rating() { return *rating_; }
+    PremiumHelper& premiumHelper() { return *premiumHelper_; }
+    FacebookHelper& facebookHelper() { return *facebookHelper_; }
+    DesktopKeys& desktopKeys() { return *desktopKeys_; }
+    GameInitHelper& gameInitHelper() { return *gameInitHelper_; }
+    More& more() { return *more_; }
+    TargetBar& targetBar() { return *targetBar_; }
+    TimerMultiplierBar& timerMultiplierBar() { return *timerMultiplierBar_; }
+    Wave& wave() { return *wave_; }
+    GameView& gameView() { return *gameView_; }
+    GameController& gameController() { return *gameController_; }
+
+private:
+    // In start-up order; torn down in reverse.
+    std::unique_ptr<Logger> logger_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<I18n> i18n_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Utility> utility_;
+    std::unique_ptr<MemoryCheck> memoryCheck_;
+    std::unique_ptr<GnHelper> gnHelper_;
+    std::unique_ptr<OutlineText> outlineText_;
+    std::unique_ptr<NetworkImage> networkImage_;
+    std::unique_ptr<MaskHelper> maskHelper_;
+    std::unique_ptr<FacebookWrapper> facebookWrapper_;
     // Models.
-    DbModel dbModel;
-    ObjectModel objectModel;
-    ItemModel itemModel;
-    SettingsModel settingsModel;
-    StatisticModel statisticModel;
-    FriendModel friendModel;
-    AdModel adModel;
+    std::unique_ptr<DbModel> dbModel_;
+    std::unique_ptr<ObjectModel> objectModel_;
+    std::unique_ptr<ItemModel> itemModel_;
+    std::unique_ptr<SettingsModel> settingsModel_;
+    std::unique_ptr<StatisticModel> statisticModel_;
+    std::unique_ptr<FriendModel> friendModel_;
+    std::unique_ptr<AdModel> adModel_;
     // Helpers.
-    Rating rating;
-    PremiumHelper premiumHelper;
-    FacebookHelper facebookHelper;
-    DesktopKeys desktopKeys;
-    GameInitHelper gameInitHelper;
+    std::unique_ptr<Rating> rating_;
+    std::unique_ptr<PremiumHelper> premiumHelper_;
+    std::unique_ptr<FacebookHelper> facebookHelper_;
+    std::unique_ptr<DesktopKeys> desktopKeys_;
+    std::unique_ptr<GameInitHelper> gameInitHelper_;
     // Components.
-    More more;
-    TargetBar targetBar;
-    TimerMultiplierBar timerMultiplierBar;
-    Wave wave;
+    std::unique_ptr<More> more_;
+    std::unique_ptr<TargetBar> targetBar_;
+    std::unique_ptr<TimerMultiplierBar> timerMultiplierBar_;
+    std::unique_ptr<Wave> wave_;
     // Views.
-    GameView gameView;
+    std::unique_ptr<GameView> gameView_;
     // Controllers.
-    GameController gameController;
+    std::unique_ptr<GameController> gameController_;
 };
 
 } // namespace vorpido

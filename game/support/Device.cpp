@@ -1,5 +1,6 @@
 #include "game/support/Device.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 
 namespace vorpido {

@@ -1,5 +1,6 @@
 #include "game/support/I18n.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/config/Variant.hpp"
 

@@ -1,5 +1,6 @@
 #include "game/support/MemoryCheck.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 
 #include <cstdio>

@@ -1,7 +1,9 @@
 #include "game/support/gnHelper.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
 #include "game/app/Game.hpp"
+#include "game/support/Device.hpp"
 
 #include <iostream>
 
@@ -31,7 +33,7 @@ void GnHelper::init() {
 // The desktop stand-in draws its own leaderboard screen and needs our titles.
 void GnHelper::nameBoards() {
     auto* desktop = dynamic_cast<engine::DesktopGameNetwork*>(&network());
-    const auto boards = game_.keys.GAMENETWORK.find(game_.device.platformName);
+    const auto boards = game_.keys.GAMENETWORK.find(game_.device().platformName);
     if (!desktop || boards == game_.keys.GAMENETWORK.end()) return;
     const auto& ui = game_.settings.ui;
     const auto& ids = boards->second.LEADERBOARD;
@@ -60,7 +62,7 @@ void GnHelper::initialiseNetwork() {
 }
 
 void GnHelper::setHighScore(const std::string& category, double value, Listener listener) {
-    if (game_.device.simulator) return;
+    if (game_.device().simulator) return;
     network().setHighScore(category, value, orIgnore(std::move(listener)));
 }
 

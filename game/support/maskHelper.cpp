@@ -1,6 +1,7 @@
 #include "game/support/maskHelper.hpp"
 
 #include "engine/render/Snapshot.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 
 #include <iostream>

@@ -6,6 +6,8 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/services/fake/FakeServices.hpp"
 #include "game/app/Game.hpp"
+#include "game/config/Variant.hpp"
+#include "game/config/secrets.hpp"
 
 #include <cstdint>
 #include <filesystem>

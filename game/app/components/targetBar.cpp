@@ -1,16 +1,13 @@
 #include "game/app/components/targetBar.hpp"
 
-#include "game/app/Game.hpp"
-
 namespace vorpido {
 
-TargetBar::TargetBar(Game& game) : game_(game) {}
+TargetBar::TargetBar(engine::Display& display, const Settings& settings) : display_(display), settings_(settings) {}
 
 void TargetBar::init(engine::Group& parent, double x, double y) {
-    engine::Display& display = game_.runtime.display();
-    targetValue = game_.settings.levelDesign.baseTargetValue;
-    bar = std::make_unique<ProgressBar>(
-        display, thinBarOptions(parent, display.geometry().visibleWidth() - 20, game_.settings.targetBarColor, targetValue));
+    targetValue = settings_.levelDesign.baseTargetValue;
+    bar = std::make_unique<ProgressBar>(display_, thinBarOptions(parent, display_.geometry().visibleWidth() - 20,
+                                                                 settings_.targetBarColor, targetValue));
     bar->setX(x - 10);
     bar->setY(y);
     currentValue = 0;

@@ -1,17 +1,16 @@
 #pragma once
 // The thin bar under the header that counts taps towards the next premium shower.
 #include "game/app/components/progressBar.hpp"
+#include "game/config/settings.hpp"
 
 #include <functional>
 #include <memory>
 
 namespace vorpido {
 
-class Game;
-
 class TargetBar {
 public:
-    explicit TargetBar(Game& game);
+    TargetBar(engine::Display& display, const Settings& settings);
 
     void init(engine::Group& parent, double x, double y);
     // Reaching the target empties the bar (any surplus is dropped) and calls onTarget.
@@ -22,7 +21,8 @@ public:
     double targetValue = 0;
 
 private:
-    Game& game_;
+    engine::Display& display_;
+    const Settings& settings_;
 };
 
 } // namespace vorpido

@@ -1,7 +1,9 @@
 #include "game/app/components/timerMultiplierBar.hpp"
 
-#include "game/app/Game.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/support/Device.hpp"
 #include "game/support/format.hpp"
 
 namespace vorpido {
@@ -11,25 +13,27 @@ constexpr double kFeverTickMs = 50;
 constexpr double kSaveEveryMs = 5000;
 } // namespace
 
-TimerMultiplierBar::TimerMultiplierBar(Game& game) : game_(game) {}
+TimerMultiplierBar::TimerMultiplierBar(engine::Runtime& runtime, const Device& device, const Settings& settings,
+                                       SettingsModel& settingsModel, std::string variant)
+    : runtime_(runtime), device_(device), settings_(settings), settingsModel_(settingsModel),
+      variant_(std::move(variant)) {}
 
 void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
-    engine::Display& display = game_.runtime.display();
-    interval = countdownValue = game_.settings.levelDesign.timerMultiplierInterval;
+    engine::Display& display = runtime_.display();
+    interval = countdownValue = settings_.levelDesign.timerMultiplierInterval;
 
     bar = std::make_unique<ProgressBar>(
-        display, thinBarOptions(parent, display.geometry().visibleWidth() - 40, game_.settings.feverBarColor, interval));
+        display, thinBarOptions(parent, display.geometry().visibleWidth() - 40, settings_.feverBarColor, interval));
     bar->setX(x);
     bar->setY(y);
 
-    const double gap = game_.device.horizontalGap;
-    timerText = display.newText(&parent, format::numberText(interval), 10 - gap, y - 2,
-                                game_.settings.ui.primaryFont, 10);
-    feverIcon = display.newImageRect(&parent, assetPath::gameImage(game_.variant, "icon_fever.png"), 20, 16.8);
+    const double gap = device_.horizontalGap;
+    timerText = display.newText(&parent, format::numberText(interval), 10 - gap, y - 2, settings_.ui.primaryFont, 10);
+    feverIcon = display.newImageRect(&parent, assetPath::gameImage(variant_, "icon_fever.png"), 20, 16.8);
     feverIcon->x = display.contentWidth() - 10 + gap;
     feverIcon->y = timerText->y;
 
-    saveTimer_ = game_.runtime.scheduler().every(kSaveEveryMs, [this] { saveCountdown(); });
+    saveTimer_ = runtime_.scheduler().every(kSaveEveryMs, [this] { saveCountdown(); });
 }
 
 void TimerMultiplierBar::start(double value, std::function<void()> onFull, std::function<void()> onEmpty) {
@@ -58,9 +62,9 @@ void TimerMultiplierBar::countUp() {
 void TimerMultiplierBar::startPhase(bool fever) {
     isFever = fever;
     engine::Subscription& timer = fever ? countUpTimer : countDownTimer;
-    timer = game_.runtime.scheduler().every(fever ? kFeverTickMs : kCountdownTickMs,
-                                            [this, fever] { fever ? countUp() : countdown(); },
-                                            static_cast<int>(interval));
+    timer = runtime_.scheduler().every(
+        fever ? kFeverTickMs : kCountdownTickMs, [this, fever] { fever ? countUp() : countdown(); },
+        static_cast<int>(interval));
 }
 
 void TimerMultiplierBar::switchPhase(engine::Subscription& ending, const std::function<void()>& callback,
@@ -78,7 +82,7 @@ void TimerMultiplierBar::showValue() {
 
 void TimerMultiplierBar::saveCountdown() {
     // A run that ends during the fever starts the next one with a full countdown.
-    game_.settingsModel.setCountdownValue(isFever ? interval : countdownValue);
+    settingsModel_.setCountdownValue(isFever ? interval : countdownValue);
 }
 
 } // namespace vorpido

@@ -3,17 +3,25 @@
 // its countdown in the settings record across runs.
 #include "engine/core/Subscription.hpp"
 #include "game/app/components/progressBar.hpp"
+#include "game/config/settings.hpp"
 
 #include <functional>
 #include <memory>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
 
 namespace vorpido {
 
-class Game;
+class Device;
+class SettingsModel;
 
 class TimerMultiplierBar {
 public:
-    explicit TimerMultiplierBar(Game& game);
+    TimerMultiplierBar(engine::Runtime& runtime, const Device& device, const Settings& settings,
+                       SettingsModel& settingsModel, std::string variant);
     TimerMultiplierBar(const TimerMultiplierBar&) = delete;
     TimerMultiplierBar& operator=(const TimerMultiplierBar&) = delete;
 
@@ -40,7 +48,11 @@ private:
     void showValue();
     void saveCountdown();
 
-    Game& game_;
+    engine::Runtime& runtime_;
+    const Device& device_;
+    const Settings& settings_;
+    SettingsModel& settingsModel_;
+    const std::string variant_;
     engine::Subscription saveTimer_;
 };
 

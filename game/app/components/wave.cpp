@@ -1,9 +1,8 @@
 #include "game/app/components/wave.hpp"
 
-#include "engine/animation/Transitions.hpp"
-#include "engine/core/Scheduler.hpp"
-#include "game/app/Game.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/app/models/objectModel.hpp"
 
 #include <cmath>
 #include <string>
@@ -16,14 +15,17 @@ constexpr double kWrapMargin = 20;
 constexpr int kMultiplierValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 40, 50};
 } // namespace
 
-Wave::Wave(Game& game) : game_(game) {}
+Wave::Wave(engine::Runtime& runtime, const ObjectModel& objectModel, const Settings::LevelDesign& design,
+           std::string variant)
+    : runtime_(runtime), objectModel_(objectModel), design_(design), variant_(std::move(variant)) {}
 
 void Wave::init(engine::Group& parent) {
-    engine::Display& display = game_.runtime.display();
+    engine::Display& display = runtime_.display();
     const double centreY = display.contentHeight() - 50;
     waveGroup = display.newGroup(&parent);
     auto tile = [&](const char* file, double x, bool visible) {
-        auto image = display.newImageRect(waveGroup.get(), assetPath::gameImage(game_.variant, file), kTileWidth, kTileHeight);
+        auto image =
+            display.newImageRect(waveGroup.get(), assetPath::gameImage(variant_, file), kTileWidth, kTileHeight);
         image->anchorX = 0;
         image->x = x;
         image->y = centreY;
@@ -38,20 +40,21 @@ void Wave::init(engine::Group& parent) {
     multiplierTextGroup = display.newGroup(&parent);
     oriY = multiplierTextGroup->y = 0;
     for (int value : kMultiplierValues) {
-        auto image = display.newImageRect(multiplierTextGroup.get(), assetPath::gameImage(game_.variant, "x" + std::to_string(value) + ".png"),
-                                          174.75, 72.5);
+        auto image =
+            display.newImageRect(multiplierTextGroup.get(),
+                                 assetPath::gameImage(variant_, "x" + std::to_string(value) + ".png"), 174.75, 72.5);
         image->x = display.contentCenterX();
         image->y = display.contentHeight() - 150;
         image->isVisible = false;
         multiplierImages[value] = image;
     }
 
-    frameListener_ = game_.runtime.scheduler().onFrame([this](double) { scroll(); });
-    multiplierTimer_ = game_.runtime.scheduler().every(1000, [this] { showMultiplier(); });
+    frameListener_ = runtime_.scheduler().onFrame([this](double) { scroll(); });
+    multiplierTimer_ = runtime_.scheduler().every(1000, [this] { showMultiplier(); });
 }
 
 void Wave::moveTo(double level) {
-    engine::Transitions& transitions = game_.runtime.transitions();
+    engine::Transitions& transitions = runtime_.transitions();
     engine::TweenParams wave;
     wave.y = -level * 15;
     wave.time = 1000;
@@ -83,10 +86,10 @@ void Wave::scroll() {
 }
 
 void Wave::showMultiplier() {
-    const double combo = game_.objectModel.getMultiplierPerTap(false);
+    const double combo = objectModel_.getMultiplierPerTap(false);
     if (combo != lastCombo_) moveTo(combo);
     lastCombo_ = combo;
-    const double shown = isFeverStarted ? combo * game_.settings.levelDesign.timerMultiplier : combo;
+    const double shown = isFeverStarted ? combo * design_.timerMultiplier : combo;
     for (auto& [value, image] : multiplierImages) image->isVisible = false;
     multiplier = static_cast<int>(std::lround(shown));
     auto picture = multiplierImages.find(multiplier);

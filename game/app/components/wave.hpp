@@ -3,17 +3,24 @@
 // picture of the current tap multiplier (x1 to x50).
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
+#include "game/config/settings.hpp"
 
 #include <map>
 #include <memory>
+#include <string>
+
+namespace engine {
+class Runtime;
+}
 
 namespace vorpido {
 
-class Game;
+class ObjectModel;
 
 class Wave {
 public:
-    explicit Wave(Game& game);
+    Wave(engine::Runtime& runtime, const ObjectModel& objectModel, const Settings::LevelDesign& design,
+         std::string variant);
     Wave(const Wave&) = delete;
     Wave& operator=(const Wave&) = delete;
 
@@ -35,7 +42,10 @@ private:
     void showMultiplier();
     void stopScrolling();
 
-    Game& game_;
+    engine::Runtime& runtime_;
+    const ObjectModel& objectModel_;
+    const Settings::LevelDesign& design_;
+    const std::string variant_;
     engine::Subscription frameListener_, multiplierTimer_;
     double lastCombo_ = 1;
 };

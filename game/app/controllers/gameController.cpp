@@ -1,8 +1,22 @@
 #include "game/app/controllers/gameController.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/app/components/targetBar.hpp"
+#include "game/app/components/timerMultiplierBar.hpp"
+#include "game/app/components/wave.hpp"
 #include "game/app/controllers/overlays/shopController.hpp"
+#include "game/app/helpers/desktopKeys.hpp"
+#include "game/app/helpers/facebookHelper.hpp"
+#include "game/app/helpers/premiumHelper.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
+#include "game/app/views/gameView.hpp"
+#include "game/support/Audio.hpp"
+#include "game/support/Logger.hpp"
 
 #include <cmath>
 #include <iostream>
@@ -30,43 +44,44 @@ int decorativeLevel(double ops) {
 GameController::GameController(Game& game) : engine::Scene("gameController"), game_(game) {}
 
 void GameController::create() {
-    game_.logger.debug("scene:create");
-    GameView& view = game_.gameView;
+    game_.logger().debug("scene:create");
+    GameView& view = game_.gameView();
     engine::Scene::view().insert(view.create());
     currentView_ = &view;
-    view.renderTotalObjectText(game_.objectModel.getTotalObjectCount());
+    view.renderTotalObjectText(game_.objectModel().getTotalObjectCount());
     view.premiumObjectOnTouch = [this](engine::TouchEvent& event) { return onPremiumObjectTouch(event); };
     wireInput();
 
-    game_.objectModel.renderTotalObjectText = [&view](double total) { view.renderTotalObjectText(total); };
-    game_.objectModel.renderUprisingText = [&view](double amount, const UprisingTextOptions& options) {
+    game_.objectModel().renderTotalObjectText = [&view](double total) { view.renderTotalObjectText(total); };
+    game_.objectModel().renderUprisingText = [&view](double amount, const UprisingTextOptions& options) {
         view.renderUprisingText(amount, options);
     };
-    game_.itemModel.releaseCursor = [&view](int count) { view.releaseCursor(count); };
+    game_.itemModel().releaseCursor = [&view](int count) { view.releaseCursor(count); };
 
     startTicks();
-    view.releaseCursor(game_.itemModel.getTotalCursor());
-    const double earlierTaps = std::fmod(game_.statisticModel.getNumber("fingerClick"), game_.targetBar.targetValue);
-    game_.targetBar.addCurrentValue(earlierTaps, [this] { premiumShower(); });
-    game_.timerMultiplierBar.start(
-        game_.settingsModel.getCountdownValue(), [this] { feverStarted(); }, [this] { feverEnded(); });
-    game_.premiumHelper.init([&view] { view.dropPremiumObject(); });
+    view.releaseCursor(game_.itemModel().getTotalCursor());
+    const double earlierTaps =
+        std::fmod(game_.statisticModel().getNumber("fingerClick"), game_.targetBar().targetValue);
+    game_.targetBar().addCurrentValue(earlierTaps, [this] { premiumShower(); });
+    game_.timerMultiplierBar().start(
+        game_.settingsModel().getCountdownValue(), [this] { feverStarted(); }, [this] { feverEnded(); });
+    game_.premiumHelper().init([&view] { view.dropPremiumObject(); });
 
     view.fakeBtn->tapHandler = [this](engine::TapEvent&) {
-        game_.objectModel.addObjectCount(kTestButtonGrant);
+        game_.objectModel().addObjectCount(kTestButtonGrant);
         return true;
     };
 }
 
 void GameController::wireInput() {
-    GameView& view = game_.gameView;
+    GameView& view = game_.gameView();
     view.giantObject->onTouch = [this](engine::TouchEvent& event) { return onGiantObjectTouch(event); };
     view.shopBtn->tapHandler = [this](engine::TapEvent&) {
         openShop();
         return true;
     };
     view.fbBtn->tapHandler = [this](engine::TapEvent&) {
-        game_.facebookHelper.postToFacebookFeed([this] { currentView_->showDoneText(); });
+        game_.facebookHelper().postToFacebookFeed([this] { currentView_->showDoneText(); });
         return true;
     };
     view.gameNetworkBtn->tapHandler = [this](engine::TapEvent&) {
@@ -74,6 +89,7 @@ void GameController::wireInput() {
         return true;
     };
     view.gameView->touchHandler = [this](engine::TouchEvent& event) { return onGameViewTouch(event); };
+    game_.desktopKeys().setTapAction([this] { tapGiantObject(); });
 }
 
 void GameController::startTicks() {
@@ -83,32 +99,32 @@ void GameController::startTicks() {
     decorativeTimer_ = scheduler.every(kDecorativeTickMs, [this] { decorativeTick(); });
 }
 
-void GameController::willEnter() { game_.logger.debug("scene:willEnter"); }
+void GameController::willEnter() { game_.logger().debug("scene:willEnter"); }
 
 void GameController::didEnter() {
-    game_.logger.debug("scene:didEnter");
+    game_.logger().debug("scene:didEnter");
     addSystemEventListener();
 }
 
 void GameController::willExit() {
-    game_.logger.debug("scene:willExit");
+    game_.logger().debug("scene:willExit");
     removeSystemEventListener();
 }
 
-void GameController::didExit() { game_.logger.debug("scene:didExit"); }
+void GameController::didExit() { game_.logger().debug("scene:didExit"); }
 
-void GameController::destroy() { game_.logger.debug("scene:destroy"); }
+void GameController::destroy() { game_.logger().debug("scene:destroy"); }
 
 void GameController::overlayBegan(const std::string& overlayName) {
-    game_.logger.debug("scene:overlayBegan " + overlayName);
+    game_.logger().debug("scene:overlayBegan " + overlayName);
     removeSystemEventListener();
-    game_.premiumHelper.raiseOdd();
+    game_.premiumHelper().raiseOdd();
 }
 
 void GameController::overlayEnded(const std::string& overlayName) {
-    game_.logger.debug("scene:overlayEnded " + overlayName);
+    game_.logger().debug("scene:overlayEnded " + overlayName);
     addSystemEventListener();
-    game_.premiumHelper.dropOdd();
+    game_.premiumHelper().dropOdd();
 }
 
 void GameController::addSystemEventListener() {
@@ -118,7 +134,7 @@ void GameController::addSystemEventListener() {
 }
 
 void GameController::removeSystemEventListener() {
-    game_.logger.debug("scene:removeSystemEventListener");
+    game_.logger().debug("scene:removeSystemEventListener");
     systemListener_.cancel();
 }
 
@@ -129,22 +145,22 @@ bool GameController::onGiantObjectTouch(const engine::TouchEvent& event) {
 
 void GameController::tapGiantObject() {
     const bool rareClick = game_.runtime.random().range(1, 100) <= 2;
-    game_.audio.playSound(assetPath::sound(game_.variant, rareClick ? "click2.mp3" : "click.mp3"));
+    game_.audio().playSound(assetPath::sound(game_.variant, rareClick ? "click2.mp3" : "click.mp3"));
     const double objectsPerTap =
-        game_.objectModel.getMultiplierPerTap(isFever_) * game_.itemModel.getMultiplierEffect();
+        game_.objectModel().getMultiplierPerTap(isFever_) * game_.itemModel().getMultiplierEffect();
     currentView_->dropObject();
-    game_.objectModel.addObjectCount(objectsPerTap, false, true);
+    game_.objectModel().addObjectCount(objectsPerTap, false, true);
     currentView_->renderUprisingText(objectsPerTap);
-    game_.targetBar.addCurrentValue(1, [this] { premiumShower(); });
-    game_.statisticModel.addNumber("fingerClick", 1);
-    game_.statisticModel.addNumber("fingerProd", objectsPerTap);
+    game_.targetBar().addCurrentValue(1, [this] { premiumShower(); });
+    game_.statisticModel().addNumber("fingerClick", 1);
+    game_.statisticModel().addNumber("fingerProd", objectsPerTap);
 }
 
 bool GameController::onPremiumObjectTouch(engine::TouchEvent& event) {
     if (event.phase != engine::TouchPhase::Began) return true;
-    const double value = game_.objectModel.getPremiumValue();
-    game_.objectModel.addObjectCount(value);
-    game_.statisticModel.addNumber("powerObject", 1);
+    const double value = game_.objectModel().getPremiumValue();
+    game_.objectModel().addObjectCount(value);
+    game_.statisticModel().addNumber("powerObject", 1);
     currentView_->renderUprisingText(value, {.isCenter = true, .highlight = true});
     if (event.target) event.target->removeSelf();
     return true;
@@ -180,41 +196,41 @@ void GameController::premiumShower() {
 }
 
 void GameController::productionTick() {
-    currentView_->renderOpsText(game_.objectModel.getAndResetOps());
-    const double production = game_.itemModel.getOpsEffect();
-    game_.objectModel.addObjectCount(production);
+    currentView_->renderOpsText(game_.objectModel().getAndResetOps());
+    const double production = game_.itemModel().getOpsEffect();
+    game_.objectModel().addObjectCount(production);
     if (production >= kFewEnoughToDrop) return;
     for (int i = 0; i < static_cast<int>(std::floor(production)); ++i) currentView_->dropObject();
 }
 
 void GameController::decorativeTick() {
-    const int level = decorativeLevel(game_.itemModel.getOpsEffect());
+    const int level = decorativeLevel(game_.itemModel().getOpsEffect());
     if (level > 0) currentView_->dropFakeObject(level);
 }
 
 void GameController::feverStarted() {
-    game_.audio.playSound(assetPath::sound(game_.variant, "fever.mp3"));
+    game_.audio().playSound(assetPath::sound(game_.variant, "fever.mp3"));
     isFever_ = true;
-    game_.wave.setFever(true);
+    game_.wave().setFever(true);
 }
 
 void GameController::feverEnded() {
     isFever_ = false;
-    game_.wave.setFever(false);
+    game_.wave().setFever(false);
 }
 
 bool GameController::onSystemEvent(const engine::SystemEvent& event) {
     switch (event.type) {
     case engine::SystemEventType::ApplicationSuspend:
-        game_.logger.debug(engine::systemEventName(event.type));
-        game_.settingsModel.setSuspendTime();
-        game_.statisticModel.setUsageEnd();
+        game_.logger().debug(engine::systemEventName(event.type));
+        game_.settingsModel().setSuspendTime();
+        game_.statisticModel().setUsageEnd();
         break;
     case engine::SystemEventType::ApplicationStart:
     case engine::SystemEventType::ApplicationResume:
-        game_.logger.debug(engine::systemEventName(event.type));
-        if (game_.settingsModel.isFacebookLogin()) game_.facebookHelper.getAllAppRequests();
-        game_.statisticModel.setUsageStart();
+        game_.logger().debug(engine::systemEventName(event.type));
+        if (game_.settingsModel().isFacebookLogin()) game_.facebookHelper().getAllAppRequests();
+        game_.statisticModel().setUsageStart();
         break;
     case engine::SystemEventType::ApplicationExit: break;
     }

@@ -1,13 +1,15 @@
 #include "game/app/helpers/desktopKeys.hpp"
 
-#include "game/app/Game.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/support/Audio.hpp"
 
 namespace vorpido {
 
-DesktopKeys::DesktopKeys(Game& game) : game_(game) {}
+DesktopKeys::DesktopKeys(engine::Runtime& runtime, Audio& audio, SettingsModel& settingsModel)
+    : runtime_(runtime), audio_(audio), settingsModel_(settingsModel) {}
 
 void DesktopKeys::init() {
-    listener_ = game_.runtime.addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); });
+    listener_ = runtime_.addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); });
 }
 
 bool DesktopKeys::onKey(const engine::KeyEvent& key) {
@@ -26,14 +28,14 @@ bool DesktopKeys::onKey(const engine::KeyEvent& key) {
 
 // Like a finger: nothing reaches the giant object while an overlay covers it.
 void DesktopKeys::tap() {
-    if (game_.runtime.scenes().overlay() || !game_.gameController.currentView()) return;
-    game_.gameController.tapGiantObject();
+    if (runtime_.scenes().overlay() || !tap_) return;
+    tap_();
 }
 
 // The same two steps as the More panel's volume switch, so the saved setting follows.
 void DesktopKeys::toggleSound() {
-    game_.audio.toggleMute();
-    game_.settingsModel.toggleVolume();
+    audio_.toggleMute();
+    settingsModel_.toggleVolume();
 }
 
 } // namespace vorpido

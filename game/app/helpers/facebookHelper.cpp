@@ -1,7 +1,13 @@
 #include "game/app/helpers/facebookHelper.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/models/friendModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
 #include "game/app/models/rowValue.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/support/I18n.hpp"
 #include "game/support/format.hpp"
 
 #include <algorithm>
@@ -9,22 +15,22 @@
 
 namespace vorpido {
 
-void FacebookHelper::init() { game_.facebookWrapper.init(game_.keys.FACEBOOK.APPID); }
+void FacebookHelper::init() { game_.facebookWrapper().init(game_.keys.FACEBOOK.APPID); }
 
 std::string FacebookHelper::generateMessage() const {
-    const I18n& i18n = game_.i18n;
-    const double ops = game_.itemModel.getOpsEffect();
-    std::string message = i18n.t("facebookshare1", format::formatPrice(game_.objectModel.getTotalObjectCount()));
+    const I18n& i18n = game_.i18n();
+    const double ops = game_.itemModel().getOpsEffect();
+    std::string message = i18n.t("facebookshare1", format::formatPrice(game_.objectModel().getTotalObjectCount()));
     if (ops > 0) message += i18n.t("facebookshare2", ops);
     return message + i18n.t("facebookshare3");
 }
 
 std::string FacebookHelper::generateCustomTitle() const {
-    return game_.i18n.t("facebookcustomtitle", game_.keys.SHARELINK.URL);
+    return game_.i18n().t("facebookcustomtitle", game_.keys.SHARELINK.URL);
 }
 
 FacebookWrapper::Params FacebookHelper::feedPost() const {
-    const I18n& i18n = game_.i18n;
+    const I18n& i18n = game_.i18n();
     return {
         {"message", generateCustomTitle()},
         {"name", generateMessage()},
@@ -36,22 +42,22 @@ FacebookWrapper::Params FacebookHelper::feedPost() const {
 }
 
 void FacebookHelper::postToFacebookFeed(std::function<void()> callback) {
-    game_.facebookWrapper.postToFeed(feedPost(), [this, callback = std::move(callback)](const Result& result) {
+    game_.facebookWrapper().postToFeed(feedPost(), [this, callback = std::move(callback)](const Result& result) {
         if (result.value("status", "") != "success") return;
-        game_.settingsModel.setFacebookLogin();
+        game_.settingsModel().setFacebookLogin();
         if (callback) callback();
     });
 }
 
 void FacebookHelper::getAllFriends(ResultCallback callback) {
     if (!callback) return;
-    auto stored = game_.friendModel.getAllFriends();
+    auto stored = game_.friendModel().getAllFriends();
     if (!stored.empty()) return callback(withRemainTime(std::move(stored)));
-    game_.facebookWrapper.fetchAllFriendsWithMobile([this, callback = std::move(callback)](const Result& result) {
+    game_.facebookWrapper().fetchAllFriendsWithMobile([this, callback = std::move(callback)](const Result& result) {
         if (result.value("status", "") != "success") return;
-        game_.settingsModel.setFacebookLogin();
-        game_.friendModel.saveAllFriends(result.at("list"));
-        callback(withRemainTime(game_.friendModel.getAllFriends()));
+        game_.settingsModel().setFacebookLogin();
+        game_.friendModel().saveAllFriends(result.at("list"));
+        callback(withRemainTime(game_.friendModel().getAllFriends()));
     });
 }
 
@@ -68,7 +74,7 @@ FacebookHelper::Result FacebookHelper::withRemainTime(std::vector<Record> friend
 }
 
 void FacebookHelper::getAllAppRequests() {
-    game_.facebookWrapper.getAllAppRequests([this](const Result& result) {
+    game_.facebookWrapper().getAllAppRequests([this](const Result& result) {
         if (result.value("state", "") != "success") return;
         // A request without an identifier could never be deleted, so it would pay at every start.
         std::vector<std::string> ids;
@@ -77,39 +83,39 @@ void FacebookHelper::getAllAppRequests() {
             if (!id.empty()) ids.push_back(id);
         }
         if (ids.empty()) return;
-        game_.objectModel.addObjectCount(static_cast<double>(ids.size()) * acceptedReward(), true, false, false);
-        game_.facebookWrapper.deleteRequests(ids, [](const Result& deletion) {
+        game_.objectModel().addObjectCount(static_cast<double>(ids.size()) * acceptedReward(), true, false, false);
+        game_.facebookWrapper().deleteRequests(ids, [](const Result& deletion) {
             std::cerr << "facebook deleteRequests " << deletion.value("state", "") << '\n';
         });
     });
 }
 
 // Objects per accepted invitation: 1800 per object of production per second, at least 2000.
-double FacebookHelper::acceptedReward() const { return std::max(2000.0, game_.itemModel.getOpsEffect() * 1800); }
+double FacebookHelper::acceptedReward() const { return std::max(2000.0, game_.itemModel().getOpsEffect() * 1800); }
 
 void FacebookHelper::inviteFriendsByDialog(const std::vector<std::string>& ids, ResultCallback callback) {
     std::string to;
     for (const auto& id : ids) to += (to.empty() ? "" : ",") + id;
     const FacebookWrapper::Params params = {
-        {"to", to}, {"method", "POST"}, {"message", game_.i18n.t("facebookinvitetext")}};
-    game_.facebookWrapper.inviteFriendsByDialog(
+        {"to", to}, {"method", "POST"}, {"message", game_.i18n().t("facebookinvitetext")}};
+    game_.facebookWrapper().inviteFriendsByDialog(
         params, [this, callback = std::move(callback)](const engine::SocialEvent& report) {
             const bool success = report.didComplete && !report.isError;
-            if (success) game_.settingsModel.setFacebookLogin();
+            if (success) game_.settingsModel().setFacebookLogin();
             if (callback) callback({{"status", success ? "success" : "failed"}});
         });
 }
 
-void FacebookHelper::updateOps() { game_.facebookWrapper.updateScore(10 * game_.itemModel.getOpsEffect(), {}); }
+void FacebookHelper::updateOps() { game_.facebookWrapper().updateScore(10 * game_.itemModel().getOpsEffect(), {}); }
 
 void FacebookHelper::askForLike() {
-    if (game_.settingsModel.isFacebookPopupLiked()) return;
-    const I18n& i18n = game_.i18n;
+    if (game_.settingsModel().isFacebookPopupLiked()) return;
+    const I18n& i18n = game_.i18n();
     game_.runtime.alerts().show(i18n.t("likeus"), i18n.t("likeusonfacebooktext"), {i18n.t("yes"), i18n.t("nothanks")},
                                 [this](const engine::AlertResult& answer) {
                                     if (answer.cancelled) return;
                                     if (answer.index == 1) openPage();
-                                    game_.settingsModel.setFacebookPopupLiked();
+                                    game_.settingsModel().setFacebookPopupLiked();
                                 });
 }
 

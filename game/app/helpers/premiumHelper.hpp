@@ -1,17 +1,18 @@
 #pragma once
 // Random premium objects: every 2 seconds a draw against the premium odds,
 // which rise while an overlay covers the game scene.
+#include "engine/core/Random.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/core/Subscription.hpp"
+#include "game/config/settings.hpp"
 
 #include <functional>
 
 namespace vorpido {
 
-class Game;
-
 class PremiumHelper {
 public:
-    explicit PremiumHelper(Game& game);
+    PremiumHelper(engine::Scheduler& scheduler, engine::Random& random, const Settings::LevelDesign& design);
     PremiumHelper(const PremiumHelper&) = delete;
     PremiumHelper& operator=(const PremiumHelper&) = delete;
 
@@ -24,7 +25,9 @@ public:
 private:
     void draw();
 
-    Game& game_;
+    engine::Scheduler& scheduler_;
+    engine::Random& random_;
+    const Settings::LevelDesign& design_;
     std::function<void()> dropPremium_;
     int premiumOdd_;
     engine::Subscription dropTimer_;

@@ -1,6 +1,9 @@
 #include "game/app/helpers/sessionCommands.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/helpers/facebookHelper.hpp"
+#include "game/app/helpers/rating.hpp"
+#include "game/support/facebookWrapper.hpp"
 
 #include <iostream>
 
@@ -18,10 +21,10 @@ FacebookWrapper::Callback printed(std::string name) {
 
 void social(Game& game, const std::vector<std::string>& args) {
     const std::string request = args.size() == 1 ? args[0] : "";
-    if (request == "askForLike") game.facebookHelper.askForLike();
-    else if (request == "getAllFriends") game.facebookHelper.getAllFriends(printed(request));
-    else if (request == "postToFeed") game.facebookWrapper.postToFeed(game.facebookHelper.feedPost(), printed(request));
-    else if (request == "fetchAllFriendsWithMobile") game.facebookWrapper.fetchAllFriendsWithMobile(printed(request));
+    if (request == "askForLike") game.facebookHelper().askForLike();
+    else if (request == "getAllFriends") game.facebookHelper().getAllFriends(printed(request));
+    else if (request == "postToFeed") game.facebookWrapper().postToFeed(game.facebookHelper().feedPost(), printed(request));
+    else if (request == "fetchAllFriendsWithMobile") game.facebookWrapper().fetchAllFriendsWithMobile(printed(request));
     else throw engine::CommandError("usage: social askForLike|getAllFriends|postToFeed|fetchAllFriendsWithMobile");
 }
 
@@ -31,8 +34,8 @@ engine::GameCommands of(std::function<Game&()> game) {
     return {{"rating",
              [game](const std::vector<std::string>& args) {
                  const std::string request = args.size() == 1 ? args[0] : "";
-                 if (request == "askToRate") game().rating.askToRate();
-                 else if (request == "askToRate2") game().rating.askToRate2();
+                 if (request == "askToRate") game().rating().askToRate();
+                 else if (request == "askToRate2") game().rating().askToRate2();
                  else throw engine::CommandError("usage: rating askToRate|askToRate2");
              }},
             {"social", [game](const std::vector<std::string>& args) { social(game(), args); }}};

@@ -1,6 +1,13 @@
 #include "game/app/helpers/sessionState.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/components/targetBar.hpp"
+#include "game/app/components/timerMultiplierBar.hpp"
+#include "game/app/controllers/gameController.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/views/gameView.hpp"
 
 #include <algorithm>
 
@@ -9,7 +16,7 @@ namespace {
 
 nlohmann::json levels(Game& game) {
     nlohmann::json levels = nlohmann::json::object();
-    for (const ItemRecord& item : game.itemModel.getAllItems())
+    for (const ItemRecord& item : game.itemModel().getAllItems())
         levels[std::to_string(item.id)] = item.level.value_or(0);
     return levels;
 }
@@ -27,17 +34,17 @@ int fallingOnScreen(const GameView& view) {
 } // namespace
 
 nlohmann::json of(Game& game) {
-    const GameView& view = game.gameView;
-    const bool built = game.gameController.currentView() != nullptr;
+    const GameView& view = game.gameView();
+    const bool built = game.gameController().currentView() != nullptr;
     return {
-        {"total", game.objectModel.getTotalObjectCount()},
-        {"ops", game.itemModel.getOpsEffect()},
-        {"opsShown", game.objectModel.lastOps()},
-        {"multiplierPerTap", game.objectModel.multiplierPerTap()},
-        {"tapMultiplier", game.itemModel.getMultiplierEffect()},
-        {"fever", game.gameController.isFever()},
-        {"countdown", game.timerMultiplierBar.countdownValue},
-        {"target", game.targetBar.currentValue},
+        {"total", game.objectModel().getTotalObjectCount()},
+        {"ops", game.itemModel().getOpsEffect()},
+        {"opsShown", game.objectModel().lastOps()},
+        {"multiplierPerTap", game.objectModel().multiplierPerTap()},
+        {"tapMultiplier", game.itemModel().getMultiplierEffect()},
+        {"fever", game.gameController().isFever()},
+        {"countdown", game.timerMultiplierBar().countdownValue},
+        {"target", game.targetBar().currentValue},
         {"levels", levels(game)},
         {"overlay", overlayName(game)},
         {"morePanel", view.isShowingMorePanel},

@@ -1,7 +1,7 @@
 #include "game/app/models/adModel.hpp"
 
-#include "game/app/Game.hpp"
 #include "game/app/data/ad.hpp"
+#include "game/app/models/dbModel.hpp"
 
 namespace vorpido {
 
@@ -14,25 +14,25 @@ void AdModel::init() {
                             {"imagePath", offer.imagePath},
                             {"multiplier", offer.multiplier}});
     }
-    game.dbModel.createTable("adTable",
-                             {{"id", "INTEGER PRIMARY KEY"},
-                              {"name", "TEXT"},
-                              {"url", "TEXT"},
-                              {"imagePath", "TEXT"},
-                              {"installed", "INTEGER DEFAULT 0"},
-                              {"baseReward", "INTEGER"},
-                              {"multiplier", "INTEGER"}},
-                             seedRows);
+    dbModel_.createTable("adTable",
+                         {{"id", "INTEGER PRIMARY KEY"},
+                          {"name", "TEXT"},
+                          {"url", "TEXT"},
+                          {"imagePath", "TEXT"},
+                          {"installed", "INTEGER DEFAULT 0"},
+                          {"baseReward", "INTEGER"},
+                          {"multiplier", "INTEGER"}},
+                         seedRows);
     // Stored offers always carry the current icon names.
     for (const auto& offer : data::ad()) {
-        game.dbModel.db.execute("UPDATE adTable SET imagePath = ?1 WHERE url = ?2", {offer.imagePath, offer.url});
+        dbModel_.db.execute("UPDATE adTable SET imagePath = ?1 WHERE url = ?2", {offer.imagePath, offer.url});
     }
 }
 
 std::vector<Record> AdModel::getAllNewAds() {
-    return game.dbModel.getList("SELECT * FROM adTable WHERE installed = 0 ORDER BY id", {"installed"});
+    return dbModel_.getList("SELECT * FROM adTable WHERE installed = 0 ORDER BY id", {"installed"});
 }
 
-void AdModel::setAdInstalled(int id) { game.dbModel.db.execute("UPDATE adTable SET installed = 1 WHERE id = ?1", {id}); }
+void AdModel::setAdInstalled(int id) { dbModel_.db.execute("UPDATE adTable SET installed = 1 WHERE id = ?1", {id}); }
 
 } // namespace vorpido

@@ -7,11 +7,11 @@
 
 namespace vorpido {
 
-class Game;
+class DbModel;
 
 class AdModel {
 public:
-    explicit AdModel(Game& game) : game(game) {}
+    explicit AdModel(DbModel& dbModel) : dbModel_(dbModel) {}
 
     void init();
     // Offers not taken up yet, by ascending id; `installed` reads as a boolean.
@@ -19,7 +19,7 @@ public:
     void setAdInstalled(int id);
 
 private:
-    Game& game;
+    DbModel& dbModel_;
 };
 
 } // namespace vorpido

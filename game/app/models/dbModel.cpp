@@ -1,6 +1,6 @@
 #include "game/app/models/dbModel.hpp"
 
-#include "game/app/Game.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/models/databaseFile.hpp"
 #include "game/support/format.hpp"
 
@@ -39,13 +39,13 @@ void convertBooleans(Record& row, const std::vector<std::string>& booleanColumns
 } // namespace
 
 void DbModel::init(const std::string& fileName) {
-    const auto& documents = game.runtime.directories().documents;
+    const auto& documents = runtime_.directories().documents;
     std::error_code ignored;
     std::filesystem::create_directories(documents, ignored);
     file_ = documents / fileName;
     if (db.open(file_) == SQLITE_OK && !databaseFile::isReadable(db)) keepUnreadableFile();
     databaseFile::configure(db);
-    exitListener_ = game.runtime.addSystemListener([this](const engine::SystemEvent& event) {
+    exitListener_ = runtime_.addSystemListener([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEventType::ApplicationExit) closeOnExit();
         return false;
     });
@@ -53,14 +53,13 @@ void DbModel::init(const std::string& fileName) {
 
 void DbModel::keepUnreadableFile() {
     db.close();
-    const auto kept = databaseFile::moveAside(file_, game.runtime.scheduler().calendarSeconds());
+    const auto kept = databaseFile::moveAside(file_, runtime_.scheduler().calendarSeconds());
     if (!kept) return; // neither readable nor movable: play on without saving rather than overwrite it
     db.open(file_);
-    game.runtime.alerts().show(
-        "Saved game unreadable",
-        "Your saved game could not be read, so a new game has started. The old file was kept as " +
-            kept->filename().string() + " in " + kept->parent_path().string() + ".",
-        {"OK"});
+    runtime_.alerts().show("Saved game unreadable",
+                           "Your saved game could not be read, so a new game has started. The old file was kept as " +
+                               kept->filename().string() + " in " + kept->parent_path().string() + ".",
+                           {"OK"});
 }
 
 void DbModel::closeOnExit() {

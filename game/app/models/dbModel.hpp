@@ -11,16 +11,18 @@
 #include <utility>
 #include <vector>
 
-namespace vorpido {
+namespace engine {
+class Runtime;
+}
 
-class Game;
+namespace vorpido {
 
 // Column name and declared type, e.g. {"id", "INTEGER PRIMARY KEY"}.
 using ColumnList = std::vector<std::pair<std::string, std::string>>;
 
 class DbModel {
 public:
-    explicit DbModel(Game& game) : game(game) {}
+    explicit DbModel(engine::Runtime& runtime) : runtime_(runtime) {}
     DbModel(const DbModel&) = delete;
     DbModel& operator=(const DbModel&) = delete;
 
@@ -44,11 +46,10 @@ public:
     SqliteConnection db;
 
 private:
-    void openFresh();
     void keepUnreadableFile();
     void closeOnExit();
 
-    Game& game;
+    engine::Runtime& runtime_;
     std::filesystem::path file_;
     std::vector<std::function<void()>> beforeClose_;
     engine::Subscription exitListener_;

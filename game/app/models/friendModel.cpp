@@ -1,17 +1,17 @@
 #include "game/app/models/friendModel.hpp"
 
-#include "game/app/Game.hpp"
+#include "game/app/models/dbModel.hpp"
 #include "game/app/models/rowValue.hpp"
 
 namespace vorpido {
 
 void FriendModel::init() {
-    game.dbModel.createTable("friendTable",
-                             {{"id", "TEXT PRIMARY KEY"}, {"inviteTime", "INTEGER DEFAULT 0"}, {"first_name", "TEXT"}});
+    dbModel_.createTable("friendTable",
+                         {{"id", "TEXT PRIMARY KEY"}, {"inviteTime", "INTEGER DEFAULT 0"}, {"first_name", "TEXT"}});
 }
 
 void FriendModel::saveAllFriends(const std::vector<Record>& friends) {
-    auto& db = game.dbModel.db;
+    auto& db = dbModel_.db;
     db.execute("BEGIN TRANSACTION");
     for (const auto& person : friends) {
         // A friend without a text id could not be told apart or invited.
@@ -24,11 +24,10 @@ void FriendModel::saveAllFriends(const std::vector<Record>& friends) {
     db.execute("END TRANSACTION");
 }
 
-std::vector<Record> FriendModel::getAllFriends() { return game.dbModel.getList("SELECT * FROM friendTable"); }
+std::vector<Record> FriendModel::getAllFriends() { return dbModel_.getList("SELECT * FROM friendTable"); }
 
 void FriendModel::setInviteTime(const std::string& id) {
-    game.dbModel.db.execute("UPDATE friendTable SET inviteTime = ?1 WHERE id = ?2",
-                            {game.runtime.scheduler().calendarSeconds(), id});
+    dbModel_.db.execute("UPDATE friendTable SET inviteTime = ?1 WHERE id = ?2", {scheduler_.calendarSeconds(), id});
 }
 
 } // namespace vorpido

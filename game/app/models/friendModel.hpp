@@ -1,6 +1,7 @@
 #pragma once
 // The player's social-network friends, fetched once and kept in friendTable
 // with the time each was last invited.
+#include "engine/core/Scheduler.hpp"
 #include "game/app/models/SqliteStatement.hpp"
 
 #include <string>
@@ -8,11 +9,11 @@
 
 namespace vorpido {
 
-class Game;
+class DbModel;
 
 class FriendModel {
 public:
-    explicit FriendModel(Game& game) : game(game) {}
+    FriendModel(DbModel& dbModel, engine::Scheduler& scheduler) : dbModel_(dbModel), scheduler_(scheduler) {}
 
     void init();
     // Each friend needs a text `id` (one without is skipped) and `first_name`
@@ -23,7 +24,8 @@ public:
     void setInviteTime(const std::string& id);
 
 private:
-    Game& game;
+    DbModel& dbModel_;
+    engine::Scheduler& scheduler_;
 };
 
 } // namespace vorpido

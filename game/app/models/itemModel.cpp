@@ -1,9 +1,17 @@
 #include "game/app/models/itemModel.hpp"
 
 #include "game/app/Game.hpp"
+#include "game/app/helpers/facebookHelper.hpp"
+#include "game/app/models/dbModel.hpp"
 #include "game/app/models/leaderboard.hpp"
+#include "game/app/models/objectModel.hpp"
 #include "game/app/models/rowValue.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
+#include "game/config/Variant.hpp"
+#include "game/support/Device.hpp"
 #include "game/support/format.hpp"
+#include "game/support/gnHelper.hpp"
 
 #include <cmath>
 #include <iostream>
@@ -30,15 +38,15 @@ Record catalogueRow(const CatalogueItem& item) {
 ItemModel::ItemModel(Game& game) : catalogue(game.variantModules.items()), game(game) {}
 
 void ItemModel::init() {
-    game.dbModel.createTable("itemTable", kColumns);
+    game.dbModel().createTable("itemTable", kColumns);
     std::vector<Record> rows;
     for (const auto& item : catalogue) rows.push_back(catalogueRow(item));
     // Ids already stored are rejected, so their levels stay.
-    game.dbModel.insertRows("itemTable", rows);
+    game.dbModel().insertRows("itemTable", rows);
     // Names and prices follow the catalogue; an item keeps the effect it came with.
     for (const auto& item : catalogue) {
-        game.dbModel.db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
-                                {item.imgPath, item.basePrice, item.name, item.id});
+        game.dbModel().db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
+                                  {item.imgPath, item.basePrice, item.name, item.id});
     }
     refreshItemEffect();
 }
@@ -81,37 +89,39 @@ ItemRecord ItemModel::recordFrom(const Record& row) const {
 
 std::vector<ItemRecord> ItemModel::getAllItems() {
     std::vector<ItemRecord> items;
-    for (const auto& row : game.dbModel.getList("SELECT * FROM itemTable ORDER BY id")) items.push_back(recordFrom(row));
+    for (const auto& row : game.dbModel().getList("SELECT * FROM itemTable ORDER BY id"))
+        items.push_back(recordFrom(row));
     return items;
 }
 
 std::optional<ItemRecord> ItemModel::getItem(int id) {
-    const auto row = game.dbModel.db.firstRow("SELECT * FROM itemTable WHERE id = ?1", {id});
+    const auto row = game.dbModel().db.firstRow("SELECT * FROM itemTable WHERE id = ?1", {id});
     if (!row) return std::nullopt;
     return recordFrom(*row);
 }
 
 bool ItemModel::levelUpItem(ItemRecord& item) {
     const double price = item.price;
-    if (price > game.objectModel.getTotalObjectCount()) return false;
-    game.objectModel.addObjectCount(-price);
-    game.dbModel.db.execute("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id});
+    if (price > game.objectModel().getTotalObjectCount()) return false;
+    game.objectModel().addObjectCount(-price);
+    game.dbModel().db.execute("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id});
     refreshItemEffect();
     if (item.id == kCursorItem && releaseCursor) releaseCursor(getTotalCursor());
     if (item.level) {
         item.level = *item.level + 1;
         computeDisplay(item);
     }
-    if (item.id >= kCursorItem) game.statisticModel.addNumber("baseOps", item.baseEffect);
-    game.gnHelper.setHighScore(leaderboard::id(game, &Keys::Leaderboard::HIGHESTCPS), getOpsEffect() * 10);
-    if (game.settingsModel.isFacebookLogin()) game.facebookHelper.updateOps();
+    if (item.id >= kCursorItem) game.statisticModel().addNumber("baseOps", item.baseEffect);
+    game.gnHelper().setHighScore(leaderboard::id(game.keys, game.device().platformName, &Keys::Leaderboard::HIGHESTCPS),
+                                 getOpsEffect() * 10);
+    if (game.settingsModel().isFacebookLogin()) game.facebookHelper().updateOps();
     return true;
 }
 
 void ItemModel::refreshItemEffect() {
     ops_ = 0;
     multiplier_ = 1;
-    for (const auto& row : game.dbModel.getList("SELECT unit, baseEffect, level FROM itemTable WHERE level > 0")) {
+    for (const auto& row : game.dbModel().getList("SELECT unit, baseEffect, level FROM itemTable WHERE level > 0")) {
         const std::string unit = textIn(row, "unit");
         const double level = numberIn(row, "level");
         if (unit == "addition") ops_ += numberIn(row, "baseEffect") * level;
@@ -120,7 +130,7 @@ void ItemModel::refreshItemEffect() {
 }
 
 int ItemModel::levelOf(int id) {
-    const auto row = game.dbModel.db.firstRow("SELECT level FROM itemTable WHERE id = ?1", {id});
+    const auto row = game.dbModel().db.firstRow("SELECT level FROM itemTable WHERE id = ?1", {id});
     return row ? static_cast<int>(numberIn(*row, "level")) : 0;
 }
 

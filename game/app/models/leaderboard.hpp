@@ -1,16 +1,13 @@
 #pragma once
-// The game-network leaderboard identifiers of this platform.
+// The game-network leaderboard identifiers of a platform.
 #include "game/config/keys.hpp"
 
 #include <string>
 
-namespace vorpido {
-class Game;
-}
-
 namespace vorpido::leaderboard {
 
-// e.g. id(game, &Keys::Leaderboard::MOSTCOIN); empty when the platform has none.
-std::string id(const Game& game, std::string Keys::Leaderboard::*board);
+// e.g. id(keys, device.platformName, &Keys::Leaderboard::MOSTCOIN); empty
+// when the platform has none.
+std::string id(const Keys& keys, const std::string& platformName, std::string Keys::Leaderboard::*board);
 
 } // namespace vorpido::leaderboard

@@ -1,6 +1,6 @@
 #include "game/app/models/settingsModel.hpp"
 
-#include "game/app/Game.hpp"
+#include "game/app/models/dbModel.hpp"
 
 namespace vorpido {
 namespace {
@@ -20,9 +20,9 @@ Record SettingsModel::seedRecord() const {
         {"isFacebookLogin", 0},
         {"isGoogleLogin", 0},
         {"isGCLogin", 0},
-        {"lastPopAd", game.runtime.scheduler().calendarSeconds()},
+        {"lastPopAd", scheduler_.calendarSeconds()},
         {"suspendTime", 0},
-        {"countdownValue", game.settings.levelDesign.timerMultiplierInterval},
+        {"countdownValue", design_.timerMultiplierInterval},
         {"isSuccessLike", 0},
         {"isSuccessShare", 0},
         {"isVolumeOn", true},
@@ -32,23 +32,23 @@ Record SettingsModel::seedRecord() const {
 
 void SettingsModel::init() {
     const Record seed = seedRecord();
-    game.dbModel.createTable("settingsTable", kColumns);
+    dbModel_.createTable("settingsTable", kColumns);
     // Seeds a new table, and repairs one whose row is missing.
-    game.dbModel.insertRows("settingsTable", {{{"id", 1}, {"settings", seed.dump()}}});
-    record_ = decoded(game.dbModel.getRow("SELECT settings FROM settingsTable WHERE id = 1"));
+    dbModel_.insertRows("settingsTable", {{{"id", 1}, {"settings", seed.dump()}}});
+    record_ = decoded(dbModel_.getRow("SELECT settings FROM settingsTable WHERE id = 1"));
     // A damaged record falls back to the seed for whatever it lacks.
     for (const auto& [member, value] : seed.items()) {
         if (!record_.contains(member)) record_[member] = value;
     }
 }
 
-void SettingsModel::setCurrentPopTime() { change("lastPopAd", game.runtime.scheduler().calendarSeconds()); }
+void SettingsModel::setCurrentPopTime() { change("lastPopAd", scheduler_.calendarSeconds()); }
 
-void SettingsModel::setSuspendTime() { change("suspendTime", game.runtime.scheduler().calendarSeconds()); }
+void SettingsModel::setSuspendTime() { change("suspendTime", scheduler_.calendarSeconds()); }
 
 void SettingsModel::change(const std::string& member, const nlohmann::json& value) {
     record_[member] = value;
-    game.dbModel.db.execute("UPDATE settingsTable SET settings = ?1 WHERE id = 1", {record_.dump()});
+    dbModel_.db.execute("UPDATE settingsTable SET settings = ?1 WHERE id = 1", {record_.dump()});
 }
 
 bool SettingsModel::isNumberFlagSet(const std::string& member) const {

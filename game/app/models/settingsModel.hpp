@@ -1,17 +1,20 @@
 #pragma once
 // The player's persistent flags and counters: one JSON record in the single
 // row of settingsTable, answered from memory and written whole on every change.
+#include "engine/core/Scheduler.hpp"
 #include "game/app/models/SqliteStatement.hpp"
+#include "game/config/settings.hpp"
 
 #include <string>
 
 namespace vorpido {
 
-class Game;
+class DbModel;
 
 class SettingsModel {
 public:
-    explicit SettingsModel(Game& game) : game(game) {}
+    SettingsModel(DbModel& dbModel, engine::Scheduler& scheduler, const Settings::LevelDesign& design)
+        : dbModel_(dbModel), scheduler_(scheduler), design_(design) {}
 
     void init();
 
@@ -45,7 +48,9 @@ private:
     bool booleanOf(const std::string& member) const;
     double numberOf(const std::string& member) const;
 
-    Game& game;
+    DbModel& dbModel_;
+    engine::Scheduler& scheduler_;
+    const Settings::LevelDesign& design_;
     Record record_ = Record::object();
 };
 

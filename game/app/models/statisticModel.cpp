@@ -1,8 +1,9 @@
 #include "game/app/models/statisticModel.hpp"
 
-#include "game/app/Game.hpp"
-#include "game/app/models/leaderboard.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/support/I18n.hpp"
 #include "game/support/format.hpp"
+#include "game/support/gnHelper.hpp"
 
 #include <cmath>
 
@@ -27,36 +28,39 @@ std::string plain(double value) { return format::numberText(value); }
 
 } // namespace
 
+StatisticModel::StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n& i18n, engine::Scheduler& scheduler,
+                               const Settings::Ui& ui, std::string totalBoard)
+    : dbModel_(dbModel), gnHelper_(gnHelper), i18n_(i18n), scheduler_(scheduler), ui_(ui),
+      totalBoard_(std::move(totalBoard)) {}
+
 void StatisticModel::init() {
-    game.dbModel.createTable("statisticTable", kColumns);
+    dbModel_.createTable("statisticTable", kColumns);
     // Seeds a new table, and repairs one whose row is missing.
-    game.dbModel.insertRows("statisticTable", {seedRow()});
+    dbModel_.insertRows("statisticTable", {seedRow()});
     record_ = seedRow();
-    if (const auto row = game.dbModel.getRow("SELECT * FROM statisticTable WHERE id = 1")) {
+    if (const auto row = dbModel_.getRow("SELECT * FROM statisticTable WHERE id = 1")) {
         for (const auto& [column, value] : row->items()) {
             if (value.is_number()) record_[column] = value;
         }
     }
 
-    const auto& ui = game.settings.ui;
-    const auto& i18n = game.i18n;
     display_ = {
-        {"yourObject", i18n.t("yourobject", ui.pluralObjectName), "more/object_small"},
-        {"objectProd", i18n.t("objectproduced", ui.pluralObjectName), "more/object_small"},
-        {"baseOps", i18n.t("baseops", ui.opsText), "more/object_small"},
-        {"highestOps", i18n.t("highestops", ui.opsText), "more/object_small"},
-        {"fingerClick", i18n.t("fingerclick"), "more/cursor"},
-        {"fingerProd", i18n.t("fingerproduction"), "more/object_small"},
-        {"powerObject", i18n.t("powerobject", ui.pluralObjectName), "game/premium_small"},
-        {"objectAddic", i18n.t("objectaddiction", ui.pluralObjectName), "more/clock"},
-        {"powerUp", i18n.t("yourpowerup"), "more/arrow"},
+        {"yourObject", i18n_.t("yourobject", ui_.pluralObjectName), "more/object_small"},
+        {"objectProd", i18n_.t("objectproduced", ui_.pluralObjectName), "more/object_small"},
+        {"baseOps", i18n_.t("baseops", ui_.opsText), "more/object_small"},
+        {"highestOps", i18n_.t("highestops", ui_.opsText), "more/object_small"},
+        {"fingerClick", i18n_.t("fingerclick"), "more/cursor"},
+        {"fingerProd", i18n_.t("fingerproduction"), "more/object_small"},
+        {"powerObject", i18n_.t("powerobject", ui_.pluralObjectName), "game/premium_small"},
+        {"objectAddic", i18n_.t("objectaddiction", ui_.pluralObjectName), "more/clock"},
+        {"powerUp", i18n_.t("yourpowerup"), "more/arrow"},
     };
 
-    saveTimer_ = game.runtime.scheduler().every(5000, [this] {
+    saveTimer_ = scheduler_.every(5000, [this] {
         save();
-        game.gnHelper.setHighScore(leaderboard::id(game, &Keys::Leaderboard::TOTALCOIN), getNumber("objectProd"));
+        gnHelper_.setHighScore(totalBoard_, getNumber("objectProd"));
     });
-    game.dbModel.beforeClose([this] { save(); });
+    dbModel_.beforeClose([this] { save(); });
     setUsageStart();
 }
 
@@ -73,16 +77,14 @@ void StatisticModel::updateHighestOps(double ops) {
     if (getNumber("highestOps") < ops) record_["highestOps"] = ops;
 }
 
-void StatisticModel::setUsageStart() { usageStartTime_ = game.runtime.scheduler().calendarSeconds(); }
+void StatisticModel::setUsageStart() { usageStartTime_ = scheduler_.calendarSeconds(); }
 
 void StatisticModel::setUsageEnd() {
-    addNumber("objectAddic", static_cast<double>(game.runtime.scheduler().calendarSeconds() - usageStartTime_));
+    addNumber("objectAddic", static_cast<double>(scheduler_.calendarSeconds() - usageStartTime_));
     save();
 }
 
-void StatisticModel::save() {
-    game.dbModel.db.execute(DbModel::getUpdateRowCmd("statisticTable", record_, "id = 1"));
-}
+void StatisticModel::save() { dbModel_.db.execute(DbModel::getUpdateRowCmd("statisticTable", record_, "id = 1")); }
 
 std::string StatisticModel::displayValue(const std::string& column, double value) const {
     if (column == "objectProd") return format::getFlatNum(std::floor(value));

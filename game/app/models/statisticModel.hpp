@@ -1,8 +1,10 @@
 #pragma once
 // The player's lifetime statistics: one row held in memory, fed on every tap
 // and tick, written every 5 seconds and when a stretch of use ends.
+#include "engine/core/Scheduler.hpp"
 #include "engine/core/Subscription.hpp"
 #include "game/app/models/SqliteStatement.hpp"
+#include "game/config/settings.hpp"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +12,9 @@
 
 namespace vorpido {
 
-class Game;
+class DbModel;
+class GnHelper;
+class I18n;
 
 struct StatisticEntry {
     std::string name;    // translated
@@ -20,7 +24,9 @@ struct StatisticEntry {
 
 class StatisticModel {
 public:
-    explicit StatisticModel(Game& game) : game(game) {}
+    // totalBoard: the leaderboard the objects produced go to (empty for none).
+    StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n& i18n, engine::Scheduler& scheduler,
+                   const Settings::Ui& ui, std::string totalBoard);
     StatisticModel(const StatisticModel&) = delete;
     StatisticModel& operator=(const StatisticModel&) = delete;
 
@@ -46,7 +52,12 @@ private:
     };
     std::string displayValue(const std::string& column, double value) const;
 
-    Game& game;
+    DbModel& dbModel_;
+    GnHelper& gnHelper_;
+    const I18n& i18n_;
+    engine::Scheduler& scheduler_;
+    const Settings::Ui& ui_;
+    const std::string totalBoard_;
     Record record_ = Record::object();
     std::vector<Display> display_;
     int64_t usageStartTime_ = 0;

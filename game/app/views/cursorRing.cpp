@@ -2,6 +2,7 @@
 
 #include "engine/animation/Transitions.hpp"
 #include "engine/core/Scheduler.hpp"
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 

@@ -1,8 +1,15 @@
 #include "game/app/views/gameView.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/app/components/more.hpp"
+#include "game/app/components/targetBar.hpp"
+#include "game/app/components/timerMultiplierBar.hpp"
+#include "game/app/components/wave.hpp"
 #include "game/app/views/cursorRing.hpp"
+#include "game/support/Audio.hpp"
+#include "game/support/Device.hpp"
 #include "game/support/format.hpp"
 
 #include <algorithm>
@@ -33,12 +40,12 @@ engine::GroupPtr GameView::create() {
     engine::Display& display = game_.runtime.display();
     const double width = display.contentWidth(), height = display.contentHeight();
     const double centreX = display.contentCenterX(), centreY = display.contentCenterY();
-    const double hGap = game_.device.horizontalGap, vGap = game_.device.verticalGap;
+    const double hGap = game_.device().horizontalGap, vGap = game_.device().verticalGap;
     const double visibleWidth = display.geometry().visibleWidth();
     const auto& ui = game_.settings.ui;
 
     root_ = display.newGroup();
-    moreView = game_.more.init();
+    moreView = game_.more().init();
     root_->insert(moreView);
 
     gameView = std::make_shared<GameScreen>();
@@ -74,7 +81,7 @@ engine::GroupPtr GameView::create() {
     gameView->totalObjectText = display.newText(gameView.get(), "", centreX, bandCentreY - 10, ui.primaryFont, 30);
     gameView->opsText = display.newText(gameView.get(), "", centreX, bandCentreY + 20, ui.primaryFont, 18);
 
-    game_.targetBar.init(*gameView, centreX, bandBottom - 10);
+    game_.targetBar().init(*gameView, centreX, bandBottom - 10);
     auto premiumIcon = display.newImageRect(gameView.get(), imagePath("premium_small.png"), 15, 15);
     premiumIcon->x = width - 10 + hGap;
     premiumIcon->y = bandBottom - 10;
@@ -95,7 +102,7 @@ engine::GroupPtr GameView::create() {
 
     renderTotalObjectText(0);
     renderOpsText(0);
-    game_.wave.init(*gameView);
+    game_.wave().init(*gameView);
 
     const double buttonBottom = height - 80 + vGap;
     auto placeButton = [&](const char* name, const char* file, double xFactor, double scale) {
@@ -115,7 +122,7 @@ engine::GroupPtr GameView::create() {
     footer->fill = {0, 0, 0, 0.5f};
     footer->blendMode = engine::BlendMode::Multiply;
 
-    game_.timerMultiplierBar.init(*gameView, centreX, display.geometry().visibleHeight() - 58 - vGap);
+    game_.timerMultiplierBar().init(*gameView, centreX, display.geometry().visibleHeight() - 58 - vGap);
 
     cursorRing_ = std::make_unique<CursorRing>(game_, *gameView, giantObject->x, giantObject->y,
                                                giantObject->contentWidth());
@@ -202,7 +209,7 @@ void GameView::dropFakeObject(int level) {
 }
 
 void GameView::dropPremiumObject() {
-    game_.audio.playSound(assetPath::sound(game_.variant, "premium.mp3"));
+    game_.audio().playSound(assetPath::sound(game_.variant, "premium.mp3"));
     engine::Random& random = game_.runtime.random();
     auto object = std::make_shared<FallingObject>(imagePath("premium_fall.png"), 77, 77);
     object->name = "premiumObject";
@@ -219,8 +226,8 @@ void GameView::releaseCursor(int count) { cursorRing_->release(count); }
 
 void GameView::showMore() {
     isShowingMorePanel = true;
-    slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more.originalX);
-    game_.more.refresh();
+    slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more().originalX);
+    game_.more().refresh();
 }
 
 void GameView::hideMore() {

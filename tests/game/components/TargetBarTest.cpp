@@ -1,4 +1,6 @@
 // The target bar: a thousand taps call the shower and start it over.
+#include "game/app/components/targetBar.hpp"
+#include "game/support/Device.hpp"
 #include "tests/game/view/GameScreenWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +10,7 @@ namespace {
 
 class TargetBarTest : public ::testing::Test {
 protected:
-    TargetBar& target() { return screen.game().targetBar; }
+    TargetBar& target() { return screen.game().targetBar(); }
     GameScreenWorld screen;
 };
 
@@ -41,7 +43,7 @@ TEST_F(TargetBarTest, BarSpansTheVisibleWidthUpToThePremiumIcon) {
     const auto& geometry = screen.display().geometry();
     EXPECT_EQ(target().bar->width, geometry.visibleWidth() - 20);
     EXPECT_EQ(target().bar->getX(), screen.display().contentCenterX() - 10);
-    EXPECT_EQ(target().bar->getY(), 90 - screen.game().device.verticalGap);
+    EXPECT_EQ(target().bar->getY(), 90 - screen.game().device().verticalGap);
     EXPECT_EQ(target().targetValue, 1000);
 }
 

@@ -1,5 +1,8 @@
 // The fever bar: countdown, a fever of 300 steps of 50 ms, the cycle, and
 // the countdown kept in the settings record.
+#include "game/app/components/timerMultiplierBar.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/support/Device.hpp"
 #include "tests/game/view/GameScreenWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -11,12 +14,12 @@ namespace {
 
 class TimerMultiplierBarTest : public ::testing::Test {
 protected:
-    TimerMultiplierBar& fever() { return screen.game().timerMultiplierBar; }
+    TimerMultiplierBar& fever() { return screen.game().timerMultiplierBar(); }
     double now() { return screen.game().runtime.scheduler().nowMs(); }
     void start(double value) {
         fever().start(value, [this] { fullAt.push_back(now()); }, [this] { emptyAt.push_back(now()); });
     }
-    double savedCountdown() { return screen.game().settingsModel.getCountdownValue(); }
+    double savedCountdown() { return screen.game().settingsModel().getCountdownValue(); }
 
     GameScreenWorld screen;
     std::vector<double> fullAt, emptyAt;
@@ -31,7 +34,7 @@ TEST_F(TimerMultiplierBarTest, FeverBeginsWhenTheCountdownRunsOut) {
     for (const StartCase c : {StartCase{0, 1000}, StartCase{-5, 1000}, StartCase{1, 1000}, StartCase{120, 120000}}) {
         GameScreenWorld fresh;
         std::vector<double> full;
-        auto& bar = fresh.game().timerMultiplierBar;
+        auto& bar = fresh.game().timerMultiplierBar();
         bar.start(c.value, [&] { full.push_back(fresh.game().runtime.scheduler().nowMs()); }, {});
         fresh.advance(c.feverAtMs - 1);
         EXPECT_TRUE(full.empty()) << c.value;
@@ -88,7 +91,7 @@ TEST_F(TimerMultiplierBarTest, SavedCountdownIsFullDuringTheFeverAndLiveOtherwis
 }
 
 TEST_F(TimerMultiplierBarTest, TextAndIconSitAtTheVisibleEdges) {
-    const double gap = screen.game().device.horizontalGap;
+    const double gap = screen.game().device().horizontalGap;
     EXPECT_EQ(fever().timerText->x, 10 - gap);
     EXPECT_EQ(fever().timerText->y, fever().bar->getY() - 2);
     EXPECT_EQ(fever().feverIcon->x, screen.display().contentWidth() - 10 + gap);

@@ -1,5 +1,7 @@
 // The wave: it rises with the combo, scrolls as an endless strip, switches
 // to its fever picture and shows the current tap multiplier.
+#include "game/app/components/wave.hpp"
+#include "game/app/models/objectModel.hpp"
 #include "tests/game/view/GameScreenWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@ namespace {
 
 class WaveTest : public ::testing::Test {
 protected:
-    Wave& wave() { return screen.game().wave; }
+    Wave& wave() { return screen.game().wave(); }
     std::vector<int> visibleMultipliers() {
         std::vector<int> shown;
         for (auto& [value, image] : wave().multiplierImages)
@@ -19,7 +21,7 @@ protected:
     // Taps fast enough, over two one-second windows, to reach combo 2; it
     // decays again 400 ms after the last tap, so the next tick must be close.
     void raiseComboToTwo() {
-        ObjectModel& objects = screen.game().objectModel;
+        ObjectModel& objects = screen.game().objectModel();
         for (int i = 0; i < 5; ++i) objects.addObjectCount(1, false, true);
         objects.getAndResetOps();
         for (int i = 0; i < 10; ++i) objects.addObjectCount(1, false, true);

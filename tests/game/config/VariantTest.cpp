@@ -1,5 +1,7 @@
-#include "tests/game/TestGame.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/support/I18n.hpp"
 #include "jpVariant.hpp"
+#include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +36,12 @@ TEST(Variant, AnotherVariantBringsItsKeysSettingsAndTexts) {
     EXPECT_EQ(game.keys.TWITTER.KEY, "jpConsumerKey000000");
     EXPECT_EQ(game.settings.ui.pluralObjectName, "Snacks");
     EXPECT_EQ(game.settings.levelDesign.popAdInterval, 1200) << "base values stay under the hook";
-    ASSERT_FALSE(game.itemModel.catalogue.empty());
-    EXPECT_EQ(game.itemModel.catalogue.front().name, "Snack Box");
+    ASSERT_FALSE(game.itemModel().catalogue.empty());
+    EXPECT_EQ(game.itemModel().catalogue.front().name, "Snack Box");
 
-    game.i18n.setTranslationFile("app/assets/snackjp/i18n/translations");
-    game.i18n.setLanguage("ja");
-    EXPECT_EQ(game.i18n.t("baseops", game.settings.ui.opsText), "基本 Snacks/s");
+    game.i18n().setTranslationFile("app/assets/snackjp/i18n/translations");
+    game.i18n().setLanguage("ja");
+    EXPECT_EQ(game.i18n().t("baseops", game.settings.ui.opsText), "基本 Snacks/s");
 }
 
 TEST(Variant, NoHookCanSwitchTestModeOn) {

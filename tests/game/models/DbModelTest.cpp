@@ -1,6 +1,9 @@
 // The database layer: tables, inserts, update texts, reads with booleans,
 // closing on exit, and files that cannot be read.
 #include "ModelWorld.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,7 @@ const ColumnList kOfferColumns = {{"id", "INTEGER PRIMARY KEY"}, {"name", "TEXT"
 class DbModelTest : public ::testing::Test {
 protected:
     void SetUp() override { world.startDatabase(); }
-    DbModel& db() { return world.game().dbModel; }
+    DbModel& db() { return world.game().dbModel(); }
     double count(const std::string& table) {
         return RawDatabase(world.databaseFile()).number("SELECT COUNT(*) FROM " + table);
     }
@@ -175,8 +178,8 @@ TEST_P(UnreadableSaveTest, IsMovedAsideAndThePlayerIsToldOnce) {
     EXPECT_FALSE(world.game().runtime.alerts().isShowing());
 
     EXPECT_EQ(RawDatabase(world.databaseFile()).text("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(world.game().objectModel.getTotalObjectCount(), 0);
-    world.game().objectModel.addObjectCount(5);
+    EXPECT_EQ(world.game().objectModel().getTotalObjectCount(), 0);
+    world.game().objectModel().addObjectCount(5);
     world.test.advance(5000);
     EXPECT_EQ(RawDatabase(world.databaseFile()).number("SELECT totalObject FROM objectTable"), 5);
 }
@@ -211,15 +214,15 @@ TEST(EditedSave, ValuesOfTheWrongKindReadAsZeroAndTheGameGoesOn) {
     ModelWorld second(first.test.dataDir());
     ASSERT_NO_THROW(second.startModels());
     Game& game = second.game();
-    EXPECT_EQ(game.objectModel.getTotalObjectCount(), 0);
-    EXPECT_EQ(game.itemModel.getTotalCursor(), 0);
-    EXPECT_EQ(game.itemModel.getOpsEffect(), 2) << "the readable level still counts";
-    const auto nanny = game.itemModel.getItem(4);
+    EXPECT_EQ(game.objectModel().getTotalObjectCount(), 0);
+    EXPECT_EQ(game.itemModel().getTotalCursor(), 0);
+    EXPECT_EQ(game.itemModel().getOpsEffect(), 2) << "the readable level still counts";
+    const auto nanny = game.itemModel().getItem(4);
     ASSERT_TRUE(nanny);
     EXPECT_EQ(nanny->name, "Nanny") << "the catalogue writes the name back at start";
-    game.objectModel.addObjectCount(7);
+    game.objectModel().addObjectCount(7);
     second.test.advance(5000);
-    EXPECT_EQ(game.objectModel.getTotalObjectCount(), 7);
+    EXPECT_EQ(game.objectModel().getTotalObjectCount(), 7);
 }
 
 } // namespace

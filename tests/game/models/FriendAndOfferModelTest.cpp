@@ -12,7 +12,7 @@ namespace {
 class FriendModelTest : public ::testing::Test {
 protected:
     void SetUp() override { world.startModels(); }
-    FriendModel& friends() { return world.game().friendModel; }
+    FriendModel& friends() { return world.game().friendModel(); }
     ModelWorld world;
 };
 
@@ -20,8 +20,8 @@ TEST_F(FriendModelTest, AnEmptyListLeavesTheTableAsItWas) {
     friends().saveAllFriends({{{"id", "1"}, {"first_name", "Ann"}}});
     friends().saveAllFriends({});
     EXPECT_EQ(friends().getAllFriends().size(), 1u);
-    EXPECT_FALSE(world.game().dbModel.db.execute("BEGIN TRANSACTION")) << "no transaction left open";
-    world.game().dbModel.db.execute("END TRANSACTION");
+    EXPECT_FALSE(world.game().dbModel().db.execute("BEGIN TRANSACTION")) << "no transaction left open";
+    world.game().dbModel().db.execute("END TRANSACTION");
 }
 
 TEST_F(FriendModelTest, TheLaterOfTwoEntriesWinsAndStartsUninvited) {
@@ -82,7 +82,7 @@ TEST_F(FriendModelTest, InvitationTimesAndSavingAgain) {
 
 std::vector<int> newOfferIds(ModelWorld& world) {
     std::vector<int> ids;
-    for (const auto& offer : world.game().adModel.getAllNewAds()) {
+    for (const auto& offer : world.game().adModel().getAllNewAds()) {
         EXPECT_EQ(offer["installed"], false);
         ids.push_back(offer["id"]);
     }
@@ -92,7 +92,7 @@ std::vector<int> newOfferIds(ModelWorld& world) {
 TEST(AdModel, FirstStartStoresFourNewOffers) {
     ModelWorld world;
     world.startModels();
-    const auto offers = world.game().adModel.getAllNewAds();
+    const auto offers = world.game().adModel().getAllNewAds();
     ASSERT_EQ(offers.size(), 4u);
     EXPECT_EQ(newOfferIds(world), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(offers[0]["baseReward"], 4000);
@@ -105,8 +105,8 @@ TEST(AdModel, FirstStartStoresFourNewOffers) {
 TEST(AdModel, InstalledOffersStayTakenAndIconsFollowTheTable) {
     ModelWorld first;
     first.startModels();
-    first.game().adModel.setAdInstalled(2);
-    first.game().adModel.setAdInstalled(99);
+    first.game().adModel().setAdInstalled(2);
+    first.game().adModel().setAdInstalled(99);
     RawDatabase(first.databaseFile()).run("UPDATE adTable SET imagePath = 'old.png'");
     first.quit();
 
@@ -117,8 +117,8 @@ TEST(AdModel, InstalledOffersStayTakenAndIconsFollowTheTable) {
     EXPECT_EQ(raw.text("SELECT COUNT(*) FROM adTable WHERE imagePath = 'old.png'"), "0");
     EXPECT_EQ(raw.text("SELECT installed FROM adTable WHERE id = 2"), "1");
 
-    for (int id : {1, 3, 4}) second.game().adModel.setAdInstalled(id);
-    EXPECT_TRUE(second.game().adModel.getAllNewAds().empty());
+    for (int id : {1, 3, 4}) second.game().adModel().setAdInstalled(id);
+    EXPECT_TRUE(second.game().adModel().getAllNewAds().empty());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The item catalogue: seeding without losing levels, prices, display texts,
 // effects and the purchase rules.
 #include "ModelWorld.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/statisticModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +16,8 @@ protected:
         world.startModels();
         items().releaseCursor = [this](int count) { cursorsShown.push_back(count); };
     }
-    ItemModel& items() { return world.game().itemModel; }
-    ObjectModel& ledger() { return world.game().objectModel; }
+    ItemModel& items() { return world.game().itemModel(); }
+    ObjectModel& ledger() { return world.game().objectModel(); }
     void setLevel(int id, int level) {
         RawDatabase(world.databaseFile())
             .run("UPDATE itemTable SET level = " + std::to_string(level) + " WHERE id = " + std::to_string(id));
@@ -39,14 +42,14 @@ TEST_F(ItemModelTest, AFreshDatabaseHoldsTheWholeCatalogueAtLevelZero) {
 TEST(ItemCatalogueUpgrade, KeepsLevelsAndAddsNewItems) {
     ModelWorld earlier;
     earlier.startDatabase();
-    earlier.game().itemModel.catalogue.resize(20);
-    earlier.game().itemModel.init();
+    earlier.game().itemModel().catalogue.resize(20);
+    earlier.game().itemModel().init();
     RawDatabase(earlier.databaseFile()).run("UPDATE itemTable SET level = id % 7");
     earlier.quit();
 
     ModelWorld now(earlier.test.dataDir());
     now.startModels();
-    const auto all = now.game().itemModel.getAllItems();
+    const auto all = now.game().itemModel().getAllItems();
     ASSERT_EQ(all.size(), 35u);
     for (const auto& item : all) EXPECT_EQ(item.level, item.id <= 20 ? item.id % 7 : 0) << item.id;
 }
@@ -58,13 +61,13 @@ TEST(ItemCatalogueUpgrade, NamesAndPricesFollowTheCatalogueButEffectsStay) {
 
     ModelWorld now(earlier.test.dataDir());
     now.startDatabase();
-    auto& bacon = now.game().itemModel.catalogue[6];
+    auto& bacon = now.game().itemModel().catalogue[6];
     bacon.name = "Crispy Bacon";
     bacon.basePrice = 5500;
     bacon.baseEffect = 60;
     bacon.imgPath = "bacon2.png";
-    now.game().itemModel.init();
-    const auto stored = now.game().itemModel.getItem(7);
+    now.game().itemModel().init();
+    const auto stored = now.game().itemModel().getItem(7);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, "Crispy Bacon");
     EXPECT_EQ(stored->basePrice, 5500);
@@ -128,7 +131,7 @@ TEST_F(ItemModelTest, BuyingWithExactlyThePriceSpendsItAll) {
     EXPECT_EQ(nanny.priceString, "390");
     EXPECT_EQ(items().getItem(4)->level, 1);
     EXPECT_NEAR(items().getOpsEffect(), 0.3, 1e-12);
-    EXPECT_NEAR(world.game().statisticModel.getNumber("baseOps"), 0.3, 1e-12);
+    EXPECT_NEAR(world.game().statisticModel().getNumber("baseOps"), 0.3, 1e-12);
     const auto scores = world.scores();
     ASSERT_FALSE(scores.empty());
     EXPECT_EQ(scores.back(), engine::traceline::score(world.leaderboardId(&Keys::Leaderboard::HIGHESTCPS), 3).text());
@@ -142,7 +145,7 @@ TEST_F(ItemModelTest, OneObjectShortChangesNothing) {
     EXPECT_EQ(nanny.level, 0);
     EXPECT_EQ(items().getItem(4)->level, 0);
     EXPECT_EQ(items().getOpsEffect(), 0);
-    EXPECT_EQ(world.game().statisticModel.getNumber("baseOps"), 0);
+    EXPECT_EQ(world.game().statisticModel().getNumber("baseOps"), 0);
     EXPECT_TRUE(world.scores().empty());
 }
 
@@ -152,7 +155,7 @@ TEST_F(ItemModelTest, OnlyProductionItemsFeedTheBaseOpsStatistic) {
         auto item = *items().getItem(id);
         ASSERT_TRUE(items().levelUpItem(item));
     }
-    EXPECT_EQ(world.game().statisticModel.getNumber("baseOps"), 0);
+    EXPECT_EQ(world.game().statisticModel().getNumber("baseOps"), 0);
     EXPECT_TRUE(cursorsShown.empty());
 }
 

@@ -1,6 +1,15 @@
 #pragma once
 // A TestGame whose database and models are started in start-up order, and
 // which can be started again on the saved file of an earlier run.
+#include "game/app/models/adModel.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/friendModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
+#include "game/support/Device.hpp"
+#include "game/support/I18n.hpp"
 #include "tests/game/RawDatabase.hpp"
 #include "tests/game/TestGame.hpp"
 
@@ -21,22 +30,22 @@ public:
     std::filesystem::path databaseFile() const { return test.dataDir() / "data.db"; }
 
     void startDatabase() {
-        game().i18n.setTranslationFile(game().variantModules.translationModule);
-        game().i18n.setLanguage("en");
-        game().dbModel.init("data.db");
+        game().i18n().setTranslationFile(game().variantModules.translationModule);
+        game().i18n().setLanguage("en");
+        game().dbModel().init("data.db");
     }
     void startModels() {
         startDatabase();
-        game().objectModel.init();
-        game().itemModel.init();
-        game().settingsModel.init();
-        game().statisticModel.init();
-        game().friendModel.init();
-        game().adModel.init();
+        game().objectModel().init();
+        game().itemModel().init();
+        game().settingsModel().init();
+        game().statisticModel().init();
+        game().friendModel().init();
+        game().adModel().init();
     }
 
     // The process dies: nothing still in memory reaches the file.
-    void crash() { game().dbModel.db.close(); }
+    void crash() { game().dbModel().db.close(); }
     // The player quits: the exit event.
     void quit() { test.dispatch(engine::SystemEventType::ApplicationExit); }
 
@@ -48,7 +57,7 @@ public:
     }
 
     std::string leaderboardId(std::string Keys::Leaderboard::*board) {
-        return game().keys.GAMENETWORK.at(game().device.platformName).LEADERBOARD.*board;
+        return game().keys.GAMENETWORK.at(game().device().platformName).LEADERBOARD.*board;
     }
 
     TestGame test;

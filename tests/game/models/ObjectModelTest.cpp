@@ -1,6 +1,10 @@
 // The object ledger: totals with fractions, the save rhythm, one-second
 // windows, the combo rule on the virtual clock, and premium values.
 #include "ModelWorld.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/statisticModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +20,7 @@ protected:
             risingTexts.emplace_back(amount, options.isCenter);
         };
     }
-    ObjectModel& ledger() { return world.game().objectModel; }
+    ObjectModel& ledger() { return world.game().objectModel(); }
     void tap() { ledger().addObjectCount(1, false, true); }
     void taps(int count) {
         for (int i = 0; i < count; ++i) tap();
@@ -61,17 +65,17 @@ TEST_F(ObjectModelTest, SaveReachesTheFileWithinFiveSecondsAndReportsTheScore) {
 TEST_F(ObjectModelTest, SaveRhythmDoesNotDependOnTheTappingRate) {
     for (int tapsPerSecond : {0, 1, 60}) {
         world.test.advance(5000 - std::fmod(world.game().runtime.scheduler().nowMs(), 5000.0));
-        const auto before = world.game().dbModel.db.statementCount();
+        const auto before = world.game().dbModel().db.statementCount();
         for (int second = 0; second < 5; ++second) {
-            const auto quiet = world.game().dbModel.db.statementCount();
+            const auto quiet = world.game().dbModel().db.statementCount();
             taps(tapsPerSecond);
-            EXPECT_EQ(world.game().dbModel.db.statementCount(), quiet) << "a tap issues no statement";
+            EXPECT_EQ(world.game().dbModel().db.statementCount(), quiet) << "a tap issues no statement";
             world.test.advance(second < 4 ? 1000 : 999);
         }
-        EXPECT_EQ(world.game().dbModel.db.statementCount(), before) << "nothing is saved before the tick";
+        EXPECT_EQ(world.game().dbModel().db.statementCount(), before) << "nothing is saved before the tick";
         world.test.advance(1);
         // The ledger's update and read, and the statistics' update.
-        EXPECT_EQ(world.game().dbModel.db.statementCount() - before, 3u) << tapsPerSecond << " taps a second";
+        EXPECT_EQ(world.game().dbModel().db.statementCount() - before, 3u) << tapsPerSecond << " taps a second";
     }
 }
 
@@ -89,7 +93,7 @@ TEST_F(ObjectModelTest, ACrashLosesOnlyTheChangesSinceTheLastSave) {
     world.crash();
     ModelWorld next(world.test.dataDir());
     next.startModels();
-    EXPECT_EQ(next.game().objectModel.getTotalObjectCount(), 100);
+    EXPECT_EQ(next.game().objectModel().getTotalObjectCount(), 100);
 }
 
 TEST_F(ObjectModelTest, ChangesRedrawTheTotalAndShowRisingTextsOnlyWhenAsked) {
@@ -107,9 +111,9 @@ TEST_F(ObjectModelTest, WindowsCountOnlyProduction) {
     ledger().addObjectCount(2.5);
     EXPECT_EQ(ledger().getAndResetOps(), 32.5);
     EXPECT_EQ(ledger().getAndResetOps(), 0);
-    EXPECT_EQ(world.game().statisticModel.getNumber("highestOps"), 32.5);
-    EXPECT_EQ(world.game().statisticModel.getNumber("objectProd"), 512.5) << "spending lowers objects produced";
-    EXPECT_EQ(world.game().statisticModel.getNumber("yourObject"), 510) << "the total before the last change";
+    EXPECT_EQ(world.game().statisticModel().getNumber("highestOps"), 32.5);
+    EXPECT_EQ(world.game().statisticModel().getNumber("objectProd"), 512.5) << "spending lowers objects produced";
+    EXPECT_EQ(world.game().statisticModel().getNumber("yourObject"), 510) << "the total before the last change";
 }
 
 TEST_F(ObjectModelTest, TenTapsAtAnyPaceStepUpToTwoWithNoDecayPending) {
@@ -139,7 +143,7 @@ TEST_F(ObjectModelTest, ATapQualifiesOnlyAtTheTapRateOfItsMultiplier) {
     for (const auto& c : cases) {
         ModelWorld fresh;
         fresh.startModels();
-        auto& ledger = fresh.game().objectModel;
+        auto& ledger = fresh.game().objectModel();
         // Windows closed with no time passing: no decay can fire.
         while (ledger.multiplierPerTap() < c.multiplier) {
             for (int i = 0; i < 12 && ledger.multiplierPerTap() < c.multiplier; ++i) ledger.addObjectCount(1, false, true);
@@ -225,8 +229,8 @@ TEST_F(ObjectModelTest, PremiumValueFollowsTheOpsWithAFloor) {
         fresh.startModels();
         RawDatabase(fresh.databaseFile()).run("UPDATE itemTable SET level = " + std::to_string(c.autoFeederLevels) +
                                               " WHERE id = 3");
-        fresh.game().itemModel.refreshItemEffect();
-        EXPECT_NEAR(fresh.game().objectModel.getPremiumValue(), c.value, 1e-9) << c.autoFeederLevels << " levels";
+        fresh.game().itemModel().refreshItemEffect();
+        EXPECT_NEAR(fresh.game().objectModel().getPremiumValue(), c.value, 1e-9) << c.autoFeederLevels << " levels";
     }
 }
 

@@ -1,6 +1,8 @@
 // The settings record: seeds, flag kinds, whole-record writes, restarts and
 // damaged rows.
 #include "ModelWorld.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/settingsModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@ Record storedSettings(ModelWorld& world) {
 TEST(SettingsModel, FirstStartSeedsTheRecord) {
     ModelWorld world;
     world.startModels();
-    auto& settings = world.game().settingsModel;
+    auto& settings = world.game().settingsModel();
     EXPECT_TRUE(settings.isVolumeOn());
     EXPECT_EQ(settings.getRunCount(), 0);
     EXPECT_EQ(settings.getCountdownValue(), 300);
@@ -30,7 +32,7 @@ TEST(SettingsModel, FirstStartSeedsTheRecord) {
 TEST(SettingsModel, EverySetterWritesTheWholeRecordAndSurvivesARestart) {
     ModelWorld first;
     first.startModels();
-    auto& settings = first.game().settingsModel;
+    auto& settings = first.game().settingsModel();
     settings.setFacebookLogin();
     settings.setFacebookLiked();
     settings.setFacebookShared();
@@ -47,7 +49,7 @@ TEST(SettingsModel, EverySetterWritesTheWholeRecordAndSurvivesARestart) {
 
     ModelWorld second(first.test.dataDir());
     second.startModels();
-    auto& again = second.game().settingsModel;
+    auto& again = second.game().settingsModel();
     EXPECT_TRUE(again.isFacebookLogin());
     EXPECT_TRUE(again.isFacebookLiked());
     EXPECT_TRUE(again.isFacebookShared());
@@ -62,7 +64,7 @@ TEST(SettingsModel, EverySetterWritesTheWholeRecordAndSurvivesARestart) {
 TEST(SettingsModel, ToggleVolumeTwiceGivesItBack) {
     ModelWorld world;
     world.startModels();
-    auto& settings = world.game().settingsModel;
+    auto& settings = world.game().settingsModel();
     settings.toggleVolume();
     EXPECT_EQ(storedSettings(world)["isVolumeOn"], false);
     settings.toggleVolume();
@@ -89,12 +91,12 @@ TEST(SettingsModel, StoredRowsAreReadByTheirKinds) {
     for (const auto& c : cases) {
         ModelWorld first;
         first.startModels();
-        first.game().dbModel.db.execute("UPDATE settingsTable SET settings = ?1 WHERE id = 1", {c.settingsText});
+        first.game().dbModel().db.execute("UPDATE settingsTable SET settings = ?1 WHERE id = 1", {c.settingsText});
         first.crash();
 
         ModelWorld second(first.test.dataDir());
         second.startModels();
-        auto& settings = second.game().settingsModel;
+        auto& settings = second.game().settingsModel();
         EXPECT_EQ(settings.isFacebookLogin(), c.facebookLogin) << c.settingsText;
         EXPECT_EQ(settings.isVolumeOn(), c.volumeOn) << c.settingsText;
         EXPECT_EQ(settings.getRunCount(), c.runCount) << c.settingsText;
@@ -107,7 +109,7 @@ TEST(SettingsModel, StoredRowsAreReadByTheirKinds) {
 TEST(SettingsModel, ASecondStartResetsNothing) {
     ModelWorld first;
     first.startModels();
-    first.game().settingsModel.increaseRunCount();
+    first.game().settingsModel().increaseRunCount();
     const Record before = storedSettings(first);
     first.quit();
 

@@ -1,6 +1,8 @@
 // The statistics record: display entries and value formats, the save rhythm,
 // usage time and the total-production score.
 #include "ModelWorld.hpp"
+#include "game/app/models/statisticModel.hpp"
+#include "game/support/I18n.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ namespace {
 class StatisticModelTest : public ::testing::Test {
 protected:
     void SetUp() override { world.startModels(); }
-    StatisticModel& statistics() { return world.game().statisticModel; }
+    StatisticModel& statistics() { return world.game().statisticModel(); }
     std::string shown(const std::string& name) {
         for (const auto& entry : statistics().getAllNumbers()) {
             if (entry.name == name) return entry.value;
@@ -36,7 +38,7 @@ TEST_F(StatisticModelTest, FirstStartListsNineEntriesAtZero) {
         EXPECT_FALSE(entry.imgName.empty()) << entry.name;
     }
     EXPECT_EQ(names.size(), 9u) << "names identify the entries";
-    const auto& i18n = world.game().i18n;
+    const auto& i18n = world.game().i18n();
     EXPECT_EQ(shown(i18n.t("objectaddiction", world.game().settings.ui.pluralObjectName)), "0 days 0:0:0");
     EXPECT_EQ(shown(i18n.t("fingerclick")), "0");
 }
@@ -55,7 +57,7 @@ TEST_F(StatisticModelTest, ValuesAreFormattedByStatistic) {
         {"objectAddic", 3600 + 120 + 5, "0 days 1:2:5"},
         {"objectAddic", 2 * 86400 + 59, "2 days 0:0:59"},
     };
-    const auto& i18n = world.game().i18n;
+    const auto& i18n = world.game().i18n();
     const auto& ui = world.game().settings.ui;
     const std::map<std::string, std::string> names = {
         {"objectProd", i18n.t("objectproduced", ui.pluralObjectName)},
@@ -111,7 +113,7 @@ TEST_F(StatisticModelTest, QuittingSavesAndACrashLosesAtMostFiveSeconds) {
 
     ModelWorld quitter;
     quitter.startModels();
-    quitter.game().statisticModel.addNumber("fingerClick", 4);
+    quitter.game().statisticModel().addNumber("fingerClick", 4);
     quitter.quit();
     EXPECT_EQ(RawDatabase(quitter.databaseFile()).number("SELECT fingerClick FROM statisticTable"), 4);
 }

@@ -1,4 +1,5 @@
 #include "game/app/helpers/rating.hpp"
+#include "game/support/I18n.hpp"
 #include "tests/game/rating/RatingWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,12 @@ using testing::ratingState;
 class GamePrompts {
 public:
     explicit GamePrompts(std::string device = "iphone5") : world({.device = std::move(device)}) {
-        game().i18n.setTranslationFile("app/assets/vorp/i18n/translations");
-        game().i18n.setLanguage("en");
+        game().i18n().setTranslationFile("app/assets/vorp/i18n/translations");
+        game().i18n().setLanguage("en");
         rating().init();
     }
     Game& game() { return world.test.game(); }
-    Rating& rating() { return game().rating; }
+    Rating& rating() { return game().rating(); }
     // One occasion of the resume rule: the second prompt first, then the first.
     void occasion() {
         rating().askToRate2();
@@ -142,8 +143,8 @@ TEST(Rating, TheAnswersSurviveAStart) {
 
 TEST(Rating, RequestsBeforeInitAskNothing) {
     testing::RatingWorld world;
-    world.test.game().rating.askToRate2();
-    world.test.game().rating.askToRate();
+    world.test.game().rating().askToRate2();
+    world.test.game().rating().askToRate();
     EXPECT_EQ(world.stateFile("rate1.dat"), std::nullopt);
     EXPECT_EQ(world.stateFile("rate2.dat"), std::nullopt);
 }

@@ -1,3 +1,4 @@
+#include "game/app/helpers/premiumHelper.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class PremiumDropTest : public ::testing::TestWithParam<OddsCase> {};
 TEST_P(PremiumDropTest, DropsWhenTheDrawIsWithinTheOdds) {
     const OddsCase& c = GetParam();
     TestGame test({.seed = 7});
-    PremiumHelper& helper = test.game().premiumHelper;
+    PremiumHelper& helper = test.game().premiumHelper();
     int drops = 0;
     helper.init([&drops] { ++drops; });
     if (c.raised) helper.raiseOdd();

@@ -1,4 +1,7 @@
 #include "StartedGame.hpp"
+#include "game/app/helpers/premiumHelper.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,7 @@ Suspended suspendAfter(StartedGame& started, double seconds) {
     started.advance(seconds * 1000);
     started.test.dispatch(SystemEventType::ApplicationSuspend);
     Game& game = started.game();
-    return {game.settingsModel.getSuspendTime(), game.statisticModel.getNumber("objectAddic")};
+    return {game.settingsModel().getSuspendTime(), game.statisticModel().getNumber("objectAddic")};
 }
 
 TEST(SceneLifecycleTest, ASuspendStoresTheTimeAndEndsTheStretchOfUse) {
@@ -79,12 +82,12 @@ TEST(SceneLifecycleTest, TheRulesAreOffWhileTheShopIsShown) {
     const Suspended inShop = suspendAfter(started, 50);
     EXPECT_EQ(inShop.suspendTime, 0);
     EXPECT_EQ(inShop.timePlayed, 0);
-    EXPECT_EQ(started.game().premiumHelper.premiumOdd(), 3);
+    EXPECT_EQ(started.game().premiumHelper().premiumOdd(), 3);
 
     started.test.dispatch(SystemEventType::ApplicationResume);
     started.test.runtime().scenes().hideOverlay();
     started.advance(300);
-    EXPECT_EQ(started.game().premiumHelper.premiumOdd(), 1);
+    EXPECT_EQ(started.game().premiumHelper().premiumOdd(), 1);
     const Suspended afterShop = suspendAfter(started, 10);
     EXPECT_GT(afterShop.suspendTime, 0) << "on again once the shop has gone";
     EXPECT_EQ(afterShop.timePlayed, 60) << "the suspend in the shop ended no stretch of use";

@@ -1,4 +1,6 @@
 #include "StartedGame.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/support/I18n.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,9 @@ TEST(StartUpTest, EntersTheGameSceneWithTheModelsReady) {
     engine::Scenes& scenes = started.test.runtime().scenes();
     ASSERT_NE(scenes.current(), nullptr);
     EXPECT_EQ(scenes.current()->name(), "gameController");
-    EXPECT_EQ(started.game().i18n.getLanguage(), "en");
+    EXPECT_EQ(started.game().i18n().getLanguage(), "en");
     EXPECT_TRUE(std::filesystem::exists(started.test.dataDir() / "data.db"));
-    EXPECT_EQ(started.game().settingsModel.getRunCount(), 1) << "the start event counts";
+    EXPECT_EQ(started.game().settingsModel().getRunCount(), 1) << "the start event counts";
 }
 
 TEST(StartUpTest, TheBackKeyIsHandledAndOtherKeysAreNot) {
@@ -50,7 +52,7 @@ TEST_P(LongSuspendTest, OnlyAResumeAfterMoreThanThirtySecondsCounts) {
     if (c.suspendFirst) started.test.dispatch(SystemEventType::ApplicationSuspend);
     started.test.runtime().scheduler().moveCalendar(c.awaySeconds);
     started.test.dispatch(SystemEventType::ApplicationResume);
-    EXPECT_EQ(started.game().settingsModel.getRunCount(), c.runCount);
+    EXPECT_EQ(started.game().settingsModel().getRunCount(), c.runCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resumes, LongSuspendTest,

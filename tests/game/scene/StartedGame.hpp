@@ -1,8 +1,13 @@
 #pragma once
 // A game brought up by its start-up sequence and started, with ways to touch
 // what the player sees.
-#include "tests/game/TestGame.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/controllers/gameController.hpp"
+#include "game/app/helpers/gameInitHelper.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/views/gameView.hpp"
+#include "tests/game/TestGame.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -16,13 +21,13 @@ public:
     explicit StartedGame(TestGameOptions options = {}, const std::function<void(Game&)>& beforeStart = {})
         : test(std::move(options)) {
         if (beforeStart) beforeStart(game());
-        game().gameInitHelper.init();
+        game().gameInitHelper().init();
         test.dispatch(engine::SystemEventType::ApplicationStart);
     }
 
     Game& game() { return test.game(); }
-    GameView& view() { return game().gameView; }
-    GameController& controller() { return game().gameController; }
+    GameView& view() { return game().gameView(); }
+    GameController& controller() { return game().gameController(); }
     void advance(double ms) { test.advance(ms); }
 
     void touch(engine::TouchPhase phase, engine::Point at) {
@@ -57,9 +62,9 @@ public:
     // Raises an item's level by buying it with objects granted for the purpose.
     void buy(int itemId, int levels = 1) {
         for (int i = 0; i < levels; ++i) {
-            auto item = game().itemModel.getItem(itemId);
-            game().objectModel.addObjectCount(item->price);
-            game().itemModel.levelUpItem(*item);
+            auto item = game().itemModel().getItem(itemId);
+            game().objectModel().addObjectCount(item->price);
+            game().itemModel().levelUpItem(*item);
         }
     }
 

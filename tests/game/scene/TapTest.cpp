@@ -1,4 +1,9 @@
 #include "StartedGame.hpp"
+#include "game/app/components/targetBar.hpp"
+#include "game/app/components/timerMultiplierBar.hpp"
+#include "game/app/components/wave.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/statisticModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +24,7 @@ std::vector<std::string> soundsPlayed(const engine::fake::FakeAudio& audio) {
 
 // Taps ten a second until the combo reaches `multiplier`.
 void tapUpToCombo(StartedGame& started, int multiplier) {
-    while (started.game().objectModel.multiplierPerTap() < multiplier) {
+    while (started.game().objectModel().multiplierPerTap() < multiplier) {
         started.tapGiantObject();
         started.advance(100);
     }
@@ -41,18 +46,18 @@ TEST_P(TapYieldTest, IsComboTimesFeverTimesItemMultiplier) {
     Game& game = started.game();
     started.buy(2, c.superFeederLevel);
     tapUpToCombo(started, c.combo);
-    if (c.fever) game.timerMultiplierBar.barFullCallback();
-    const double total = game.objectModel.getTotalObjectCount();
-    const double fingerProd = game.statisticModel.getNumber("fingerProd");
-    const double fingerClick = game.statisticModel.getNumber("fingerClick");
-    const double target = game.targetBar.currentValue;
+    if (c.fever) game.timerMultiplierBar().barFullCallback();
+    const double total = game.objectModel().getTotalObjectCount();
+    const double fingerProd = game.statisticModel().getNumber("fingerProd");
+    const double fingerClick = game.statisticModel().getNumber("fingerClick");
+    const double target = game.targetBar().currentValue;
 
     started.tapGiantObject();
 
-    EXPECT_EQ(game.objectModel.getTotalObjectCount() - total, c.expected);
-    EXPECT_EQ(game.statisticModel.getNumber("fingerProd") - fingerProd, c.expected);
-    EXPECT_EQ(game.statisticModel.getNumber("fingerClick") - fingerClick, 1);
-    EXPECT_EQ(game.targetBar.currentValue - target, 1);
+    EXPECT_EQ(game.objectModel().getTotalObjectCount() - total, c.expected);
+    EXPECT_EQ(game.statisticModel().getNumber("fingerProd") - fingerProd, c.expected);
+    EXPECT_EQ(game.statisticModel().getNumber("fingerClick") - fingerClick, 1);
+    EXPECT_EQ(game.targetBar().currentValue - target, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, TapYieldTest,
@@ -94,35 +99,35 @@ TEST(TapTest, OnlyTheBeginningOfATouchOnTheGiantObjectCounts) {
     started.touch(TouchPhase::Began, {giant.x, giant.y + 150});
     started.touch(TouchPhase::Moved, giant);
     started.touch(TouchPhase::Ended, giant);
-    EXPECT_EQ(game.objectModel.getTotalObjectCount(), 0);
+    EXPECT_EQ(game.objectModel().getTotalObjectCount(), 0);
 
     // Begins on it and lasts.
     started.touch(TouchPhase::Began, giant);
     started.advance(2000);
     started.touch(TouchPhase::Moved, {giant.x + 30, giant.y});
     started.touch(TouchPhase::Ended, {giant.x + 30, giant.y});
-    EXPECT_EQ(game.statisticModel.getNumber("fingerClick"), 1);
+    EXPECT_EQ(game.statisticModel().getNumber("fingerClick"), 1);
 }
 
 TEST(TapTest, TenTapsRaiseTheMultiplierToTwo) {
     StartedGame started;
     for (int i = 0; i < 9; ++i) started.tapGiantObject();
-    EXPECT_EQ(started.game().objectModel.multiplierPerTap(), 1);
+    EXPECT_EQ(started.game().objectModel().multiplierPerTap(), 1);
     started.tapGiantObject();
-    EXPECT_EQ(started.game().objectModel.multiplierPerTap(), 2);
+    EXPECT_EQ(started.game().objectModel().multiplierPerTap(), 2);
 }
 
 TEST(TapTest, TheThousandthTapReleasesTheShowerOfTenPremiumObjects) {
     StartedGame started;
     Game& game = started.game();
-    game.targetBar.addCurrentValue(999, [] {});
+    game.targetBar().addCurrentValue(999, [] {});
     started.test.audio->calls.clear();
     const auto premiumDrops = [&] {
         const auto sounds = soundsPlayed(*started.test.audio);
         return std::count(sounds.begin(), sounds.end(), "sound app/assets/vorp/audios/premium.mp3");
     };
     started.tapGiantObject();
-    EXPECT_EQ(game.targetBar.currentValue, 0);
+    EXPECT_EQ(game.targetBar().currentValue, 0);
     started.advance(499);
     EXPECT_EQ(premiumDrops(), 0) << "the first falls after 500 ms";
     started.advance(6000 - 499);
@@ -135,13 +140,13 @@ TEST(FeverTest, TheFeverActionsFollowTheBar) {
     StartedGame started;
     Game& game = started.game();
     started.test.audio->calls.clear();
-    game.timerMultiplierBar.barFullCallback();
+    game.timerMultiplierBar().barFullCallback();
     EXPECT_TRUE(started.controller().isFever());
-    EXPECT_TRUE(game.wave.isFeverStarted);
+    EXPECT_TRUE(game.wave().isFeverStarted);
     EXPECT_EQ(soundsPlayed(*started.test.audio), std::vector<std::string>{"sound app/assets/vorp/audios/fever.mp3"});
-    game.timerMultiplierBar.barEmptyCallback();
+    game.timerMultiplierBar().barEmptyCallback();
     EXPECT_FALSE(started.controller().isFever());
-    EXPECT_FALSE(game.wave.isFeverStarted);
+    EXPECT_FALSE(game.wave().isFeverStarted);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "StartedGame.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/statisticModel.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +13,7 @@ constexpr int kNanny = 4; // a production item that shows no cursor
 // A game whose only production is `ops` per second, from one level of Nanny.
 StartedGame withProduction(double ops) {
     return StartedGame({}, [ops](Game& game) {
-        for (auto& item : game.itemModel.catalogue)
+        for (auto& item : game.itemModel().catalogue)
             if (item.id == kNanny) item.baseEffect = ops;
     });
 }
@@ -68,7 +71,7 @@ TEST(ProductionTickTest, TheFirstTickShowsWhatTheTapsProduced) {
     started.tapGiantObject();
     started.tapGiantObject();
     started.advance(1000);
-    EXPECT_EQ(game.objectModel.lastOps(), 2);
+    EXPECT_EQ(game.objectModel().lastOps(), 2);
     EXPECT_EQ(started.view().gameView->opsText->text(), "2 " + game.settings.ui.opsText);
 }
 
@@ -78,7 +81,7 @@ TEST(ProductionTickTest, ATicksProductionShowsAtTheNextTick) {
     started.advance(1000);
     started.tapGiantObject();
     started.advance(1000);
-    EXPECT_EQ(started.game().objectModel.lastOps(), 5 + 1);
+    EXPECT_EQ(started.game().objectModel().lastOps(), 5 + 1);
 }
 
 TEST(PremiumObjectTest, ATouchPaysItsValueIntoThatSecond) {
@@ -93,10 +96,10 @@ TEST(PremiumObjectTest, ATouchPaysItsValueIntoThatSecond) {
     started.tapAt(StartedGame::centreOf(*premium));
 
     EXPECT_TRUE(premium->isRemoved());
-    EXPECT_EQ(game.objectModel.getTotalObjectCount(), 200) << "worth the floor without production";
-    EXPECT_EQ(game.statisticModel.getNumber("powerObject"), 1);
+    EXPECT_EQ(game.objectModel().getTotalObjectCount(), 200) << "worth the floor without production";
+    EXPECT_EQ(game.statisticModel().getNumber("powerObject"), 1);
     started.advance(200);
-    EXPECT_EQ(game.objectModel.lastOps(), 200);
+    EXPECT_EQ(game.objectModel().lastOps(), 200);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Buying from the shop: what a purchase does and, when the total is too
 // small or the row is the placeholder, that it does nothing at all.
 #include "ShopWorld.hpp"
+#include "game/app/helpers/premiumHelper.hpp"
+#include "game/app/models/statisticModel.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@ TEST(ShopPurchaseTest, ABuyTakesThePriceAndReportsTheItemByNameWithoutSpaces) {
         shop.tapRow(c.itemId);
         EXPECT_EQ(shop.total(), c.totalAfter);
         EXPECT_EQ(shop.level(c.itemId), c.bought ? 1 : 0);
-        EXPECT_EQ(shop.game().statisticModel.getNumber("powerUp"), c.bought ? 1 : 0);
+        EXPECT_EQ(shop.game().statisticModel().getNumber("powerUp"), c.bought ? 1 : 0);
         if (c.bought) {
             EXPECT_THAT(shop.sounds(), ::testing::Contains(buySound));
             EXPECT_EQ(shop.events(), std::vector<std::string>{c.event});
@@ -58,7 +60,7 @@ TEST(ShopPurchaseTest, BuyingTwiceRaisesTheLevelAndPriceShownInTheRow) {
     EXPECT_EQ(shop.level(kAutoFeeder), 2);
     EXPECT_EQ(shop.events(), (std::vector<std::string>{"analytics design buy:AutoFeeder 1 shop",
                                                        "analytics design buy:AutoFeeder 2 shop"}));
-    EXPECT_EQ(shop.game().statisticModel.getNumber("powerUp"), 2);
+    EXPECT_EQ(shop.game().statisticModel().getNumber("powerUp"), 2);
 }
 
 TEST(ShopPurchaseTest, ARefusedBuyLeavesTheRowAsTheLastBuyLeftIt) {
@@ -83,7 +85,7 @@ TEST(ShopPurchaseTest, ThePlaceholderRowSellsNothing) {
     EXPECT_EQ(shop.total(), 1e15);
     EXPECT_TRUE(shop.sounds().empty());
     EXPECT_TRUE(shop.events().empty());
-    EXPECT_EQ(shop.game().statisticModel.getNumber("powerUp"), 0);
+    EXPECT_EQ(shop.game().statisticModel().getNumber("powerUp"), 0);
     EXPECT_EQ(shop.level(ShopView::kPlaceholderItemId), 0);
 }
 
@@ -118,13 +120,13 @@ TEST(ShopPurchaseTest, AReopenedShopShowsWhatWasBought) {
 
 TEST(ShopPurchaseTest, TheGameGoesOnBeneathTheOpenShopWithHigherPremiumOdds) {
     ShopWorld shop;
-    EXPECT_EQ(shop.game().premiumHelper.premiumOdd(), 3);
+    EXPECT_EQ(shop.game().premiumHelper().premiumOdd(), 3);
     shop.setTotal(1000);
     shop.tapRow(5); // Silver Spoon, one more per second
     shop.advance(3000);
     EXPECT_NEAR(shop.total(), 3, 1e-9);
     shop.close();
-    EXPECT_EQ(shop.game().premiumHelper.premiumOdd(), 1);
+    EXPECT_EQ(shop.game().premiumHelper().premiumOdd(), 1);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The shop's rows: what a row shows, how long texts are fitted, how
 // refreshItemRow changes a row, and which touches the overlay keeps.
 #include "ShopWorld.hpp"
+#include "game/app/models/itemModel.hpp"
 #include "game/config/display.hpp"
+#include "game/support/I18n.hpp"
+#include "game/support/Logger.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +40,8 @@ struct FitCase {
 
 TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
     ShopWorld shop({}, [](Game& game) {
-        game.itemModel.catalogue.at(2).name = "Extraordinarily Long Feeder";
-        game.itemModel.catalogue.at(31).basePrice = 1e18;
+        game.itemModel().catalogue.at(2).name = "Extraordinarily Long Feeder";
+        game.itemModel().catalogue.at(31).basePrice = 1e18;
     });
     for (const FitCase& c : {
              FitCase{32, "1,000,000,000,000,000,000", 96, 80, false, true},
@@ -161,8 +164,8 @@ TEST(ShopViewTest, TheCloseButtonSlidesTheShopAwayAndKeepsItsTap) {
 TEST(ShopViewTest, TheShopsListenerLogsSuspendAndResumeOnlyWhileShownAndConsumesNothing) {
     ShopWorld shop;
     std::ostringstream log;
-    shop.game().logger.setOutput(&log);
-    shop.game().logger.setLevel(Logger::DEBUG);
+    shop.game().logger().setOutput(&log);
+    shop.game().logger().setLevel(Logger::DEBUG);
     int later = 0;
     const auto laterListener = shop.runtime().addSystemListener([&](const engine::SystemEvent&) { return ++later, true; });
     shop.test.dispatch(engine::SystemEventType::ApplicationSuspend);
@@ -193,8 +196,8 @@ TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeight) {
                        .contentHeight = canvas.height,
                        .adjustDevice = [&](engine::DeviceProfile& adjusted) { adjusted = profile; }});
         Game& game = test.game();
-        game.i18n.setTranslationFile(game.variantModules.translationModule);
-        game.i18n.setLanguage("en");
+        game.i18n().setTranslationFile(game.variantModules.translationModule);
+        game.i18n().setLanguage("en");
         ShopView view(game);
         ItemRecord item{3, "Auto Feeder", 50, 0.1, "one_finger.png", "addition", "", 0, 50, "50", "F/s", "+0.1"};
         ItemRecord placeholder;

@@ -2,6 +2,10 @@
 // A started game with the shop open over the game scene, and the touches a
 // player makes on it.
 #include "game/app/controllers/overlays/shopController.hpp"
+#include "game/app/helpers/gameInitHelper.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/views/gameView.hpp"
 #include "game/app/views/overlays/shopView.hpp"
 #include "tests/game/TestGame.hpp"
 
@@ -19,7 +23,7 @@ public:
     explicit ShopWorld(TestGameOptions options = {}, const std::function<void(Game&)>& beforeStart = {})
         : test(std::move(options)) {
         if (beforeStart) beforeStart(game());
-        game().gameInitHelper.init();
+        game().gameInitHelper().init();
         advance(100);
         open();
     }
@@ -33,7 +37,7 @@ public:
 
     // Opens a fresh shop from the game's shop button and lets it slide in.
     void open() {
-        tap(centreOf(*game().gameView.shopBtn));
+        tap(centreOf(*game().gameView().shopBtn));
         advance(250);
         controller = dynamic_cast<ShopController*>(runtime().scenes().overlay());
     }
@@ -43,12 +47,12 @@ public:
     }
 
     void setTotal(double total) {
-        game().objectModel.addObjectCount(total - game().objectModel.getTotalObjectCount());
+        game().objectModel().addObjectCount(total - game().objectModel().getTotalObjectCount());
         test.audio->calls.clear();
         test.analytics->calls.clear();
     }
-    double total() { return game().objectModel.getTotalObjectCount(); }
-    int level(int itemId) { return game().itemModel.getItem(itemId)->level.value_or(-1); }
+    double total() { return game().objectModel().getTotalObjectCount(); }
+    int level(int itemId) { return game().itemModel().getItem(itemId)->level.value_or(-1); }
 
     // The canvas centre of a row, scrolled into view first when it is not.
     engine::Point rowCentre(int index) {

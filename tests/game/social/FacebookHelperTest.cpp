@@ -2,6 +2,13 @@
 // with their cool-down, the app-request reward, the invitation dialog, the
 // score friends see and the like prompt.
 #include "SocialWorld.hpp"
+#include "game/app/helpers/facebookHelper.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/friendModel.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/support/facebookWrapper.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,15 +23,17 @@ constexpr int kAutoFeeder = 3;   // 0.1
 
 class FacebookHelperTest : public ::testing::Test {
 protected:
-    FacebookHelper& helper() { return social.game().facebookHelper; }
+    FacebookHelper& helper() { return social.game().facebookHelper(); }
     Game& game() { return social.game(); }
 
     void setLevels(std::initializer_list<std::pair<int, int>> levels) {
         for (const auto& [id, level] : levels)
-            game().dbModel.db.execute("UPDATE itemTable SET level = ?1 WHERE id = ?2", {level, id});
-        game().itemModel.refreshItemEffect();
+            game().dbModel().db.execute("UPDATE itemTable SET level = ?1 WHERE id = ?2", {level, id});
+        game().itemModel().refreshItemEffect();
     }
-    void setTotal(double total) { game().objectModel.addObjectCount(total - game().objectModel.getTotalObjectCount()); }
+    void setTotal(double total) {
+        game().objectModel().addObjectCount(total - game().objectModel().getTotalObjectCount());
+    }
     int64_t now() { return game().runtime.scheduler().calendarSeconds(); }
 
     SocialWorld social;
@@ -50,16 +59,16 @@ TEST_F(FacebookHelperTest, TheFeedPostCarriesTheSixParametersAndMarksTheLoginOnS
     social.answer("{}", true);
     helper().postToFacebookFeed([&] { ++done; });
     EXPECT_EQ(done, 0);
-    EXPECT_FALSE(game().settingsModel.isFacebookLogin());
+    EXPECT_FALSE(game().settingsModel().isFacebookLogin());
     social.loginEndsIn(SocialEventPhase::LoginCancelled);
     helper().postToFacebookFeed([&] { ++done; });
     EXPECT_EQ(done, 0);
-    EXPECT_FALSE(game().settingsModel.isFacebookLogin());
+    EXPECT_FALSE(game().settingsModel().isFacebookLogin());
 
     social.answer(R"({"id":"1_2"})");
     helper().postToFacebookFeed([&] { ++done; });
     EXPECT_EQ(done, 1);
-    EXPECT_TRUE(game().settingsModel.isFacebookLogin());
+    EXPECT_TRUE(game().settingsModel().isFacebookLogin());
     const auto& keys = game().keys.SHARELINK;
     EXPECT_EQ(social.sdk().requests.back().params,
               (FacebookWrapper::Params{{"message", helper().generateCustomTitle()},
@@ -79,10 +88,10 @@ TEST_F(FacebookHelperTest, FriendsAreFetchedOnceStoredAndGivenWithTheirCoolDown)
     std::vector<Json> answers;
     helper().getAllFriends([&](const Json& result) { answers.push_back(result); });
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_TRUE(game().settingsModel.isFacebookLogin());
-    EXPECT_EQ(game().friendModel.getAllFriends().size(), 2u);
+    EXPECT_TRUE(game().settingsModel().isFacebookLogin());
+    EXPECT_EQ(game().friendModel().getAllFriends().size(), 2u);
 
-    game().friendModel.setInviteTime("1");
+    game().friendModel().setInviteTime("1");
     game().runtime.scheduler().moveCalendar(3600);
     helper().getAllFriends([&](const Json& result) { answers.push_back(result); });
     ASSERT_EQ(answers.size(), 2u);
@@ -112,16 +121,16 @@ TEST_F(FacebookHelperTest, AFailedFriendFetchStoresNothingAndNeverCallsBack) {
         helper().getAllFriends([&](const Json&) { called = true; });
         EXPECT_FALSE(called);
     }
-    EXPECT_TRUE(game().friendModel.getAllFriends().empty());
-    EXPECT_FALSE(game().settingsModel.isFacebookLogin());
+    EXPECT_TRUE(game().friendModel().getAllFriends().empty());
+    EXPECT_FALSE(game().settingsModel().isFacebookLogin());
 }
 
 TEST_F(FacebookHelperTest, AppRequestsPayOnceEachAndAreDeletedInOneBatch) {
     social.answer(R"({"data":[{"id":"30_1"},{"id":"10_2"},{"from":"no id"},{"id":"20_3"}]})");
-    const double before = game().objectModel.getTotalObjectCount();
+    const double before = game().objectModel().getTotalObjectCount();
     helper().getAllAppRequests();
-    EXPECT_EQ(game().objectModel.getTotalObjectCount() - before, 3 * 2000);
-    EXPECT_EQ(game().objectModel.getAndResetOps(), 6000) << "the reward counts in the per-second window";
+    EXPECT_EQ(game().objectModel().getTotalObjectCount() - before, 3 * 2000);
+    EXPECT_EQ(game().objectModel().getAndResetOps(), 6000) << "the reward counts in the per-second window";
     EXPECT_THAT(social.paths(), ElementsAre("GET me/apprequests", "POST "));
     const Json batch = Json::parse(social.sdk().requests[1].params.at("batch"));
     ASSERT_EQ(batch.size(), 3u);
@@ -134,7 +143,7 @@ TEST_F(FacebookHelperTest, TheRewardPerRequestGrowsWithProduction) {
     setLevels({{kSilverSpoon, 2}});
     social.answer(R"({"data":[{"id":"1"}]})");
     helper().getAllAppRequests();
-    EXPECT_EQ(game().objectModel.getTotalObjectCount(), 3600);
+    EXPECT_EQ(game().objectModel().getTotalObjectCount(), 3600);
 }
 
 TEST_F(FacebookHelperTest, NoRequestsOrAFailedReadPayNothing) {
@@ -148,7 +157,7 @@ TEST_F(FacebookHelperTest, NoRequestsOrAFailedReadPayNothing) {
         answer();
         helper().getAllAppRequests();
     }
-    EXPECT_EQ(game().objectModel.getTotalObjectCount(), 0);
+    EXPECT_EQ(game().objectModel().getTotalObjectCount(), 0);
     for (const auto& path : social.paths()) EXPECT_EQ(path, "GET me/apprequests");
 }
 
@@ -168,11 +177,11 @@ TEST_F(FacebookHelperTest, TheInvitationDialogIsAddressedToTheIdsAndReportsItsOu
         SocialWorld fresh;
         fresh.answer(graphAnswer("{}"), SocialEventPhase::Login, c.report);
         std::optional<Json> result;
-        fresh.game().facebookHelper.inviteFriendsByDialog(c.ids, [&](const Json& record) { result = record; });
+        fresh.game().facebookHelper().inviteFriendsByDialog(c.ids, [&](const Json& record) { result = record; });
         EXPECT_EQ(fresh.sdk().dialogs.at(0).params,
                   (FacebookWrapper::Params{{"to", c.to}, {"method", "POST"}, {"message", "Try out Vorpido!"}}));
         EXPECT_EQ(result, (Json{{"status", c.status}})) << c.to;
-        EXPECT_EQ(fresh.game().settingsModel.isFacebookLogin(), c.status == std::string("success"));
+        EXPECT_EQ(fresh.game().settingsModel().isFacebookLogin(), c.status == std::string("success"));
     }
 }
 
@@ -196,7 +205,7 @@ TEST_F(LikePromptTest, OkOpensTheAppPageOrElseTheWebPageAndNeitherButtonAsksAgai
     EXPECT_EQ(alerts().frontButtonCount(), 2);
     alerts().press(1);
     EXPECT_THAT(system().calls, ElementsAre("url " + page.PAGEID + " failed", "url " + page.PAGE + " opened"));
-    EXPECT_TRUE(game().settingsModel.isFacebookPopupLiked());
+    EXPECT_TRUE(game().settingsModel().isFacebookPopupLiked());
     helper().askForLike();
     EXPECT_FALSE(alerts().isShowing());
 }
@@ -209,14 +218,14 @@ TEST_F(LikePromptTest, NoThanksOpensNothingAndIsRememberedAcrossARestart) {
 
     ModelWorld next(social.world.test.dataDir());
     next.startModels();
-    next.game().facebookHelper.askForLike();
+    next.game().facebookHelper().askForLike();
     EXPECT_FALSE(next.game().runtime.alerts().isShowing());
 }
 
 TEST_F(LikePromptTest, ADismissedPromptAsksAgainLater) {
     helper().askForLike();
     alerts().dismiss();
-    EXPECT_FALSE(game().settingsModel.isFacebookPopupLiked());
+    EXPECT_FALSE(game().settingsModel().isFacebookPopupLiked());
     helper().askForLike();
     EXPECT_TRUE(alerts().isShowing());
 }

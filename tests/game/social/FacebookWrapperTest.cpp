@@ -2,6 +2,7 @@
 // it calls back with, which failed logins stay silent, and answers that are
 // broken or hostile.
 #include "SocialWorld.hpp"
+#include "game/support/facebookWrapper.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ constexpr const char* kPublish = "social login publish_stream,publish_actions";
 
 class FacebookWrapperTest : public ::testing::Test {
 protected:
-    FacebookWrapper& wrapper() { return social.game().facebookWrapper; }
+    FacebookWrapper& wrapper() { return social.game().facebookWrapper(); }
     // Runs `operation` and returns what it called back with, if it did.
     std::optional<Json> resultOf(const std::function<void(FacebookWrapper&, FacebookWrapper::Callback)>& operation) {
         std::optional<Json> result;
@@ -81,7 +82,7 @@ TEST_F(FacebookWrapperTest, EachOperationLogsInWithItsPermissionsAndSendsItsOneR
     };
     for (const auto& c : cases) {
         SocialWorld fresh;
-        c.run(fresh.game().facebookWrapper);
+        c.run(fresh.game().facebookWrapper());
         SCOPED_TRACE(c.request);
         EXPECT_THAT(fresh.sdk().calls, ElementsAre(c.login, "social request " + c.request));
         ASSERT_EQ(fresh.sdk().requests.size(), 1u);
@@ -150,7 +151,7 @@ TEST_F(FacebookWrapperTest, ScoresAreSentAsWholeNumbersUnlessTheyHaveAFraction) 
         {125, "125"}, {12.5, "12.5"}, {0, "0"}, {1e15, "1000000000000000"}, {0.1 * 3 * 10, "3"}};
     for (const auto& [score, text] : cases) {
         SocialWorld fresh;
-        fresh.game().facebookWrapper.updateScore(score, {});
+        fresh.game().facebookWrapper().updateScore(score, {});
         EXPECT_EQ(fresh.sdk().requests.at(0).params.at("score"), text) << score;
     }
 }

@@ -1,6 +1,8 @@
 // What calls the social features in the running game: the feed button, a
 // bought level while logged in, and the resume rule.
 #include "SocialWorld.hpp"
+#include "game/app/models/objectModel.hpp"
+#include "game/app/models/settingsModel.hpp"
 #include "tests/game/scene/StartedGame.hpp"
 
 #include <gmock/gmock.h>
@@ -28,7 +30,7 @@ protected:
         }
         return count;
     }
-    void logIn() { started.game().settingsModel.setFacebookLogin(); }
+    void logIn() { started.game().settingsModel().setFacebookLogin(); }
 
     StartedGame started;
 };
@@ -42,7 +44,7 @@ TEST_F(SocialWiringTest, TheFeedButtonPostsAndShowsDoneOnlyWhenThePostWentThroug
 
     started.tap(*started.view().fbBtn);
     EXPECT_EQ(doneTexts(), 1);
-    EXPECT_TRUE(started.game().settingsModel.isFacebookLogin());
+    EXPECT_TRUE(started.game().settingsModel().isFacebookLogin());
 }
 
 TEST_F(SocialWiringTest, ABoughtLevelPostsTheScoreOnlyWhileLoggedIn) {
@@ -63,10 +65,10 @@ TEST_F(SocialWiringTest, ResumingWhileLoggedInCollectsTheAppRequests) {
         if (call.starts_with("social login")) return SocialEvent{SocialEventPhase::Login, false, false, {}, {}};
         return graphAnswer(R"({"data":[{"id":"1"},{"id":"2"}]})");
     };
-    const double before = started.game().objectModel.getTotalObjectCount();
+    const double before = started.game().objectModel().getTotalObjectCount();
     started.test.dispatch(engine::SystemEventType::ApplicationResume);
     EXPECT_EQ(requestLines(), (std::vector<std::string>{"GET me/apprequests", "POST "}));
-    EXPECT_EQ(started.game().objectModel.getTotalObjectCount() - before, 4000);
+    EXPECT_EQ(started.game().objectModel().getTotalObjectCount() - before, 4000);
 }
 
 } // namespace

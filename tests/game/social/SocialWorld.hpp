@@ -1,6 +1,7 @@
 #pragma once
 // Started models with the social features set up, and a fake social SDK told
 // how the login and the graph answer go.
+#include "game/app/helpers/facebookHelper.hpp"
 #include "tests/game/models/ModelWorld.hpp"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ class SocialWorld {
 public:
     SocialWorld() {
         world.startModels();
-        game().facebookHelper.init();
+        game().facebookHelper().init();
     }
 
     Game& game() { return world.game(); }

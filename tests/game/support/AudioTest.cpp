@@ -1,3 +1,4 @@
+#include "game/support/Audio.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ constexpr const char* kClick = "app/assets/vorp/audios/click.mp3";
 class AudioTest : public ::testing::Test {
 protected:
     testing::TestGame test;
-    Audio& audio = test.game().audio;
+    Audio& audio = test.game().audio();
     engine::fake::FakeAudio& fake = *test.audio;
 
     std::size_t callsStartingWith(const std::string& prefix) const {

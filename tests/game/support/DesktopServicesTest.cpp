@@ -2,6 +2,9 @@
 // leaderboard screen and downloads from a local HTTP server.
 #include "engine/services/desktop/CurlHttp.hpp"
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
+#include "game/support/Device.hpp"
+#include "game/support/NetworkImage.hpp"
+#include "game/support/gnHelper.hpp"
 #include "tests/game/TestGame.hpp"
 #include "tests/game/support/LoopbackHttpServer.hpp"
 
@@ -26,9 +29,9 @@ TEST(DesktopLeaderboards, TheBoardsCarryTheGamesTitlesAndTheBestScore) {
     testing::TestGame test;
     auto& runtime = test.runtime();
     runtime.services().gameNetwork = std::make_unique<engine::DesktopGameNetwork>(runtime);
-    GnHelper& gnHelper = test.game().gnHelper;
+    GnHelper& gnHelper = test.game().gnHelper();
     gnHelper.init();
-    const auto& boards = test.game().keys.GAMENETWORK.at(test.game().device.platformName).LEADERBOARD;
+    const auto& boards = test.game().keys.GAMENETWORK.at(test.game().device().platformName).LEADERBOARD;
     gnHelper.setHighScore(boards.MOSTCOIN, 1200);
     gnHelper.setHighScore(boards.MOSTCOIN, 900);
     test.advance(100);
@@ -63,7 +66,7 @@ protected:
 };
 
 TEST_F(NetworkImageOverHttp, AHostileNameIsWrittenInsideTheCachesOnly) {
-    test.game().networkImage.newImage(parent, server.url("/picture"), "../../outside.png", 5, 6, 50, 50);
+    test.game().networkImage().newImage(parent, server.url("/picture"), "../../outside.png", 5, 6, 50, 50);
     waitForPicture(parent);
     const auto caches = test.runtime().directories().caches;
     ASSERT_EQ(parent->numChildren(), 1u);
@@ -75,10 +78,10 @@ TEST_F(NetworkImageOverHttp, AHostileNameIsWrittenInsideTheCachesOnly) {
 }
 
 TEST_F(NetworkImageOverHttp, ANotFoundAnswerShowsNothingAndLeavesNoFile) {
-    test.game().networkImage.newImage(parent, server.url("/missing"), "gone.png", 0, 0, 10, 10);
+    test.game().networkImage().newImage(parent, server.url("/missing"), "gone.png", 0, 0, 10, 10);
     // Transfers run one after another, so once a later picture arrives the 404 was answered.
     auto witness = test.runtime().display().newGroup(&test.runtime().display().stage());
-    test.game().networkImage.newImage(witness, server.url("/picture"), "witness.png", 0, 0, 10, 10);
+    test.game().networkImage().newImage(witness, server.url("/picture"), "witness.png", 0, 0, 10, 10);
     waitForPicture(witness);
     ASSERT_EQ(witness->numChildren(), 1u);
     EXPECT_EQ(parent->numChildren(), 0u);

@@ -1,3 +1,4 @@
+#include "game/support/Device.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -55,14 +56,14 @@ TEST(Device, FactsFollowTheModelTextAndScreen) {
 
 TEST(Device, GapsAreHalfTheVisibleAreaBeyondTheCanvas) {
     testing::TestGame shaped; // 320 x 568 on 640 x 1136
-    EXPECT_EQ(shaped.game().device.horizontalGap, 0);
-    EXPECT_EQ(shaped.game().device.verticalGap, 0);
+    EXPECT_EQ(shaped.game().device().horizontalGap, 0);
+    EXPECT_EQ(shaped.game().device().verticalGap, 0);
 
     testing::TestGame wider({.device = "ipad", .contentWidth = 320, .contentHeight = 480});
     const auto& geometry = wider.runtime().display().geometry();
-    EXPECT_GT(wider.game().device.horizontalGap, 0);
-    EXPECT_DOUBLE_EQ(wider.game().device.horizontalGap, (geometry.visibleWidth() - 320) * 0.5);
-    EXPECT_DOUBLE_EQ(wider.game().device.verticalGap, (geometry.visibleHeight() - 480) * 0.5);
+    EXPECT_GT(wider.game().device().horizontalGap, 0);
+    EXPECT_DOUBLE_EQ(wider.game().device().horizontalGap, (geometry.visibleWidth() - 320) * 0.5);
+    EXPECT_DOUBLE_EQ(wider.game().device().verticalGap, (geometry.visibleHeight() - 480) * 0.5);
 }
 
 } // namespace

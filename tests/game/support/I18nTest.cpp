@@ -1,5 +1,7 @@
-#include "tests/game/TestGame.hpp"
 #include "game/app/assets/vorp/i18n/translations.hpp"
+#include "game/support/Device.hpp"
+#include "game/support/I18n.hpp"
+#include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ std::string errorOf(const std::function<void()>& call) {
 class I18nTest : public ::testing::Test {
 protected:
     testing::TestGame test;
-    I18n& i18n = test.game().i18n;
+    I18n& i18n = test.game().i18n();
 };
 
 TEST_F(I18nTest, StartsInTheDevicesLanguage) {

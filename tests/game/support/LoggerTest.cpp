@@ -1,3 +1,4 @@
+#include "game/support/Logger.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ namespace {
 class LoggerTest : public ::testing::Test {
 protected:
     testing::TestGame test;
-    Logger& logger = test.game().logger;
+    Logger& logger = test.game().logger();
     std::ostringstream out;
 
     void SetUp() override { logger.setOutput(&out); }

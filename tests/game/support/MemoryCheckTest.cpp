@@ -1,3 +1,4 @@
+#include "game/support/MemoryCheck.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ namespace {
 TEST(MemoryCheck, ReportsEverySecondInItsTwoTexts) {
     testing::TestGame test;
     std::vector<MemoryReport> reports;
-    test.game().memoryCheck.start([&](const MemoryReport& report) { reports.push_back(report); });
+    test.game().memoryCheck().start([&](const MemoryReport& report) { reports.push_back(report); });
     test.advance(3500);
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_TRUE(std::regex_match(reports[0].memoryMessage, std::regex(R"(MEMORY: \d+\.\d{3} KB)")))

@@ -1,3 +1,4 @@
+#include "game/support/NetworkImage.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ protected:
     testing::TestGame test;
     engine::Display& display = test.runtime().display();
     engine::GroupPtr parent = display.newGroup(&display.stage());
-    NetworkImage& networkImage = test.game().networkImage;
+    NetworkImage& networkImage = test.game().networkImage();
 };
 
 TEST_F(NetworkImageTest, ADownloadedPictureIsPlacedIntoItsParent) {

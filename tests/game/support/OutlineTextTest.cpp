@@ -1,3 +1,4 @@
+#include "game/support/OutlineText.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@ namespace {
 class OutlineTextTest : public ::testing::Test {
 protected:
     testing::TestGame test;
-    OutlineText& outlineText = test.game().outlineText;
+    OutlineText& outlineText = test.game().outlineText();
 
     static const engine::Text& textAt(const engine::Group& group, std::size_t index) {
         return static_cast<const engine::Text&>(*group.child(index));

@@ -1,3 +1,4 @@
+#include "game/support/Utility.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace {
 class UtilityTest : public ::testing::Test {
 protected:
     testing::TestGame test;
-    Utility& utility = test.game().utility;
+    Utility& utility = test.game().utility();
 };
 
 TEST_F(UtilityTest, ShuffleOfShortListsIsAnEqualCopy) {

@@ -1,6 +1,7 @@
 #pragma once
 // A started game whose game screen is built and on the stage, as the game
 // scene leaves it, without the controller's wiring.
+#include "game/app/views/gameView.hpp"
 #include "tests/game/models/ModelWorld.hpp"
 
 #include <cstdio>
@@ -23,7 +24,7 @@ public:
     }
 
     Game& game() { return world.game(); }
-    GameView& view() { return game().gameView; }
+    GameView& view() { return game().gameView(); }
     engine::Display& display() { return game().runtime.display(); }
     void advance(double ms) { world.test.advance(ms); }
     // Exactly `count` more frames at 60 per second (a hair more time, so the last one is not lost to rounding).

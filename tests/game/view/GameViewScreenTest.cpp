@@ -1,6 +1,7 @@
 // The screen as built: cursors, the More panel slide, the test button and
 // the per-frame turning of the ring and the light ray.
 #include "GameScreenWorld.hpp"
+#include "game/support/Device.hpp"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST_F(GameViewScreenTest, TestButtonIsHiddenAndATapThereReachesTheBackground) {
 }
 
 TEST_F(GameViewScreenTest, BottomButtonsStandOnOneLine) {
-    const double bottom = screen.display().contentHeight() - 80 + screen.game().device.verticalGap;
+    const double bottom = screen.display().contentHeight() - 80 + screen.game().device().verticalGap;
     for (auto* button : {view().gameNetworkBtn.get(), view().fbBtn.get(), view().twitterBtn.get(),
                          view().shopBtn.get()}) {
         EXPECT_NEAR(button->contentBounds().yMax, bottom, 1e-6) << button->name;

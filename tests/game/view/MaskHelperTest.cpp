@@ -1,5 +1,6 @@
 // Mask files: drawn once with a black border, then loaded.
 #include "GameScreenWorld.hpp"
+#include "game/support/maskHelper.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ private:
 
 TEST(MaskHelperTest, DrawsAWhiteRectangleOnABlackBorderOnceThenLoadsIt) {
     GameScreenWorld screen;
-    MaskHelper& helper = screen.game().maskHelper;
+    MaskHelper& helper = screen.game().maskHelper();
     ::testing::internal::CaptureStdout();
     engine::Mask mask = helper.getMask(100, 50);
     engine::Mask again = helper.getMask(100, 50);

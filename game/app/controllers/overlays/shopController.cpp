@@ -1,8 +1,13 @@
 #include "game/app/controllers/overlays/shopController.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/app/models/statisticModel.hpp"
 #include "game/app/views/overlays/shopView.hpp"
+#include "game/support/Audio.hpp"
+#include "game/support/Logger.hpp"
 
 #include <algorithm>
 
@@ -21,9 +26,9 @@ ShopController::ShopController(Game& game) : engine::Scene("shop"), game_(game) 
 ShopController::~ShopController() = default;
 
 void ShopController::create() {
-    game_.logger.debug("create");
+    game_.logger().debug("create");
     shopView_ = std::make_unique<ShopView>(game_);
-    shopView_->itemList = game_.itemModel.getAllItems();
+    shopView_->itemList = game_.itemModel().getAllItems();
     shopView_->itemOnTap = [this](engine::TableRow& row, ItemRecord& item) { buyItem(row, item); };
     view().insert(shopView_->create());
     shopView_->closeBtn->tapHandler = [this](engine::TapEvent&) {
@@ -32,39 +37,39 @@ void ShopController::create() {
     };
 }
 
-void ShopController::willEnter() { game_.logger.debug("willEnter"); }
+void ShopController::willEnter() { game_.logger().debug("willEnter"); }
 
 void ShopController::didEnter() {
-    game_.logger.debug("enter");
+    game_.logger().debug("enter");
     addSystemEventListener();
 }
 
 void ShopController::willExit() {
-    game_.logger.debug("exit");
+    game_.logger().debug("exit");
     removeSystemEventListener();
 }
 
-void ShopController::didExit() { game_.logger.debug("didExit"); }
+void ShopController::didExit() { game_.logger().debug("didExit"); }
 
-void ShopController::destroy() { game_.logger.debug("destroy"); }
+void ShopController::destroy() { game_.logger().debug("destroy"); }
 
 void ShopController::overlayBegan(const std::string& overlayName) {
-    game_.logger.debug("overlayBegan " + overlayName);
+    game_.logger().debug("overlayBegan " + overlayName);
     removeSystemEventListener();
 }
 
 void ShopController::overlayEnded(const std::string& overlayName) {
-    game_.logger.debug("overlayEnded " + overlayName);
+    game_.logger().debug("overlayEnded " + overlayName);
     addSystemEventListener();
 }
 
 void ShopController::buyItem(engine::TableRow& row, ItemRecord& item) {
     if (item.id == ShopView::kPlaceholderItemId) return;
-    if (!game_.itemModel.levelUpItem(item)) return;
-    game_.audio.playSound(assetPath::sound(game_.variant, "buy.mp3"));
+    if (!game_.itemModel().levelUpItem(item)) return;
+    game_.audio().playSound(assetPath::sound(game_.variant, "buy.mp3"));
     game_.runtime.services().analytics->designEvent("buy:" + withoutSpaces(item.name), item.level.value_or(0), "shop");
     shopView_->refreshItemRow(row, item);
-    game_.statisticModel.addNumber("powerUp", 1);
+    game_.statisticModel().addNumber("powerUp", 1);
 }
 
 void ShopController::close() { game_.runtime.scenes().hideOverlay({engine::SceneEffect::SlideDown, kSlideMs}); }
@@ -75,7 +80,7 @@ void ShopController::addSystemEventListener() {
     systemListener_ = game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEventType::ApplicationSuspend ||
             event.type == engine::SystemEventType::ApplicationResume)
-            game_.logger.debug(engine::systemEventName(event.type));
+            game_.logger().debug(engine::systemEventName(event.type));
         return false;
     });
 }

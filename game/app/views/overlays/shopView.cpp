@@ -1,7 +1,10 @@
 #include "game/app/views/overlays/shopView.hpp"
 
+#include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/support/I18n.hpp"
+#include "game/support/OutlineText.hpp"
 #include "game/support/format.hpp"
 
 #include <algorithm>
@@ -90,8 +93,8 @@ void ShopView::renderRow(engine::TableRow& row) {
 }
 
 void ShopView::renderPlaceholder(engine::Group& view) {
-    newEmbossedText(view, game_.i18n.t("morepowerups"), 30, 20, 0);
-    newEmbossedText(view, game_.i18n.t("comingsoon"), 256, 40, 1);
+    newEmbossedText(view, game_.i18n().t("morepowerups"), 30, 20, 0);
+    newEmbossedText(view, game_.i18n().t("comingsoon"), 256, 40, 1);
 }
 
 void ShopView::renderItem(engine::Group& view, ShopRow& drawn) {
@@ -110,7 +113,7 @@ void ShopView::renderItem(engine::Group& view, ShopRow& drawn) {
     objectIcon->y = kPriceLineY;
     drawn.priceText = newGrayText(view, "", 80, kPriceLineY, 0);
 
-    newOutlined(view, game_.i18n.t("level") + ":", colors.yellowColor, 10, {kLabelX, kNameLineY, 0});
+    newOutlined(view, game_.i18n().t("level") + ":", colors.yellowColor, 10, {kLabelX, kNameLineY, 0});
     drawn.levelValueText = newGrayText(view, "", kValueRightX, kNameLineY, 1);
 
     newOutlined(view, item.unitName + ":", colors.yellowColor, 10, {kLabelX, kPriceLineY, 0});
@@ -155,7 +158,7 @@ void ShopView::newOutlined(engine::Group& view, const std::string& text, engine:
     options.fontSize = size;
     options.innerColor = inner;
     options.lineColor = game_.settings.ui.text.lineColor;
-    auto group = game_.outlineText.newOutlineTextP(options);
+    auto group = game_.outlineText().newOutlineTextP(options);
     if (at.room > 0) fitToWidth(*group, at.room);
     // Outlined texts are groups placed by their centre; this lines up an edge.
     group->x = at.x + (0.5 - at.anchorX) * group->contentWidth();
