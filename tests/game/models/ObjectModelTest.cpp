@@ -96,6 +96,23 @@ TEST_F(ObjectModelTest, ACrashLosesOnlyTheChangesSinceTheLastSave) {
     EXPECT_EQ(next.game().objectModel().getTotalObjectCount(), 100);
 }
 
+// A write the file refuses (a full disk, a lock) must not lose what it carried.
+TEST_F(ObjectModelTest, ARefusedSaveKeepsItsDeltaForTheNextTick) {
+    ledger().addObjectCount(100);
+    world.test.advance(5000);
+    RawDatabase(world.databaseFile())
+        .run("CREATE TRIGGER refuse BEFORE UPDATE ON objectTable BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ledger().addObjectCount(25);
+    world.test.advance(5000);
+    EXPECT_EQ(savedTotal(), 100);
+    EXPECT_EQ(ledger().getTotalObjectCount(), 125);
+
+    RawDatabase(world.databaseFile()).run("DROP TRIGGER refuse");
+    world.test.advance(5000);
+    EXPECT_EQ(savedTotal(), 125);
+    EXPECT_EQ(ledger().getTotalObjectCount(), 125);
+}
+
 TEST_F(ObjectModelTest, ChangesRedrawTheTotalAndShowRisingTextsOnlyWhenAsked) {
     ledger().addObjectCount(5);
     ledger().addObjectCount(7, true);
