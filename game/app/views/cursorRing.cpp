@@ -51,7 +51,7 @@ void CursorRing::release(int count) {
     for (int i = 0; i < shown; ++i) cursors_[i].image->isVisible = true;
 }
 
-void CursorRing::turn() { group->rotation += kTurnPerFrame; }
+void CursorRing::turn(double frames) { group->rotation += kTurnPerFrame * frames; }
 
 int CursorRing::visibleCount() const {
     return static_cast<int>(std::count_if(cursors_.begin(), cursors_.end(),

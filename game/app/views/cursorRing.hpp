@@ -22,8 +22,8 @@ public:
 
     // Shows cursors 1 to count; never hides one.
     void release(int count);
-    // One displayed frame: the ring turns by 0.1 degree.
-    void turn();
+    // The ring turns by 0.1 degree per frame's time (1/60 s); `frames` may hold a fraction.
+    void turn(double frames);
     int visibleCount() const;
 
     engine::GroupPtr group;

@@ -271,7 +271,7 @@ void GameView::update(double nowMs) {
     lastFrameMs_ = nowMs;
     gameView->lightRay->rotation += kLightRayTurnPerFrame * frames;
     advanceFallingObjects(frames);
-    cursorRing_->turn();
+    cursorRing_->turn(frames);
 }
 
 void GameView::advanceFallingObjects(double frames) {
@@ -280,8 +280,8 @@ void GameView::advanceFallingObjects(double frames) {
     std::erase_if(droppingObjects, [&](const FallingObjectPtr& object) {
         if (object->isRemoved()) return true; // caught
         object->y += (object->isPremium ? design.premiumFallingSpeed : design.objectFallingSpeed) * frames;
-        object->rotation += object->angularSpeed;
-        if (object->y > kFadeBelowY) object->alpha -= kFadePerFrame;
+        object->rotation += object->angularSpeed * frames;
+        if (object->y > kFadeBelowY) object->alpha -= kFadePerFrame * frames;
         if (object->y <= kRemoveFallingBelowY) return false;
         object->removeSelf();
         return true;

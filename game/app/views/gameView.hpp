@@ -22,7 +22,7 @@ class CursorRing;
 class FallingObject : public engine::Image {
 public:
     using engine::Image::Image;
-    int angularSpeed = 0; // whole degrees per frame
+    int angularSpeed = 0; // whole degrees per frame at 60 frames a second
     bool isPremium = false;
 };
 using FallingObjectPtr = std::shared_ptr<FallingObject>;

@@ -30,7 +30,7 @@ TEST_F(GameViewFallingTest, EachKindFallsAtItsOwnSpeedAndTurnsByItsAngularSpeed)
         const double startY = object->y;
         screen.frames(5);
         EXPECT_NEAR(object->y, startY + 5 * c.unitsPerFrame, 1e-6) << "premium " << c.premium;
-        EXPECT_EQ(object->rotation, 15) << "premium " << c.premium;
+        EXPECT_NEAR(object->rotation, 15, 1e-6) << "premium " << c.premium;
         EXPECT_EQ(object->alpha, 1) << "premium " << c.premium;
     }
 }
@@ -125,14 +125,19 @@ TEST_F(GameViewFallingTest, PremiumDropPlaysItsSoundAndCarriesTheTouchHandler) {
     EXPECT_EQ(touched, 1);
 }
 
-TEST_F(GameViewFallingTest, SlowFramesMoveObjectsAndTheRayFurther) {
+// A slow machine shows fewer frames; everything on screen still moves by the time that passed.
+TEST_F(GameViewFallingTest, ASlowFrameFallsTurnsAndFadesByTheTimeItTook) {
     auto object = dropped(false);
-    const double startY = object->y;
+    object->y = 450; // below the fading line
+    object->angularSpeed = 2;
     const double ray = view().gameView->lightRay->rotation;
+    const double ring = view().cursorGroup->rotation;
     screen.game().runtime.runFrame(screen.game().runtime.scheduler().nowMs() + 50); // three frames' time
-    EXPECT_NEAR(object->y, startY + 6, 1e-6);
+    EXPECT_NEAR(object->y, 456, 1e-6);
+    EXPECT_NEAR(object->rotation, 6, 1e-6);
+    EXPECT_NEAR(object->alpha, 0.97, 1e-6);
     EXPECT_NEAR(view().gameView->lightRay->rotation, ray + 1.5, 1e-6);
-    EXPECT_EQ(object->rotation, object->angularSpeed) << "rotation is per frame, not scaled";
+    EXPECT_NEAR(view().cursorGroup->rotation, ring + 0.3, 1e-6);
 }
 
 } // namespace
