@@ -37,15 +37,13 @@ ProgressBarOptions thinBarOptions(engine::Group& parent, double width, engine::C
 ProgressBar::ProgressBar(engine::Display& display, ProgressBarOptions options)
     : current(options.current),
       goal(options.goal),
-      width(options.width),
+      width_(options.width),
       height(options.height),
       reverseMode(options.reverseMode),
       barGroup(display.newGroup(options.group)),
-      view(barGroup),
-      baseImg(options.baseImg ? options.baseImg : rectangle(width, height)),
-      fillImg(options.fillImg ? options.fillImg : rectangle(width, height, kDarkRed)),
-      frameImg(options.frameImg),
-      fillBar(fillImg) {
+      baseImg(options.baseImg ? options.baseImg : rectangle(width_, height)),
+      fillImg(options.fillImg ? options.fillImg : rectangle(width_, height, kDarkRed)),
+      frameImg(options.frameImg) {
     baseImg->x = baseImg->y = 0;
     if (options.bgColor) tint(*baseImg, *options.bgColor);
     barGroup->insert(baseImg);
@@ -72,9 +70,9 @@ bool ProgressBar::addBarValue(double delta, const std::function<void()>& onCompl
     const bool reachedEnd = reverseMode ? current <= 0 : current >= goal;
     if (reachedEnd) {
         if (onComplete) onComplete();
-        showFill(reverseMode ? 0 : width);
+        showFill(reverseMode ? 0 : width_);
     } else {
-        showFill(current / goal * width);
+        showFill(current / goal * width_);
     }
     if (goalText) goalText->setText(format::numberText(current));
     return reachedEnd;
@@ -82,7 +80,7 @@ bool ProgressBar::addBarValue(double delta, const std::function<void()>& onCompl
 
 void ProgressBar::setBarValue(double value) {
     current = value;
-    showFill(current >= goal ? width : current / goal * width);
+    showFill(current >= goal ? width_ : current / goal * width_);
 }
 
 void ProgressBar::setText(const std::string& text) {
@@ -94,9 +92,9 @@ void ProgressBar::showFill(double fillWidth) {
     fillImg->setSize(std::max(0.0, fillWidth), height);
     fillImg->anchorX = 0;
     fillImg->anchorY = 0.5;
-    fillImg->x = -width / 2;
+    fillImg->x = -width_ / 2;
     fillImg->y = 0;
-    if (fillImg->mask) fillImg->mask->x = (width - fillImg->contentWidth()) * 0.5;
+    if (fillImg->mask) fillImg->mask->x = (width_ - fillImg->contentWidth()) * 0.5;
 }
 
 } // namespace vorpido

@@ -48,19 +48,25 @@ public:
     void setGoalValue(double value) { goal = value; }
     // Width of the fill as shown, in bar units.
     double fillWidth() const { return fillImg->width(); }
+    double width() const { return width_; }
 
-    double current;
-    double goal;
-    double width, height;
-    bool reverseMode;
-    engine::GroupPtr barGroup; // its x and y are the bar's centre
-    engine::GroupPtr view;     // the same group
-    engine::DisplayObjectPtr baseImg, fillImg, frameImg;
-    engine::DisplayObjectPtr fillBar; // the fill again
-    std::shared_ptr<engine::Text> goalText;
+    // Its x and y are the bar's centre.
+    engine::Group& group() const { return *barGroup; }
+    engine::DisplayObject& base() const { return *baseImg; }
+    engine::DisplayObject& fill() const { return *fillImg; }
+    // Null when the options disabled the value text.
+    engine::Text* valueText() const { return goalText.get(); }
 
 private:
     void showFill(double fillWidth);
+
+    double current;
+    double goal;
+    double width_, height;
+    bool reverseMode;
+    engine::GroupPtr barGroup;
+    engine::DisplayObjectPtr baseImg, fillImg, frameImg;
+    std::shared_ptr<engine::Text> goalText;
 };
 
 } // namespace vorpido

@@ -16,11 +16,15 @@ public:
     // Reaching the target empties the bar (any surplus is dropped) and calls onTarget.
     void addCurrentValue(double count, const std::function<void()>& onTarget);
 
-    std::unique_ptr<ProgressBar> bar;
-    double currentValue = 0;
-    double targetValue = 0;
+    double currentValue() const { return currentValue_; }
+    double targetValue() const { return targetValue_; }
+    // Null before init.
+    const ProgressBar* bar() const { return bar_.get(); }
 
 private:
+    std::unique_ptr<ProgressBar> bar_;
+    double currentValue_ = 0;
+    double targetValue_ = 0;
     engine::Display& display_;
     const Settings& settings_;
 };

@@ -61,7 +61,7 @@ void GameController::create() {
     startTicks();
     view.releaseCursor(game_.itemModel().getTotalCursor());
     const double earlierTaps =
-        std::fmod(game_.statisticModel().getNumber("fingerClick"), game_.targetBar().targetValue);
+        std::fmod(game_.statisticModel().getNumber("fingerClick"), game_.targetBar().targetValue());
     game_.targetBar().addCurrentValue(earlierTaps, [this] { premiumShower(); });
     game_.timerMultiplierBar().start(
         game_.settingsModel().getCountdownValue(), [this] { feverStarted(); }, [this] { feverEnded(); });
@@ -168,18 +168,13 @@ bool GameController::onPremiumObjectTouch(engine::TouchEvent& event) {
 
 bool GameController::onGameViewTouch(const engine::TouchEvent& event) {
     std::cerr << "touch " << engine::phaseName(event.phase) << '\n';
-    if (event.phase == engine::TouchPhase::Began && currentView_->isShowingMorePanel) toggleMore();
+    if (event.phase == engine::TouchPhase::Began && currentView_->isShowingMorePanel()) toggleMore();
     return false;
 }
 
 void GameController::toggleMore() {
-    if (!moreOpen_) {
-        currentView_->showMore();
-        moreOpen_ = true;
-    } else {
-        currentView_->hideMore();
-        moreOpen_ = false;
-    }
+    if (currentView_->isShowingMorePanel()) currentView_->hideMore();
+    else currentView_->showMore();
 }
 
 void GameController::openShop() {

@@ -34,8 +34,6 @@ public:
     // What the beginning of a touch on the giant object does (also the desktop keys).
     void tapGiantObject();
     bool isFever() const { return isFever_; }
-    // Set while the More button has the panel open.
-    bool isMoreOpen() const { return moreOpen_; }
     GameView* currentView() const { return currentView_; }
 
 private:
@@ -56,7 +54,6 @@ private:
     Game& game_;
     GameView* currentView_ = nullptr;
     bool isFever_ = false;
-    bool moreOpen_ = false;
     engine::Subscription systemListener_, productionTimer_, decorativeTimer_;
     engine::Subscriptions showerTimers_;
 };

@@ -44,10 +44,10 @@ nlohmann::json of(Game& game) {
         {"tapMultiplier", game.itemModel().getMultiplierEffect()},
         {"fever", game.gameController().isFever()},
         {"countdown", game.timerMultiplierBar().countdownValue},
-        {"target", game.targetBar().currentValue},
+        {"target", game.targetBar().currentValue()},
         {"levels", levels(game)},
         {"overlay", overlayName(game)},
-        {"morePanel", view.isShowingMorePanel},
+        {"morePanel", view.isShowingMorePanel()},
         {"cursors", built ? view.visibleCursorCount() : 0},
         {"falling", built ? fallingOnScreen(view) : 0},
     };

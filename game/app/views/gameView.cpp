@@ -225,13 +225,13 @@ void GameView::dropPremiumObject() {
 void GameView::releaseCursor(int count) { cursorRing_->release(count); }
 
 void GameView::showMore() {
-    isShowingMorePanel = true;
+    isShowingMorePanel_ = true;
     slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more().originalX);
     game_.more().refresh();
 }
 
 void GameView::hideMore() {
-    isShowingMorePanel = false;
+    isShowingMorePanel_ = false;
     slidePanel(0, moreView->x, kPanelHiddenX);
 }
 

@@ -57,6 +57,8 @@ public:
     void hideMore();
     void showDoneText();
     int visibleCursorCount() const;
+    // The one record of whether the More panel is open (or opening).
+    bool isShowingMorePanel() const { return isShowingMorePanel_; }
 
     std::shared_ptr<GameScreen> gameView;
     engine::GroupPtr moreView;
@@ -66,7 +68,6 @@ public:
     engine::GroupPtr cursorGroup;
     std::vector<FallingObjectPtr> droppingObjects;
     std::vector<engine::DisplayObjectPtr> droppingFakeObjects;
-    bool isShowingMorePanel = false;
     // Given to every premium object; set by the controller before the first one falls.
     engine::DisplayObject::TouchHandler premiumObjectOnTouch;
 
@@ -85,6 +86,7 @@ private:
     engine::Subscription frameListener_, screenSlide_, panelSlide_;
     engine::Subscriptions effects_; // rising and growing texts
     double lastFrameMs_ = 0;
+    bool isShowingMorePanel_ = false;
 };
 
 } // namespace vorpido

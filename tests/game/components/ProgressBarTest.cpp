@@ -31,14 +31,14 @@ TEST_F(ProgressBarTest, FillFollowsTheValueAndTheEndCallsBackEveryTime) {
     int completed = 0;
     const AddCase steps[] = {{25, false, 50}, {74, false, 198}, {1, true, 200}, {10, true, 200}};
     for (const auto& step : steps) {
-        EXPECT_EQ(normal.addBarValue(step.delta, [&] { ++completed; }), step.ended) << normal.current;
-        EXPECT_NEAR(normal.fillWidth(), step.fill, 1e-9) << normal.current;
-        EXPECT_EQ(normal.fillImg->anchorX, 0);
-        EXPECT_EQ(normal.fillImg->x, -100) << "the fill grows from the left end";
+        EXPECT_EQ(normal.addBarValue(step.delta, [&] { ++completed; }), step.ended) << normal.getBarValue();
+        EXPECT_NEAR(normal.fillWidth(), step.fill, 1e-9) << normal.getBarValue();
+        EXPECT_EQ(normal.fill().anchorX, 0);
+        EXPECT_EQ(normal.fill().x, -100) << "the fill grows from the left end";
     }
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(normal.getBarValue(), 110) << "the value is not clamped";
-    EXPECT_EQ(normal.goalText->text(), "110");
+    EXPECT_EQ(normal.valueText()->text(), "110");
 }
 
 TEST_F(ProgressBarTest, ReverseBarStartsFullAndEmptyingItCallsBack) {
@@ -58,9 +58,9 @@ TEST_F(ProgressBarTest, NewBarShowsAOneUnitFillAndNoTextWhenDisabled) {
     options.disableBarText = true;
     ProgressBar quiet = bar(options);
     EXPECT_EQ(quiet.fillWidth(), 1);
-    EXPECT_FALSE(quiet.goalText);
+    EXPECT_FALSE(quiet.valueText());
     quiet.setText("ignored");
-    EXPECT_EQ(quiet.barGroup->numChildren(), 2u);
+    EXPECT_EQ(quiet.group().numChildren(), 2u);
 }
 
 TEST_F(ProgressBarTest, SetBarValueRedrawsWithoutCallbackOrText) {
@@ -69,13 +69,13 @@ TEST_F(ProgressBarTest, SetBarValueRedrawsWithoutCallbackOrText) {
     EXPECT_EQ(plain.fillWidth(), 200);
     plain.setBarValue(10);
     EXPECT_NEAR(plain.fillWidth(), 20, 1e-9);
-    EXPECT_EQ(plain.goalText->text(), "");
+    EXPECT_EQ(plain.valueText()->text(), "");
     EXPECT_EQ(plain.getRemainTime(), 90);
 }
 
 TEST_F(ProgressBarTest, BarWithoutItsFillIgnoresNewValues) {
     ProgressBar plain = bar({});
-    plain.fillImg->removeSelf();
+    plain.fill().removeSelf();
     int completed = 0;
     EXPECT_FALSE(plain.addBarValue(500, [&] { ++completed; }));
     EXPECT_EQ(completed, 0);
@@ -87,8 +87,8 @@ TEST_F(ProgressBarTest, MaskFollowsTheFillsRightEnd) {
     options.mask = engine::Mask{};
     ProgressBar masked = bar(options);
     masked.addBarValue(50);
-    ASSERT_TRUE(masked.fillImg->mask);
-    EXPECT_NEAR(masked.fillImg->mask->x, 50, 1e-9);
+    ASSERT_TRUE(masked.fill().mask);
+    EXPECT_NEAR(masked.fill().mask->x, 50, 1e-9);
 }
 
 TEST_F(ProgressBarTest, TintsAndPositionApply) {
@@ -99,11 +99,11 @@ TEST_F(ProgressBarTest, TintsAndPositionApply) {
     ProgressBar tinted = bar(options);
     tinted.setX(12);
     tinted.setY(34);
-    EXPECT_EQ(tinted.barGroup->parent(), screen.view().gameView.get());
+    EXPECT_EQ(tinted.group().parent(), screen.view().gameView.get());
     EXPECT_EQ(tinted.getX(), 12);
     EXPECT_EQ(tinted.getY(), 34);
-    EXPECT_EQ(colorText(dynamic_cast<engine::Rect&>(*tinted.baseImg).fill), colorText({0.5f, 0.5f, 0.5f, 0.5f}));
-    EXPECT_EQ(colorText(dynamic_cast<engine::Rect&>(*tinted.fillImg).fill), colorText({0, 1, 0, 1}));
+    EXPECT_EQ(colorText(dynamic_cast<engine::Rect&>(tinted.base()).fill), colorText({0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(colorText(dynamic_cast<engine::Rect&>(tinted.fill()).fill), colorText({0, 1, 0, 1}));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(TimerMultiplierBarTest, TextAndFillChangeOnlyFromTheFirstTick) {
     screen.advance(1000);
     EXPECT_EQ(fever().timerText->text(), "119");
     EXPECT_EQ(fever().bar->getBarValue(), 181);
-    EXPECT_NEAR(fever().bar->fillWidth(), 181.0 / 300 * fever().bar->width, 1e-9);
+    EXPECT_NEAR(fever().bar->fillWidth(), 181.0 / 300 * fever().bar->width(), 1e-9);
 }
 
 TEST_F(TimerMultiplierBarTest, FeverLasts300StepsOf50MsThenTheCountdownStartsOver) {
@@ -95,7 +95,7 @@ TEST_F(TimerMultiplierBarTest, TextAndIconSitAtTheVisibleEdges) {
     EXPECT_EQ(fever().timerText->x, 10 - gap);
     EXPECT_EQ(fever().timerText->y, fever().bar->getY() - 2);
     EXPECT_EQ(fever().feverIcon->x, screen.display().contentWidth() - 10 + gap);
-    EXPECT_EQ(fever().bar->width, screen.display().geometry().visibleWidth() - 40);
+    EXPECT_EQ(fever().bar->width(), screen.display().geometry().visibleWidth() - 40);
 }
 
 } // namespace

@@ -14,27 +14,24 @@ TEST(MorePanelTest, TheButtonTogglesAndTheBackgroundCloses) {
     StartedGame started;
     GameView& view = started.view();
     started.tap(*view.gameNetworkBtn);
-    EXPECT_TRUE(view.isShowingMorePanel);
-    EXPECT_TRUE(started.controller().isMoreOpen());
+    EXPECT_TRUE(view.isShowingMorePanel());
     started.advance(300);
 
     started.tapAt({300, 300}); // the game screen, slid aside
-    EXPECT_FALSE(view.isShowingMorePanel);
-    EXPECT_FALSE(started.controller().isMoreOpen());
+    EXPECT_FALSE(view.isShowingMorePanel());
     started.advance(300);
 
     started.tap(*view.gameNetworkBtn);
-    EXPECT_TRUE(view.isShowingMorePanel) << "one tap opens it again";
+    EXPECT_TRUE(view.isShowingMorePanel()) << "one tap opens it again";
     started.advance(300);
     started.tap(*view.gameNetworkBtn);
-    EXPECT_FALSE(view.isShowingMorePanel);
+    EXPECT_FALSE(view.isShowingMorePanel());
 }
 
 TEST(MorePanelTest, ABackgroundTouchWithThePanelClosedChangesNothing) {
     StartedGame started;
     started.tapAt({160, 150});
-    EXPECT_FALSE(started.view().isShowingMorePanel);
-    EXPECT_FALSE(started.controller().isMoreOpen());
+    EXPECT_FALSE(started.view().isShowingMorePanel());
 }
 
 TEST(ShopButtonTest, OpensTheShopOverlay) {

@@ -50,14 +50,14 @@ TEST_P(TapYieldTest, IsComboTimesFeverTimesItemMultiplier) {
     const double total = game.objectModel().getTotalObjectCount();
     const double fingerProd = game.statisticModel().getNumber("fingerProd");
     const double fingerClick = game.statisticModel().getNumber("fingerClick");
-    const double target = game.targetBar().currentValue;
+    const double target = game.targetBar().currentValue();
 
     started.tapGiantObject();
 
     EXPECT_EQ(game.objectModel().getTotalObjectCount() - total, c.expected);
     EXPECT_EQ(game.statisticModel().getNumber("fingerProd") - fingerProd, c.expected);
     EXPECT_EQ(game.statisticModel().getNumber("fingerClick") - fingerClick, 1);
-    EXPECT_EQ(game.targetBar().currentValue - target, 1);
+    EXPECT_EQ(game.targetBar().currentValue() - target, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, TapYieldTest,
@@ -127,7 +127,7 @@ TEST(TapTest, TheThousandthTapReleasesTheShowerOfTenPremiumObjects) {
         return std::count(sounds.begin(), sounds.end(), "sound app/assets/vorp/audios/premium.mp3");
     };
     started.tapGiantObject();
-    EXPECT_EQ(game.targetBar().currentValue, 0);
+    EXPECT_EQ(game.targetBar().currentValue(), 0);
     started.advance(499);
     EXPECT_EQ(premiumDrops(), 0) << "the first falls after 500 ms";
     started.advance(6000 - 499);

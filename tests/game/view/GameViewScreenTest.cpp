@@ -79,14 +79,14 @@ TEST_F(GameViewScreenTest, RingAndLightRayTurnEveryFrame) {
 TEST_F(GameViewScreenTest, ShowMoreSlidesTheScreenAsideAndHideMoreBringsItBack) {
     const double moreWidth = screen.game().settings.ui.moreWidth;
     view().showMore();
-    EXPECT_TRUE(view().isShowingMorePanel);
+    EXPECT_TRUE(view().isShowingMorePanel());
     EXPECT_EQ(view().moreView->x, -100);
     screen.advance(250);
     EXPECT_EQ(view().gameView->x, moreWidth);
     EXPECT_EQ(view().moreView->x, 0);
 
     view().hideMore();
-    EXPECT_FALSE(view().isShowingMorePanel);
+    EXPECT_FALSE(view().isShowingMorePanel());
     screen.advance(250);
     EXPECT_EQ(view().gameView->x, 0);
     EXPECT_EQ(view().moreView->x, -100);
@@ -98,7 +98,7 @@ TEST_F(GameViewScreenTest, HideMoreRightAfterShowMoreEndsClosed) {
     view().hideMore();
     screen.advance(1000);
     EXPECT_EQ(view().gameView->x, 0);
-    EXPECT_FALSE(view().isShowingMorePanel);
+    EXPECT_FALSE(view().isShowingMorePanel());
 }
 
 TEST_F(GameViewScreenTest, MorePanelLiesBehindTheGameScreen) {
