@@ -20,26 +20,26 @@ TimerMultiplierBar::TimerMultiplierBar(engine::Runtime& runtime, const Device& d
 
 void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
     engine::Display& display = runtime_.display();
-    interval = countdownValue = settings_.levelDesign.timerMultiplierInterval;
+    interval_ = countdownValue_ = settings_.levelDesign.timerMultiplierInterval;
 
-    bar = std::make_unique<ProgressBar>(
-        display, thinBarOptions(parent, display.geometry().visibleWidth() - 40, settings_.feverBarColor, interval));
-    bar->setX(x);
-    bar->setY(y);
+    bar_ = std::make_unique<ProgressBar>(
+        display, thinBarOptions(parent, display.geometry().visibleWidth() - 40, settings_.feverBarColor, interval_));
+    bar_->setX(x);
+    bar_->setY(y);
 
     const double gap = device_.horizontalGap;
-    timerText = display.newText(&parent, format::numberText(interval), 10 - gap, y - 2, settings_.ui.primaryFont, 10);
-    feverIcon = display.newImageRect(&parent, assetPath::gameImage(variant_, "icon_fever.png"), 20, 16.8);
-    feverIcon->x = display.contentWidth() - 10 + gap;
-    feverIcon->y = timerText->y;
+    timerText_ = display.newText(&parent, format::numberText(interval_), 10 - gap, y - 2, settings_.ui.primaryFont, 10);
+    feverIcon_ = display.newImageRect(&parent, assetPath::gameImage(variant_, "icon_fever.png"), 20, 16.8);
+    feverIcon_->x = display.contentWidth() - 10 + gap;
+    feverIcon_->y = timerText_->y;
 
     saveTimer_ = runtime_.scheduler().every(kSaveEveryMs, [this] { saveCountdown(); });
 }
 
 void TimerMultiplierBar::start(double value, std::function<void()> onFull, std::function<void()> onEmpty) {
-    countdownValue = value <= 0 ? 1 : value;
-    barFullCallback = std::move(onFull);
-    barEmptyCallback = std::move(onEmpty);
+    countdownValue_ = value <= 0 ? 1 : value;
+    barFullCallback_ = std::move(onFull);
+    barEmptyCallback_ = std::move(onEmpty);
     startCountdown();
 }
 
@@ -48,23 +48,23 @@ void TimerMultiplierBar::startCountdown() { startPhase(false); }
 void TimerMultiplierBar::startCountUp() { startPhase(true); }
 
 void TimerMultiplierBar::countdown() {
-    countdownValue -= 1;
-    if (countdownValue <= 0) switchPhase(countDownTimer, barFullCallback, true);
+    countdownValue_ -= 1;
+    if (countdownValue_ <= 0) switchPhase(countDownTimer_, barFullCallback_, true);
     showValue();
 }
 
 void TimerMultiplierBar::countUp() {
-    countdownValue += 1;
-    if (countdownValue == interval) switchPhase(countUpTimer, barEmptyCallback, false);
+    countdownValue_ += 1;
+    if (countdownValue_ == interval_) switchPhase(countUpTimer_, barEmptyCallback_, false);
     showValue();
 }
 
 void TimerMultiplierBar::startPhase(bool fever) {
-    isFever = fever;
-    engine::Subscription& timer = fever ? countUpTimer : countDownTimer;
+    isFever_ = fever;
+    engine::Subscription& timer = fever ? countUpTimer_ : countDownTimer_;
     timer = runtime_.scheduler().every(
         fever ? kFeverTickMs : kCountdownTickMs, [this, fever] { fever ? countUp() : countdown(); },
-        static_cast<int>(interval));
+        static_cast<int>(interval_));
 }
 
 void TimerMultiplierBar::switchPhase(engine::Subscription& ending, const std::function<void()>& callback,
@@ -76,13 +76,13 @@ void TimerMultiplierBar::switchPhase(engine::Subscription& ending, const std::fu
 }
 
 void TimerMultiplierBar::showValue() {
-    timerText->setText(format::numberText(countdownValue));
-    bar->setBarValue(interval - countdownValue);
+    timerText_->setText(format::numberText(countdownValue_));
+    bar_->setBarValue(interval_ - countdownValue_);
 }
 
 void TimerMultiplierBar::saveCountdown() {
     // A run that ends during the fever starts the next one with a full countdown.
-    settingsModel_.setCountdownValue(isFever ? interval : countdownValue);
+    settingsModel_.setCountdownValue(isFever_ ? interval_ : countdownValue_);
 }
 
 } // namespace vorpido

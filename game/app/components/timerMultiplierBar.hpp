@@ -33,14 +33,13 @@ public:
     void startCountUp();
     void countUp();
 
-    double interval = 0;
-    double countdownValue = 0; // seconds to the fever; during it, the count-up position
-    bool isFever = false;
-    std::unique_ptr<ProgressBar> bar;
-    std::shared_ptr<engine::Text> timerText;
-    std::shared_ptr<engine::Image> feverIcon;
-    std::function<void()> barFullCallback, barEmptyCallback;
-    engine::Subscription countDownTimer, countUpTimer;
+    // Seconds to the fever; during it, the count-up position.
+    double countdownValue() const { return countdownValue_; }
+    bool isFever() const { return isFever_; }
+    // Null before init.
+    const ProgressBar* bar() const { return bar_.get(); }
+    const engine::Text* timerText() const { return timerText_.get(); }
+    const engine::Image* feverIcon() const { return feverIcon_.get(); }
 
 private:
     void startPhase(bool fever);
@@ -53,6 +52,14 @@ private:
     const Settings& settings_;
     SettingsModel& settingsModel_;
     const std::string variant_;
+    double interval_ = 0;
+    double countdownValue_ = 0;
+    bool isFever_ = false;
+    std::unique_ptr<ProgressBar> bar_;
+    std::shared_ptr<engine::Text> timerText_;
+    std::shared_ptr<engine::Image> feverIcon_;
+    std::function<void()> barFullCallback_, barEmptyCallback_;
+    engine::Subscription countDownTimer_, countUpTimer_;
     engine::Subscription saveTimer_;
 };
 

@@ -43,7 +43,7 @@ nlohmann::json of(Game& game) {
         {"multiplierPerTap", game.objectModel().multiplierPerTap()},
         {"tapMultiplier", game.itemModel().getMultiplierEffect()},
         {"fever", game.gameController().isFever()},
-        {"countdown", game.timerMultiplierBar().countdownValue},
+        {"countdown", game.timerMultiplierBar().countdownValue()},
         {"target", game.targetBar().currentValue()},
         {"levels", levels(game)},
         {"overlay", overlayName(game)},

@@ -30,6 +30,11 @@ void tapUpToCombo(StartedGame& started, int multiplier) {
     }
 }
 
+// The fever bar's steps, taken at once instead of waiting for its timers.
+void runFeverBarUntil(TimerMultiplierBar& bar, bool fever) {
+    while (bar.isFever() != fever) fever ? bar.countdown() : bar.countUp();
+}
+
 struct YieldCase {
     const char* name;
     int combo;
@@ -46,7 +51,7 @@ TEST_P(TapYieldTest, IsComboTimesFeverTimesItemMultiplier) {
     Game& game = started.game();
     started.buy(2, c.superFeederLevel);
     tapUpToCombo(started, c.combo);
-    if (c.fever) game.timerMultiplierBar().barFullCallback();
+    if (c.fever) runFeverBarUntil(game.timerMultiplierBar(), true);
     const double total = game.objectModel().getTotalObjectCount();
     const double fingerProd = game.statisticModel().getNumber("fingerProd");
     const double fingerClick = game.statisticModel().getNumber("fingerClick");
@@ -140,11 +145,11 @@ TEST(FeverTest, TheFeverActionsFollowTheBar) {
     StartedGame started;
     Game& game = started.game();
     started.test.audio->calls.clear();
-    game.timerMultiplierBar().barFullCallback();
+    runFeverBarUntil(game.timerMultiplierBar(), true);
     EXPECT_TRUE(started.controller().isFever());
     EXPECT_TRUE(game.wave().isFeverStarted);
     EXPECT_EQ(soundsPlayed(*started.test.audio), std::vector<std::string>{"sound app/assets/vorp/audios/fever.mp3"});
-    game.timerMultiplierBar().barEmptyCallback();
+    runFeverBarUntil(game.timerMultiplierBar(), false);
     EXPECT_FALSE(started.controller().isFever());
     EXPECT_FALSE(game.wave().isFeverStarted);
 }
