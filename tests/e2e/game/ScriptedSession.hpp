@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +19,8 @@ namespace vorpido::testing {
 
 struct SessionOutput {
     int status = -1;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // standard output
+    std::vector<std::string> errors; // standard error
 
     // Every `state` line, in order.
     std::vector<nlohmann::json> states() const {
@@ -29,18 +32,24 @@ struct SessionOutput {
     bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 };
 
-// A data directory that outlives several runs, as the player's does.
+// A data directory that outlives several runs, as the player's does. The
+// user's own settings never reach a run: its configuration directory is the
+// player's, and the network settings are empty unless `environment` sets them.
 class Player {
 public:
     explicit Player(std::string device = "") : device_(std::move(device)) {}
 
+    std::map<std::string, std::string> environment;
+
     SessionOutput play(const std::string& script, int seed = 7) {
-        const auto file = dir_.path() / ("script" + std::to_string(runs_++) + ".txt");
+        const auto file = dir_.path() / ("script" + std::to_string(runs_) + ".txt");
+        const auto errors = dir_.path() / ("errors" + std::to_string(runs_++) + ".txt");
         std::ofstream(file) << script;
-        const std::string command = std::string(VORPIDO_BINARY) + " --headless --trace --clock 1700000000 --seed " +
-                                    std::to_string(seed) + " --data-dir " + (dir_.path() / "data").string() +
+        const std::string command = "env " + variables() + std::string(VORPIDO_BINARY) +
+                                    " --headless --trace --clock 1700000000 --seed " + std::to_string(seed) +
+                                    " --data-dir " + (dir_.path() / "data").string() +
                                     (device_.empty() ? "" : " --device " + device_) + " --script " + file.string() +
-                                    " 2>/dev/null";
+                                    " 2>" + errors.string();
         SessionOutput output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return output;
@@ -51,6 +60,8 @@ public:
         output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         std::istringstream text(pending);
         for (std::string line; std::getline(text, line);) output.lines.push_back(line);
+        std::ifstream errorText(errors);
+        for (std::string line; std::getline(errorText, line);) output.errors.push_back(line);
         return output;
     }
 
@@ -62,6 +73,18 @@ public:
 private:
     std::string column(const std::string& query) const {
         return RawDatabase(documents() / "data.db").text(query);
+    }
+
+    std::string variables() const {
+        std::map<std::string, std::string> all = {{"XDG_CONFIG_HOME", (dir_.path() / "config").string()},
+                                                  {"VORPIDO_GRAPH_URL", ""},
+                                                  {"VORPIDO_GRAPH_TOKEN", ""},
+                                                  {"VORPIDO_MICROBLOG_URL", ""},
+                                                  {"VORPIDO_PROMOTIONS_URL", ""}};
+        for (const auto& [name, value] : environment) all[name] = value;
+        std::string text;
+        for (const auto& [name, value] : all) text += name + "='" + value + "' ";
+        return text;
     }
 
     TemporaryDirectory dir_;
