@@ -225,4 +225,11 @@ void FacebookWrapper::getScores(Callback callback) {
              reporting(callback, [](const SocialEvent& event) { return listResult("state", "list", event); })});
 }
 
+std::string FacebookWrapper::getImageLink(const std::string& userId, int size) const {
+    const auto& graph = runtime_.services().endpoints.graph;
+    if (!graph) return {};
+    const std::string pixels = std::to_string(size);
+    return graph->url(engine::HttpService::escape(userId) + "/picture?width=" + pixels + "&height=" + pixels);
+}
+
 } // namespace vorpido

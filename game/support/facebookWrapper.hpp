@@ -49,6 +49,11 @@ public:
     // `list`: the score entries of the player and friends in this game.
     void getScores(Callback callback);
 
+    // The address of a user's square picture of `size` pixels on the graph
+    // server; empty when no graph server is configured. The id is escaped,
+    // so it can only ever name a user.
+    std::string getImageLink(const std::string& userId, int size) const;
+
 private:
     engine::SocialSdk& sdk();
 

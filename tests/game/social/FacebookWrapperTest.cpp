@@ -212,5 +212,14 @@ TEST_F(FacebookWrapperTest, TenThousandFriendsAreAllKept) {
     EXPECT_EQ((*result)["list"].size(), 10000u);
 }
 
+TEST_F(FacebookWrapperTest, PictureAddressesAreOnTheGraphServerWithTheIdEscaped) {
+    EXPECT_EQ(wrapper().getImageLink("42", 100), "") << "no graph server configured";
+    social.world.test.runtime().services().endpoints.graph = engine::Endpoint::parse("https://graph.example.com/");
+    EXPECT_EQ(wrapper().getImageLink("42", 100), "https://graph.example.com/42/picture?width=100&height=100");
+    EXPECT_EQ(wrapper().getImageLink("../me?x=1#", 64),
+              "https://graph.example.com/%2e%2e%2fme%3fx%3d1%23/picture?width=64&height=64");
+    EXPECT_TRUE(social.sdk().calls.empty()) << "no request is made";
+}
+
 } // namespace
 } // namespace vorpido::testing
