@@ -34,6 +34,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     using TouchHandler = std::function<bool(TouchEvent&)>; // true = consumed
     using TapHandler = std::function<bool(TapEvent&)>;
+    using WheelHandler = std::function<bool(double notches)>; // positive: the wheel turned away from the player
 
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
@@ -55,6 +56,7 @@ public:
 
     TouchHandler touchHandler;
     TapHandler tapHandler;
+    WheelHandler wheelHandler;
 
     // Own size before scaling; a group's is its children's bounds.
     virtual double width() const { return width_; }

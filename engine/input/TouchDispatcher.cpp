@@ -120,6 +120,14 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
     return consumed;
 }
 
+bool dispatchWheel(Group& root, Point p, double notches) {
+    for (const auto& object : hitTest(root, p)) {
+        if (object->wheelHandler) return object->wheelHandler(notches);
+        if (object->touchHandler) return false;
+    }
+    return false;
+}
+
 void TouchDispatcher::reset() {
     auto fingers = std::move(fingers_);
     fingers_.clear();

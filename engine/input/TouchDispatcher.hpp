@@ -39,4 +39,9 @@ private:
 // An object with alpha 0 counts only when it is isHitTestable.
 std::vector<DisplayObjectPtr> hitTest(Group& root, Point p);
 
+// A turn of the mouse wheel over a canvas point goes to the frontmost object
+// there that handles touches or the wheel: a wheel handler scrolls, a touch
+// handler without one (a backing, a button) keeps it from what lies beneath.
+bool dispatchWheel(Group& root, Point p, double notches);
+
 } // namespace engine

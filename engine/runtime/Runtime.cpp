@@ -61,6 +61,14 @@ Subscription Runtime::addPlatformKeyListener(std::function<bool(const KeyEvent&)
 }
 
 bool Runtime::dispatchKey(const KeyEvent& event) {
+    if (event.keyName != "escape") return deliverKey(event);
+    if (!alerts_->isShowing() && deliverKey(event)) return true;
+    KeyEvent back = event;
+    back.keyName = "back";
+    return deliverKey(back);
+}
+
+bool Runtime::deliverKey(const KeyEvent& event) {
     bool handled = true;
     if (alerts_->isShowing()) {
         if (event.keyName == "back" && event.down && !event.repeat) alerts_->dismiss();
@@ -70,6 +78,11 @@ bool Runtime::dispatchKey(const KeyEvent& event) {
     }
     scenes_->applyPending();
     return handled;
+}
+
+bool Runtime::dispatchWheel(Point at, double notches) {
+    if (alerts_->isShowing()) return true;
+    return engine::dispatchWheel(display_.systemLayer(), at, notches) || engine::dispatchWheel(display_.stage(), at, notches);
 }
 
 bool Runtime::dispatchTouch(const TouchEvent& event) {

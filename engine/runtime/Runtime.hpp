@@ -76,6 +76,8 @@ public:
     // Keys: listeners in registration order until one returns true (handled).
     // While a native alert is up the game gets no keys; back dismisses the alert.
     Subscription addKeyListener(std::function<bool(const KeyEvent&)> listener);
+    // The desktop's Escape ("escape") closes what the game lets it close;
+    // when nothing takes it, or a dialog is up, it is the back key.
     bool dispatchKey(const KeyEvent& event);
     // Keys for the platform's own screens, asked before the game's listeners.
     Subscription addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener);
@@ -83,6 +85,8 @@ public:
     // A touch on the canvas: while an alert shows, only the system layer gets
     // it (modal); otherwise the system layer first, then the stage.
     bool dispatchTouch(const TouchEvent& event);
+    // The mouse wheel over a canvas point; dialogs are modal to it as well.
+    bool dispatchWheel(Point at, double notches);
 
     // Runs one frame at the scheduler's clock: posted work, due timers,
     // frame listeners, then pending scene changes.
@@ -94,6 +98,8 @@ public:
     void deliverPosted();
 
 private:
+    bool deliverKey(const KeyEvent& event);
+
     RuntimeConfig config_;
     Services services_;
     Scheduler scheduler_;

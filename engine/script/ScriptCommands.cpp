@@ -119,6 +119,13 @@ ScriptAction bindTouch(const Args& args) {
     return [phase, at](ScriptContext& c) { touch(c.runtime, phase, at); };
 }
 
+ScriptAction bindWheel(const Args& args) {
+    expectCount(args, 3);
+    const Point at{number(args[0]), number(args[1])};
+    const double notches = number(args[2]);
+    return [at, notches](ScriptContext& c) { c.runtime.dispatchWheel(at, notches); };
+}
+
 ScriptAction bindKey(const Args& args) {
     expectCount(args, 1);
     return [key = args[0]](ScriptContext& c) {
@@ -217,6 +224,7 @@ constexpr std::array kCommands{
     CommandSpec{"advance", "advance MS", bindAdvance},
     CommandSpec{"tap", "tap X Y | tap NAME", bindTap},
     CommandSpec{"touch", "touch began|moved|ended|cancelled X Y", bindTouch},
+    CommandSpec{"wheel", "wheel X Y NOTCHES", bindWheel},
     CommandSpec{"key", "key NAME", bindKey},
     CommandSpec{"suspend", "suspend", bindSuspend},
     CommandSpec{"resume", "resume", bindResume},

@@ -14,6 +14,7 @@ namespace {
 constexpr double kDragThreshold = 10;  // units a finger moves before a touch becomes a scroll
 constexpr double kFlingDecay = 0.95;   // velocity kept per 60 Hz frame
 constexpr double kFlingMinSpeed = 0.02; // units per ms below which a fling stops
+constexpr double kWheelStep = 40;       // units a wheel notch scrolls, about a short row
 constexpr double kFlingMaxPauseMs = 100; // a finger held still this long before lifting throws nothing
 const Color kLineColor = Color::gray(0.86f);
 
@@ -56,6 +57,11 @@ struct TableView::Impl {
         background->isHitTestable = true;
         background->touchHandler = [this](TouchEvent& event) { return onTouch(event); };
         background->tapHandler = [](TapEvent&) { return true; };
+        background->wheelHandler = [this](double notches) {
+            flingListener.cancel();
+            setScroll(scroll - notches * kWheelStep);
+            return true;
+        };
         clip = display.newGroup(&table);
         Mask mask;
         mask.whiteArea = Bounds{-width() * 0.5, -height() * 0.5, width() * 0.5, height() * 0.5};

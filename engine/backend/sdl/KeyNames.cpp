@@ -9,7 +9,7 @@ namespace engine {
 
 std::string keyNameFor(SDL_Keycode key) {
     switch (key) {
-    case SDLK_ESCAPE: return "back";
+    case SDLK_ESCAPE: return "escape"; // the back key unless the game closes something with it
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return "enter";
     default: break;

@@ -160,6 +160,12 @@ struct WindowBackend::Loop {
         runtime.dispatchKey({keyNameFor(key.keysym.sym), key.type == SDL_KEYDOWN, key.repeat != 0});
     }
 
+    void wheel(const SDL_MouseWheelEvent& wheel) {
+        if (wheel.which == SDL_TOUCH_MOUSEID) return;
+        const double notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+        runtime.dispatchWheel(canvasPoint(wheel.mouseX, wheel.mouseY), notches);
+    }
+
     void toggleFullscreen() {
         const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -187,6 +193,7 @@ struct WindowBackend::Loop {
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
                 touch(mouse.release(canvasPoint(event.button.x, event.button.y)));
             break;
+        case SDL_MOUSEWHEEL: wheel(event.wheel); break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) touch(mouse.move(canvasPoint(event.motion.x, event.motion.y)));
             break;

@@ -92,7 +92,7 @@ void LeaderboardScreen::open(const std::vector<LeaderboardRow>& rows)
     addText(display, *view_, "Close", titleFont, buttonTextSize, cx, button->y, 0.5);
 
     keyListener_ = runtime_.addPlatformKeyListener([this](const KeyEvent& event) {
-        if (event.keyName != "back")
+        if (event.keyName != "back" && event.keyName != "escape")
             return false;
         if (event.down && !event.repeat)
             close();

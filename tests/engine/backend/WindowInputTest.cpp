@@ -16,7 +16,7 @@ class KeyNamesTest : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(KeyNamesTest, GiveTheEngineName) { EXPECT_EQ(keyNameFor(GetParam().key), GetParam().name); }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyNamesTest,
-                         ::testing::Values(KeyCase{SDLK_ESCAPE, "back"}, KeyCase{SDLK_RETURN, "enter"},
+                         ::testing::Values(KeyCase{SDLK_ESCAPE, "escape"}, KeyCase{SDLK_RETURN, "enter"},
                                            KeyCase{SDLK_KP_ENTER, "enter"}, KeyCase{SDLK_SPACE, "space"},
                                            KeyCase{SDLK_m, "m"}, KeyCase{SDLK_F11, "f11"},
                                            KeyCase{SDLK_LSHIFT, "left shift"}));

@@ -136,6 +136,45 @@ TEST_F(RuntimeTest, KeysGoToListenersUntilHandledAndBackClosesAnAlert) {
     EXPECT_FALSE(runtime.alerts().isShowing());
 }
 
+TEST_F(RuntimeTest, EscapeIsTheBackKeyUnlessTheGameTakesItOrADialogIsUp) {
+    bool takesEscape = true;
+    const auto listener = runtime.addKeyListener([&](const KeyEvent& e) {
+        log.push_back(e.keyName);
+        return e.keyName == "back" || (e.keyName == "escape" && takesEscape);
+    });
+    EXPECT_TRUE(runtime.dispatchKey({"escape"}));
+    takesEscape = false;
+    EXPECT_TRUE(runtime.dispatchKey({"escape"}));
+    EXPECT_EQ(log, (Log{"escape", "escape", "back"}));
+
+    log.clear();
+    takesEscape = true;
+    runtime.alerts().show("Quit?", "", {"Yes", "No"});
+    EXPECT_TRUE(runtime.dispatchKey({"escape"}));
+    EXPECT_FALSE(runtime.alerts().isShowing()) << "Escape dismisses a dialog as the back key does";
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RuntimeTest, TheWheelGoesToTheFrontmostScrollerUnlessSomethingTouchableCoversIt) {
+    std::vector<double> turns;
+    const auto scroller = runtime.display().newRect(&runtime.display().stage(), 50, 50, 100, 100);
+    scroller->wheelHandler = [&](double notches) {
+        turns.push_back(notches);
+        return true;
+    };
+    EXPECT_TRUE(runtime.dispatchWheel({50, 50}, 1.5));
+    EXPECT_FALSE(runtime.dispatchWheel({150, 150}, 1)) << "nothing under the pointer";
+
+    const auto cover = runtime.display().newRect(&runtime.display().stage(), 30, 30, 20, 20);
+    cover->touchHandler = [](TouchEvent&) { return true; };
+    EXPECT_FALSE(runtime.dispatchWheel({30, 30}, 1));
+    EXPECT_TRUE(runtime.dispatchWheel({70, 70}, -2));
+
+    runtime.alerts().show("Title", "", {"OK"});
+    EXPECT_TRUE(runtime.dispatchWheel({70, 70}, 1));
+    EXPECT_EQ(turns, (std::vector<double>{1.5, -2}));
+}
+
 TEST_F(RuntimeTest, SystemEventsStopAtTheListenerThatConsumesThem) {
     const auto a = runtime.addSystemListener([&](const SystemEvent& e) {
         log.push_back(std::string("a:") + systemEventName(e.type));

@@ -136,6 +136,19 @@ TEST_F(TableViewTest, TouchesOnTheTableNeverReachWhatIsBeneath) {
     EXPECT_EQ(beneath, 2) << "its touch and its tap";
 }
 
+TEST_F(TableViewTest, TheWheelScrollsWithinTheContent) {
+    makeTable(10); // 600 of content in 288: at most 312
+    EXPECT_TRUE(test.runtime.dispatchWheel({kCentreX, 200}, -2));
+    EXPECT_DOUBLE_EQ(table->scrollY(), 80);
+    test.runtime.dispatchWheel({kCentreX, 200}, 1);
+    EXPECT_DOUBLE_EQ(table->scrollY(), 40);
+    test.runtime.dispatchWheel({kCentreX, 200}, -100);
+    EXPECT_DOUBLE_EQ(table->scrollY(), 312);
+    test.runtime.dispatchWheel({kCentreX, 200}, 100);
+    EXPECT_DOUBLE_EQ(table->scrollY(), 0);
+    EXPECT_TRUE(tapped.empty());
+}
+
 TEST_F(TableViewTest, RowsAreCutAtTheTablesEdges) {
     makeTable(20);
     // Row 5 spans 240..300 of the 288 visible units: its last 12 units hang
