@@ -5,6 +5,7 @@
 // back key.
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
+#include "engine/ui/ListCard.hpp"
 
 #include <optional>
 #include <string>
@@ -28,11 +29,11 @@ public:
 
     void open(const std::vector<LeaderboardRow>& rows); // replaces a screen already open
     void close();
-    bool isOpen() const { return view_ != nullptr; }
+    bool isOpen() const { return card_.isOpen(); }
 
 private:
     Runtime& runtime_;
-    GroupPtr view_;
+    ListCard card_;
     Subscription keyListener_;
 };
 

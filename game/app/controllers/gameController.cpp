@@ -19,7 +19,6 @@
 #include "game/support/Logger.hpp"
 
 #include <cmath>
-#include <iostream>
 
 namespace vorpido {
 namespace {
@@ -90,6 +89,7 @@ void GameController::wireInput() {
     };
     view.gameView->touchHandler = [this](engine::TouchEvent& event) { return onGameViewTouch(event); };
     game_.desktopKeys().setTapAction([this] { tapGiantObject(); });
+    game_.desktopKeys().setCloseAction([this] { return closeFrontmost(); });
 }
 
 void GameController::startTicks() {
@@ -167,7 +167,6 @@ bool GameController::onPremiumObjectTouch(engine::TouchEvent& event) {
 }
 
 bool GameController::onGameViewTouch(const engine::TouchEvent& event) {
-    std::cerr << "touch " << engine::phaseName(event.phase) << '\n';
     if (event.phase == engine::TouchPhase::Began && currentView_->isShowingMorePanel()) toggleMore();
     return false;
 }
@@ -178,8 +177,22 @@ void GameController::toggleMore() {
 }
 
 void GameController::openShop() {
-    game_.runtime.scenes().showOverlay(std::make_shared<ShopController>(game_),
-                                       {engine::SceneEffect::FromBottom, kShopSlideMs});
+    auto shop = std::make_shared<ShopController>(game_);
+    shop_ = shop;
+    game_.runtime.scenes().showOverlay(std::move(shop), {engine::SceneEffect::FromBottom, kShopSlideMs});
+}
+
+// The desktop's Escape: the shop first, then the More panel.
+bool GameController::closeFrontmost() {
+    if (const auto shop = shop_.lock(); shop && game_.runtime.scenes().overlay() == shop.get()) {
+        shop->close();
+        return true;
+    }
+    if (currentView_->isShowingMorePanel()) {
+        toggleMore();
+        return true;
+    }
+    return false;
 }
 
 void GameController::premiumShower() {

@@ -12,6 +12,7 @@ namespace vorpido {
 
 class Game;
 class GameView;
+class ShopController;
 
 class GameController : public engine::Scene {
 public:
@@ -44,6 +45,7 @@ private:
     bool onGameViewTouch(const engine::TouchEvent& event);
     void toggleMore();
     void openShop();
+    bool closeFrontmost();
     void premiumShower();
     void productionTick();
     void decorativeTick();
@@ -54,6 +56,7 @@ private:
     Game& game_;
     GameView* currentView_ = nullptr;
     bool isFever_ = false;
+    std::weak_ptr<ShopController> shop_;
     engine::Subscription systemListener_, productionTimer_, decorativeTimer_;
     engine::Subscriptions showerTimers_;
 };

@@ -6,13 +6,18 @@
 namespace vorpido {
 
 DesktopKeys::DesktopKeys(engine::Runtime& runtime, Audio& audio, SettingsModel& settingsModel)
-    : runtime_(runtime), audio_(audio), settingsModel_(settingsModel) {}
+    : runtime_(runtime), audio_(audio), settingsModel_(settingsModel), keysPanel_(runtime) {}
 
 void DesktopKeys::init() {
     listener_ = runtime_.addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); });
 }
 
 bool DesktopKeys::onKey(const engine::KeyEvent& key) {
+    if (key.keyName == "escape") return key.down && !key.repeat && close_ && close_();
+    if (KeysPanel::isToggleKey(key.keyName)) {
+        if (key.down && !key.repeat) keysPanel_.toggle();
+        return true;
+    }
     const bool isTapKey = key.keyName == "space" || key.keyName == "enter";
     if (!isTapKey && key.keyName != "m") return false;
     if (!key.down) {

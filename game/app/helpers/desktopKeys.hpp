@@ -1,8 +1,10 @@
 #pragma once
 // Keys a desktop player expects: Space or Enter taps the giant object (once
-// per press, however long the key is held), M turns the sound off and on.
-// F11 (fullscreen) belongs to the window itself.
+// per press, however long the key is held), M turns the sound off and on,
+// Escape closes the shop or the panel, F1 or ? shows the keys. F11
+// (fullscreen) belongs to the window itself.
 #include "engine/core/Subscription.hpp"
+#include "game/app/components/keysPanel.hpp"
 #include "engine/runtime/Runtime.hpp"
 
 #include <functional>
@@ -24,6 +26,8 @@ public:
     // Handed over by the game scene once its giant object is on screen;
     // until then the tap keys do nothing.
     void setTapAction(std::function<void()> tap) { tap_ = std::move(tap); }
+    // Escape closes what the game scene says is in front; false when nothing is.
+    void setCloseAction(std::function<bool()> close) { close_ = std::move(close); }
 
 private:
     bool onKey(const engine::KeyEvent& key);
@@ -34,6 +38,8 @@ private:
     Audio& audio_;
     SettingsModel& settingsModel_;
     std::function<void()> tap_;
+    std::function<bool()> close_;
+    KeysPanel keysPanel_;
     engine::Subscription listener_;
     std::set<std::string> held_;
 };

@@ -6,10 +6,10 @@ namespace vorpido::keyGuide {
 
 const std::vector<Line>& lines() {
     static const std::vector<Line> guide{
-        {"Space, Enter", "tap the giant burger"},
+        {"Space, Enter", "tap the burger"},
         {"M", "sound off and on"},
-        {"Mouse wheel", "scroll the shop and lists"},
-        {"Escape", "close the shop, a list or the panel"},
+        {"Mouse wheel", "scroll a list"},
+        {"Escape", "close what is open"},
         {"F11", "fullscreen"},
         {"F1, ?", "these keys"},
     };
