@@ -87,8 +87,6 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowLook& look, const
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    setWindowIcon(window, look.icon);
-    setMinimumSize(window, device, size);
     SDL_Renderer* renderer = createWindowRenderer(window);
     if (!renderer) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -96,6 +94,9 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowLook& look, const
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // After the renderer, which may have made the window anew for OpenGL.
+    setWindowIcon(window, look.icon);
+    setMinimumSize(window, device, size);
     return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
 }
 
