@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,22 +50,31 @@ void flushDirectory(const std::filesystem::path& directory) {
 
 } // namespace
 
-std::optional<std::string> readSmallFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
+    FileRead result;
+    const auto refuse = [&](std::string problem) {
+        result.outcome = FileRead::Outcome::Refused;
+        result.problem = file.string() + ": " + std::move(problem);
+        return result;
+    };
+    // Non-blocking, so a FIFO in the file's place cannot hold the start up.
+    const FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!in.isOpen()) return errno == ENOENT ? result : refuse(std::strerror(errno));
     struct stat facts {};
-    if (!in.isOpen() || ::fstat(in.get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
-    if (facts.st_size < 0 || static_cast<std::size_t>(facts.st_size) > maxBytes) return std::nullopt;
-    std::string contents;
+    if (::fstat(in.get(), &facts) != 0 || !S_ISREG(facts.st_mode)) return refuse("not a regular file");
+    if (facts.st_size < 0 || static_cast<std::size_t>(facts.st_size) > maxBytes) return refuse("too large");
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
-        if (got == 0) return contents;
-        contents.append(buffer, static_cast<std::size_t>(got));
+        if (got < 0) return refuse(std::strerror(errno));
+        if (got == 0) break;
+        result.contents.append(buffer, static_cast<std::size_t>(got));
         // The file grew while it was read.
-        if (contents.size() > maxBytes) return std::nullopt;
+        if (result.contents.size() > maxBytes) return refuse("too large");
     }
+    result.outcome = FileRead::Outcome::Read;
+    return result;
 }
 
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents) {
@@ -77,6 +88,24 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
     }
     flushDirectory(file.parent_path());
     return true;
+}
+
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, int64_t calendarSeconds) {
+    const auto time = static_cast<std::time_t>(calendarSeconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.string() + ".unreadable-" + stamp;
+    std::filesystem::path kept = base;
+    std::error_code error;
+    for (int n = 2;; ++n) {
+        if (std::filesystem::symlink_status(kept, error).type() == std::filesystem::file_type::not_found) break;
+        if (error || n > 1000) return std::nullopt;
+        kept = base + "-" + std::to_string(n);
+    }
+    if (std::rename(file.c_str(), kept.c_str()) != 0) return std::nullopt;
+    return kept;
 }
 
 } // namespace engine

@@ -7,8 +7,26 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
+
+namespace {
+
+// Through stdio, so a write that fails on the way (a full disk, /dev/full)
+// is seen at the flush instead of being lost in a buffer.
+bool savePng(SDL_Surface* surface, const std::filesystem::path& png)
+{
+    FILE* file = std::fopen(png.c_str(), "wb");
+    if (!file)
+        return false;
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_FALSE);
+    bool saved = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
+    saved = std::fflush(file) == 0 && !std::ferror(file) && saved;
+    return std::fclose(file) == 0 && saved;
+}
+
+} // namespace
 
 bool writeSnapshot(Display& display, const std::filesystem::path& resources, const std::filesystem::path& png)
 {
@@ -29,7 +47,7 @@ bool writeSnapshot(Display& display, const std::filesystem::path& resources, con
             SDL_RenderFlush(software);
         }
         SDL_DestroyRenderer(software);
-        written = IMG_SavePNG(surface, png.string().c_str()) == 0;
+        written = savePng(surface, png);
     }
     SDL_FreeSurface(surface);
     return written;

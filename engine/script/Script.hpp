@@ -21,6 +21,8 @@ struct ScriptContext {
     bool finished = false;                 // set by `exit`
     // The last link the game asked to open, which `browse` plays.
     std::function<std::optional<std::string>()> lastOpenedLink = {};
+    // True once the session is asked to end from outside (a stop signal).
+    std::function<bool()> stopRequested = [] { return false; };
 };
 
 using ScriptAction = std::function<void(ScriptContext&)>;

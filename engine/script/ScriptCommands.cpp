@@ -1,9 +1,11 @@
 #include "engine/script/ScriptCommands.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/render/Snapshot.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/script/LoopbackBrowser.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -22,6 +24,17 @@ struct BadArguments {};
 
 constexpr int kScriptFinger = 1;
 constexpr auto kSettleLimit = std::chrono::seconds(10);
+// The longest wait a line may ask for: far beyond any session, and small
+// enough that every sum of times stays exact and in range.
+constexpr int64_t kTenYearsSeconds = 10LL * 36525 * 86400 / 100;
+// A long advance is run in slices, so a stop signal is seen within one.
+constexpr double kAdvanceSliceMs = 1000;
+
+void expectAtMostTenYears(double seconds, const char* command) {
+    if (seconds > static_cast<double>(kTenYearsSeconds))
+        throw CommandError(std::string(command) + " takes at most ten years (" + std::to_string(kTenYearsSeconds) +
+                           " seconds)");
+}
 
 double number(const std::string& word) {
     double value = 0;
@@ -100,7 +113,15 @@ ScriptAction systemEvent(const Args& args, SystemEventType type) {
 ScriptAction bindAdvance(const Args& args) {
     expectCount(args, 1);
     const double ms = nonNegative(args[0]);
-    return [ms](ScriptContext& c) { c.runtime.advance(ms); };
+    expectAtMostTenYears(ms / 1000, "advance");
+    return [ms](ScriptContext& c) {
+        double left = ms;
+        do {
+            const double slice = std::min(left, kAdvanceSliceMs);
+            c.runtime.advance(slice);
+            left -= slice;
+        } while (left > 0 && !c.stopRequested());
+    };
 }
 
 ScriptAction bindTap(const Args& args) {
@@ -149,6 +170,7 @@ ScriptAction bindAway(const Args& args) {
     expectCount(args, 1);
     const int64_t seconds = wholeNumber(args[0]);
     if (seconds < 0) throw BadArguments{};
+    expectAtMostTenYears(static_cast<double>(seconds), "away");
     return [seconds](ScriptContext& c) { c.runtime.scheduler().moveCalendar(seconds); };
 }
 
@@ -182,7 +204,7 @@ ScriptAction bindScreenshot(const Args& args) {
 
 ScriptAction bindState(const Args& args) {
     expectCount(args, 0);
-    return [](ScriptContext& c) { c.out << stateLine(c).dump() << '\n' << std::flush; };
+    return [](ScriptContext& c) { c.out << jsonText(stateLine(c)) << '\n' << std::flush; };
 }
 
 // Real time passes, the virtual clock stands still: answers are delivered as

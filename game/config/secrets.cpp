@@ -1,15 +1,18 @@
 #include "game/config/secrets.hpp"
 
+#include "engine/core/OutsideJson.hpp"
+#include "engine/core/SmallFiles.hpp"
 #include "game/config/keys.hpp"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 namespace vorpido {
 namespace {
+
+constexpr std::size_t kLargestFile = 1 << 20;
 
 struct SecretSlot {
     std::string pointer;      // where it sits in secrets.json
@@ -52,11 +55,17 @@ std::vector<SecretSlot> secretSlots() {
     return slots;
 }
 
+// A missing file is the usual case; anything else that is not a JSON object
+// is skipped with one line, and the game starts without its secrets.
 std::optional<nlohmann::json> readSecretsFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) return std::nullopt;
-    auto parsed = nlohmann::json::parse(in, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const engine::FileRead read = engine::readRegularFile(path, kLargestFile);
+    if (read.outcome == engine::FileRead::Outcome::Missing) return std::nullopt;
+    if (read.outcome == engine::FileRead::Outcome::Refused) {
+        std::clog << "vorpido: skipping " << read.problem << '\n';
+        return std::nullopt;
+    }
+    auto parsed = engine::parseOutsideJson(read.contents);
+    if (!parsed || !parsed->is_object()) {
         std::clog << "vorpido: ignoring malformed secrets file " << path.string() << '\n';
         return std::nullopt;
     }
@@ -78,7 +87,7 @@ SecretSources userSecretSources() {
 Secrets loadSecrets(const SecretSources& sources) {
     Secrets secrets;
     std::optional<nlohmann::json> file;
-    if (sources.file && std::filesystem::exists(*sources.file)) file = readSecretsFile(*sources.file);
+    if (sources.file) file = readSecretsFile(*sources.file);
     for (const SecretSlot& slot : secretSlots()) {
         const char* fromEnvironment = sources.environment ? sources.environment(slot.variable.c_str()) : nullptr;
         if (fromEnvironment && *fromEnvironment) {

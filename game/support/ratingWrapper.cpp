@@ -1,5 +1,6 @@
 #include "game/support/ratingWrapper.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/core/SmallFiles.hpp"
 #include "engine/services/SystemService.hpp"
 #include "engine/ui/Alerts.hpp"
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <iostream>
 #include <limits>
 
 namespace vorpido {
@@ -91,10 +93,12 @@ void RatingWrapper::save() const {
 }
 
 void RatingWrapper::load() {
-    const auto text = engine::readSmallFile(stateFile(), kLargestStateFile);
-    if (!text) return;
-    const auto state = nlohmann::json::parse(*text, nullptr, false);
-    if (!state.is_object()) return;
+    const engine::FileRead read = engine::readRegularFile(stateFile(), kLargestStateFile);
+    if (read.outcome == engine::FileRead::Outcome::Refused) std::cerr << "rating: skipping " << read.problem << '\n';
+    if (read.outcome != engine::FileRead::Outcome::Read) return;
+    const auto parsed = engine::parseOutsideJson(read.contents);
+    if (!parsed || !parsed->is_object()) return;
+    const nlohmann::json& state = *parsed;
     if (const auto found = state.find("hasRated"); found != state.end() && found->is_boolean())
         hasRated_ = found->get<bool>();
     if (const auto found = state.find("canRate"); found != state.end() && found->is_boolean())

@@ -1,5 +1,6 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 
+#include "engine/backend/headless/StopSignals.hpp"
 #include "engine/script/ScriptRunner.hpp"
 
 #include <SDL.h>
@@ -12,6 +13,7 @@ std::unique_ptr<SdlSession> openHeadlessSdl() {
     // reach for a real screen or sound card.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    stopSignals::install();
     return std::make_unique<SdlSession>();
 }
 
@@ -19,6 +21,7 @@ int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::
                 std::function<std::optional<std::string>()> lastOpenedLink) {
     ScriptContext context{runtime, std::move(state), std::cout};
     context.lastOpenedLink = std::move(lastOpenedLink);
+    context.stopRequested = stopSignals::requested;
     return runScript(script, context, std::cerr);
 }
 

@@ -1,28 +1,41 @@
 #include "engine/services/desktop/BestScores.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/core/SmallFiles.hpp"
 
-#include <nlohmann/json.hpp>
-
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
+#include <ctime>
 #include <iostream>
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kLargestFile = 1 << 20;
+
+} // namespace
 
 BestScores::BestScores(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
 void BestScores::load()
 {
-    std::ifstream in(file_);
-    if (!in)
-        return;
-    const nlohmann::json stored = nlohmann::json::parse(in, nullptr, false);
-    if (!stored.is_object()) {
-        std::cerr << "gamenetwork: " << file_.string() << " is unreadable, starting afresh\n";
+    const FileRead read = readRegularFile(file_, kLargestFile);
+    if (read.outcome == FileRead::Outcome::Refused) {
+        std::cerr << "gamenetwork: skipping " << read.problem << '\n';
         return;
     }
-    for (const auto& [category, value] : stored.items())
+    if (read.outcome == FileRead::Outcome::Missing)
+        return;
+    const auto stored = parseOutsideJson(read.contents);
+    if (!stored || !stored->is_object()) {
+        // Kept for the player to look at; the next best starts a new file.
+        const auto kept = keepAside(file_, std::time(nullptr));
+        std::cerr << "gamenetwork: " << file_.string() << " is unreadable"
+                  << (kept ? ", kept as " + kept->filename().string() : std::string()) << '\n';
+        return;
+    }
+    for (const auto& [category, value] : stored->items())
         if (value.is_number() && std::isfinite(value.get<double>()))
             best_[category] = value.get<double>();
 }
@@ -31,7 +44,8 @@ void BestScores::save() const
 {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    writeFileAtomically(file_, nlohmann::json(best_).dump());
+    if (!writeFileAtomically(file_, jsonText(best_)))
+        std::cerr << "gamenetwork: cannot write " << file_.string() << ": " << std::strerror(errno) << '\n';
 }
 
 double BestScores::submit(const std::string& category, double value)

@@ -1,8 +1,9 @@
 #pragma once
 // The player's best score per leaderboard, kept in one JSON object in a file
-// ({"CATEGORY": best, ...}). A missing or unreadable file starts empty; every
-// new best is written through a temporary file, so a crash never leaves half
-// a file behind.
+// ({"CATEGORY": best, ...}). A missing file starts empty; a malformed one is
+// kept aside and starts empty; an odd one (a folder, a FIFO) is skipped. Only
+// a new best writes, through a synced temporary file, so a crash never leaves
+// half a file behind.
 #include <filesystem>
 #include <map>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "engine/services/desktop/DesktopAnalytics.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/services/TraceLines.hpp"
 
 #include <nlohmann/json.hpp>
@@ -24,17 +25,16 @@ void DesktopAnalytics::append(const std::string& line) const
 void DesktopAnalytics::startUsage(const std::string& key)
 {
     traceline::analyticsStartUsage().printTo(trace_);
-    append(nlohmann::json{{"category", "start"}, {"service", "usage"}, {"hasKey", !key.empty()}}.dump());
+    append(jsonText({{"category", "start"}, {"service", "usage"}, {"hasKey", !key.empty()}}));
 }
 
 void DesktopAnalytics::startGame(const std::string& gameKey, const std::string& secretKey, const std::string& build)
 {
     traceline::analyticsStartGame(build).printTo(trace_);
-    append(nlohmann::json{{"category", "start"},
-                          {"service", "game"},
-                          {"build", build},
-                          {"hasKey", !gameKey.empty() && !secretKey.empty()}}
-               .dump());
+    append(jsonText({{"category", "start"},
+                     {"service", "game"},
+                     {"build", build},
+                     {"hasKey", !gameKey.empty() && !secretKey.empty()}}));
 }
 
 void DesktopAnalytics::designEvent(const std::string& eventId, std::optional<double> value, const std::string& area)
@@ -42,7 +42,7 @@ void DesktopAnalytics::designEvent(const std::string& eventId, std::optional<dou
     traceline::analyticsDesign(eventId, value, area).printTo(trace_);
     nlohmann::json event{{"category", "design"}, {"eventId", eventId}, {"area", area}};
     event["value"] = value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-    append(event.dump());
+    append(jsonText(event));
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/services/TraceLines.hpp"
 #include "engine/services/desktop/PostAnswer.hpp"
@@ -52,14 +53,14 @@ void DesktopGameNetwork::login(bool, Callback callback)
 void DesktopGameNetwork::requestLocalPlayer(Callback callback)
 {
     traceline::gameNetworkPlayer().printTo(runtime_.trace());
-    answer(std::move(callback), nlohmann::json{{"playerID", localPlayerId}, {"alias", localPlayerAlias}}.dump());
+    answer(std::move(callback), jsonText({{"playerID", localPlayerId}, {"alias", localPlayerAlias}}));
 }
 
 void DesktopGameNetwork::setHighScore(const std::string& category, double value, Callback callback)
 {
     traceline::score(category, value).printTo(runtime_.trace());
     const double best = scores_.submit(category, value);
-    answer(std::move(callback), nlohmann::json{{"category", category}, {"value", best}}.dump());
+    answer(std::move(callback), jsonText({{"category", category}, {"value", best}}));
 }
 
 // Only the local player plays on a desktop: the board holds one entry at most.
@@ -75,7 +76,7 @@ void DesktopGameNetwork::loadScores(const std::string& category, const std::stri
                            {"value", *best},
                            {"formattedValue", leaderboardScoreText(best)},
                            {"rank", 1}});
-    answer(std::move(callback), entries.dump());
+    answer(std::move(callback), jsonText(entries));
 }
 
 std::vector<LeaderboardRow> DesktopGameNetwork::rows() const

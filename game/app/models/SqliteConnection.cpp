@@ -6,11 +6,37 @@ namespace vorpido {
 
 SqliteConnection::~SqliteConnection() { close(); }
 
+namespace {
+
+constexpr int kBusyWaitMs = 100;
+
+} // namespace
+
 int SqliteConnection::open(const std::filesystem::path& file) {
     close();
-    const int code = sqlite3_open(file.c_str(), &connection_);
+    const int code = sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) close();
+    else sqlite3_busy_timeout(connection_, kBusyWaitMs);
+    return code;
+}
+
+int SqliteConnection::openSnapshot(const std::filesystem::path& file) {
+    close();
+    char* uri = sqlite3_mprintf("file:%q?immutable=1", file.c_str());
+    const int code = sqlite3_open_v2(uri, &connection_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
     if (code != SQLITE_OK) close();
     return code;
+}
+
+int SqliteConnection::lastSystemError() const { return connection_ ? sqlite3_system_errno(connection_) : 0; }
+
+int SqliteConnection::changes() const { return connection_ ? sqlite3_changes(connection_) : 0; }
+
+int SqliteConnection::finish(const SqliteStatement& statement) {
+    const int code = statement.resultCode();
+    lastResultCode_ = code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
+    return lastResultCode_;
 }
 
 void SqliteConnection::close() {
@@ -27,18 +53,21 @@ SqliteStatement SqliteConnection::prepare(std::string_view sql, const Values& va
 }
 
 int SqliteConnection::execute(std::string_view sql, const Values& values) {
-    if (!connection_) return SQLITE_MISUSE;
+    if (!connection_) return lastResultCode_ = SQLITE_MISUSE;
     SqliteStatement statement = prepare(sql, values);
-    if (!statement.isPrepared()) return statement.resultCode();
     while (statement.step()) {}
-    return statement.resultCode() == SQLITE_DONE ? SQLITE_OK : statement.resultCode();
+    return finish(statement);
 }
 
 void SqliteConnection::forEachRow(std::string_view sql, const Values& values,
                                   const std::function<void(const Record&)>& onRow) {
-    if (!connection_) return;
+    if (!connection_) {
+        lastResultCode_ = SQLITE_MISUSE;
+        return;
+    }
     SqliteStatement statement = prepare(sql, values);
     while (statement.step()) onRow(statement.currentRow());
+    finish(statement);
 }
 
 std::vector<Record> SqliteConnection::rows(std::string_view sql, const Values& values) {
@@ -48,9 +77,14 @@ std::vector<Record> SqliteConnection::rows(std::string_view sql, const Values& v
 }
 
 std::optional<Record> SqliteConnection::firstRow(std::string_view sql, const Values& values) {
-    if (!connection_) return std::nullopt;
+    if (!connection_) {
+        lastResultCode_ = SQLITE_MISUSE;
+        return std::nullopt;
+    }
     SqliteStatement statement = prepare(sql, values);
-    if (!statement.step()) return std::nullopt;
+    const bool hasRow = statement.step();
+    finish(statement);
+    if (!hasRow) return std::nullopt;
     return statement.currentRow();
 }
 

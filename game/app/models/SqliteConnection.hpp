@@ -23,6 +23,9 @@ public:
 
     // Opens (creating when absent) the file; returns the SQLite result code.
     int open(const std::filesystem::path& file);
+    // Opens an existing file for reading only, as a snapshot that needs no
+    // journal beside it (for a folder or disk that takes no writes).
+    int openSnapshot(const std::filesystem::path& file);
     bool isOpen() const { return connection_ != nullptr; }
     void close();
 
@@ -33,13 +36,22 @@ public:
     std::vector<Record> rows(std::string_view sql, const Values& values = {});
     std::optional<Record> firstRow(std::string_view sql, const Values& values = {});
 
+    // The result code of the last statement run (SQLITE_OK after one that
+    // ended well), the OS error behind it, and the rows it changed.
+    int lastResultCode() const { return lastResultCode_; }
+    int lastSystemError() const;
+    int changes() const;
+
     std::uint64_t statementCount() const { return statementCount_; }
 
 private:
     SqliteStatement prepare(std::string_view sql, const Values& values);
 
+    int finish(const SqliteStatement& statement);
+
     sqlite3* connection_ = nullptr;
     std::uint64_t statementCount_ = 0;
+    int lastResultCode_ = 0;
 };
 
 } // namespace vorpido

@@ -1,5 +1,7 @@
 #include "game/app/models/SqliteStatement.hpp"
 
+#include "engine/core/OutsideJson.hpp"
+
 #include <sqlite3.h>
 
 namespace vorpido {
@@ -34,7 +36,7 @@ void SqliteStatement::bind(int index, const nlohmann::json& value) {
     } else if (value.is_null()) {
         sqlite3_bind_null(statement_, index);
     } else {
-        const std::string text = value.dump();
+        const std::string text = engine::jsonText(value);
         sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
 }

@@ -6,6 +6,11 @@
 namespace vorpido {
 
 void AdModel::init() {
+    seedTable();
+    dbModel_.whenReached([this] { seedTable(); });
+}
+
+void AdModel::seedTable() {
     std::vector<Record> seedRows;
     for (const auto& offer : data::ad()) {
         seedRows.push_back({{"name", offer.name},

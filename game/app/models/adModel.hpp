@@ -19,6 +19,8 @@ public:
     void setAdInstalled(int id);
 
 private:
+    void seedTable();
+
     DbModel& dbModel_;
 };
 

@@ -1,20 +1,33 @@
 #pragma once
-// Checks and rescue of the database file: a file that is not a database, or
-// is damaged, is kept aside under a dated name instead of being overwritten.
+// Opening the save: a file that is damaged or not a database is kept aside
+// under a dated name; a file that is only out of reach (a full disk, a lock,
+// a read-only folder, something odd in its place) is never touched.
 #include "game/app/models/SqliteConnection.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace vorpido::databaseFile {
 
-// Puts the connection into a journal mode in which a killed process never
-// leaves a damaged file behind.
-void configure(SqliteConnection& db);
+struct Opened {
+    enum class State {
+        Ready,       // open for reading and writing
+        Snapshot,    // read as it stands, takes no writes
+        Unreachable, // closed: cannot be read
+        Damaged,     // closed: corrupt or not a database
+    };
+    State state = State::Unreachable;
+    std::string problem; // why it is not Ready, in words for the player
+};
 
-// True when the open file is a sound database (an empty file counts).
-bool isReadable(SqliteConnection& db);
+// Opens `file` on `db` and checks it. `attempts` > 1 retries a lock or an
+// I/O error after a short pause.
+Opened open(SqliteConnection& db, const std::filesystem::path& file, int attempts);
+
+// Why a statement could not write, from its result code, in words for the player.
+std::string writeProblem(const SqliteConnection& db, int resultCode);
 
 // Renames the file and its journal companions to NAME.unreadable-YYYYMMDD-HHMMSS
 // (local time of `calendarSeconds`) beside it; returns the new path of the

@@ -1,5 +1,6 @@
 #include "game/app/models/dbModel.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/models/databaseFile.hpp"
 #include "game/support/format.hpp"
@@ -9,6 +10,9 @@
 
 namespace vorpido {
 namespace {
+
+constexpr int kStartAttempts = 3;
+constexpr double kReachAgainMs = 5000;
 
 void console(const std::string& line) { std::cerr << line << '\n'; }
 
@@ -26,7 +30,7 @@ std::string sqlValue(const nlohmann::json& value) {
     if (value.is_number()) return format::numberText(value.get<double>());
     if (value.is_string()) return quoted(value.get<std::string>());
     if (value.is_null()) return "NULL";
-    return quoted(value.dump());
+    return quoted(engine::jsonText(value));
 }
 
 void convertBooleans(Record& row, const std::vector<std::string>& booleanColumns) {
@@ -43,35 +47,89 @@ void DbModel::init(const std::string& fileName) {
     std::error_code ignored;
     std::filesystem::create_directories(documents, ignored);
     file_ = documents / fileName;
-    if (db.open(file_) == SQLITE_OK && !databaseFile::isReadable(db)) keepUnreadableFile();
-    databaseFile::configure(db);
-    exitListener_ = runtime_.addSystemListener([this](const engine::SystemEvent& event) {
-        if (event.type == engine::SystemEventType::ApplicationExit) closeOnExit();
+    const databaseFile::Opened opened = databaseFile::open(db, file_, kStartAttempts);
+    writable_ = opened.state == databaseFile::Opened::State::Ready;
+    if (opened.state == databaseFile::Opened::State::Damaged) keepUnreadableFile();
+    else if (!writable_) {
+        tellCannotSave(opened.problem);
+        keepTryingToReach();
+    }
+    systemListener_ = runtime_.addSystemListener([this](const engine::SystemEvent& event) {
+        if (event.type == engine::SystemEventType::ApplicationSuspend) leave(false);
+        if (event.type == engine::SystemEventType::ApplicationExit) leave(true);
         return false;
     });
 }
 
 void DbModel::keepUnreadableFile() {
-    db.close();
     const auto kept = databaseFile::moveAside(file_, runtime_.scheduler().calendarSeconds());
-    if (!kept) return; // neither readable nor movable: play on without saving rather than overwrite it
-    db.open(file_);
-    runtime_.alerts().show("Saved game unreadable",
-                           "Your saved game could not be read, so a new game has started. The old file was kept as " +
-                               kept->filename().string() + " in " + kept->parent_path().string() + ".",
-                           {"OK"});
+    if (!kept) {
+        // Neither readable nor movable: play on without saving rather than overwrite it.
+        tellCannotSave("it cannot be read or moved aside");
+        return;
+    }
+    writable_ = databaseFile::open(db, file_, 1).state == databaseFile::Opened::State::Ready;
+    runtime_.alerts().show(
+        "Saved game unreadable",
+        "Your saved game could not be read, so a new game has started. The old file was kept as " +
+            kept->filename().string() + " in " + kept->parent_path().string() + ".",
+        {"OK"});
 }
 
-void DbModel::closeOnExit() {
+void DbModel::tellCannotSave(const std::string& problem) {
+    if (told_) return;
+    told_ = true;
+    console("progress cannot be saved: " + problem + " (" + file_.string() + ")");
+    runtime_.alerts().show("Progress cannot be saved",
+                               "Your progress cannot be saved because " + problem + ". Your saved game " +
+                                   file_.string() +
+                                   " is kept as it is, and the game keeps trying to save while you play.",
+                               {"OK"});
+}
+
+void DbModel::keepTryingToReach() {
+    reachTimer_ = runtime_.scheduler().every(kReachAgainMs, [this] {
+        SqliteConnection attempt;
+        if (databaseFile::open(attempt, file_, 1).state != databaseFile::Opened::State::Ready) return;
+        reachTimer_.cancel();
+        attempt.close();
+        databaseFile::open(db, file_, 1);
+        writable_ = true;
+        for (const auto& reload : whenReached_) reload();
+    });
+}
+
+bool DbModel::write(std::string_view sql, const SqliteConnection::Values& values) {
+    if (db.execute(sql, values) == SQLITE_OK && db.changes() > 0) return true;
+    tellCannotSave(writable_ ? databaseFile::writeProblem(db, db.lastResultCode()) : "it is out of reach");
+    return false;
+}
+
+bool DbModel::writeTogether(const std::function<bool()>& steps) {
+    if (db.execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+        tellCannotSave(databaseFile::writeProblem(db, db.lastResultCode()));
+        return false;
+    }
+    if (steps() && db.execute("COMMIT") == SQLITE_OK) return true;
+    if (db.lastResultCode() != SQLITE_OK) tellCannotSave(databaseFile::writeProblem(db, db.lastResultCode()));
+    db.execute("ROLLBACK");
+    return false;
+}
+
+void DbModel::leave(bool closing) {
     if (!db.isOpen()) return;
-    for (const auto& save : beforeClose_) save();
+    for (const auto& save : whenLeaving_) save();
+    if (!closing) return;
     console("DB CLOSED");
     db.close();
 }
 
-void DbModel::beforeClose(std::function<void()> save) { beforeClose_.push_back(std::move(save)); }
+void DbModel::whenLeaving(std::function<void()> save) { whenLeaving_.push_back(std::move(save)); }
+
+void DbModel::whenReached(std::function<void()> reload) { whenReached_.push_back(std::move(reload)); }
 
 void DbModel::createTable(const std::string& tableName, const ColumnList& columns, const std::vector<Record>& seedRows) {
+    if (!writable_) return;
     if (db.firstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1", {tableName})) return;
     std::string command = "CREATE TABLE IF NOT EXISTS " + tableName + " (";
     for (std::size_t i = 0; i < columns.size(); ++i) {

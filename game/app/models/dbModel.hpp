@@ -1,6 +1,9 @@
 #pragma once
 // The one gateway to data.db: opens it at start-up, closes it on the exit
-// event, and offers the models table creation, inserts, update texts and reads.
+// event, and offers the models table creation, inserts, update texts, reads
+// and checked writes. A save that cannot be written is told to the player
+// once; a save out of reach is never replaced, and reached again while the
+// game plays on.
 #include "engine/core/Subscription.hpp"
 #include "game/app/models/SqliteConnection.hpp"
 
@@ -8,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,8 +30,9 @@ public:
     DbModel(const DbModel&) = delete;
     DbModel& operator=(const DbModel&) = delete;
 
-    // Opens fileName in the documents directory; a file that cannot be read
-    // is kept aside and a fresh database started, and the player is told.
+    // Opens fileName in the documents directory. A damaged file is kept aside
+    // and a fresh database started; a file out of reach is left as it is and
+    // tried again every few seconds. The player is told either way.
     void init(const std::string& fileName);
 
     void createTable(const std::string& tableName, const ColumnList& columns, const std::vector<Record>& seedRows = {});
@@ -38,8 +43,22 @@ public:
     std::vector<Record> getList(const std::string& query, const std::vector<std::string>& booleanColumns = {});
     std::optional<Record> getRow(const std::string& query, const std::vector<std::string>& booleanColumns = {});
 
-    // Work that must reach the file before it closes on the exit event.
-    void beforeClose(std::function<void()> save);
+    // A statement that saves progress: true when it ran and changed a row;
+    // otherwise the player is told (once) that progress cannot be saved.
+    bool write(std::string_view sql, const SqliteConnection::Values& values = {});
+    // Runs `steps` (writes) in one transaction; all of them reach the file or none.
+    bool writeTogether(const std::function<bool()>& steps);
+    // Tells the player, once a run, why progress cannot be saved.
+    void tellCannotSave(const std::string& problem);
+
+    // Saves that must reach the file when the game is suspended and before
+    // it closes on the exit event.
+    void whenLeaving(std::function<void()> save);
+    // Loads to run again when a save that was out of reach, or read as a
+    // snapshot, is reached: each model merges what it gathered meanwhile.
+    void whenReached(std::function<void()> reload);
+    // False while the save is out of reach or read-only.
+    bool isWritable() const { return writable_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -47,12 +66,17 @@ public:
 
 private:
     void keepUnreadableFile();
-    void closeOnExit();
+    void keepTryingToReach();
+    void leave(bool closing);
 
     engine::Runtime& runtime_;
     std::filesystem::path file_;
-    std::vector<std::function<void()>> beforeClose_;
-    engine::Subscription exitListener_;
+    std::vector<std::function<void()>> whenLeaving_;
+    std::vector<std::function<void()>> whenReached_;
+    bool writable_ = false;
+    bool told_ = false;
+    engine::Subscription reachTimer_;
+    engine::Subscription systemListener_;
 };
 
 } // namespace vorpido

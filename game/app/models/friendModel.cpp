@@ -6,6 +6,11 @@
 namespace vorpido {
 
 void FriendModel::init() {
+    createTable();
+    dbModel_.whenReached([this] { createTable(); });
+}
+
+void FriendModel::createTable() {
     dbModel_.createTable("friendTable",
                          {{"id", "TEXT PRIMARY KEY"}, {"inviteTime", "INTEGER DEFAULT 0"}, {"first_name", "TEXT"}});
 }

@@ -24,6 +24,8 @@ public:
     void setInviteTime(const std::string& id);
 
 private:
+    void createTable();
+
     DbModel& dbModel_;
     engine::Scheduler& scheduler_;
 };

@@ -38,6 +38,16 @@ Record catalogueRow(const CatalogueItem& item) {
 ItemModel::ItemModel(Game& game) : catalogue(game.variantModules.items()), game(game) {}
 
 void ItemModel::init() {
+    seedTable();
+    refreshItemEffect();
+    game.dbModel().whenReached([this] {
+        seedTable();
+        refreshItemEffect();
+        if (releaseCursor) releaseCursor(getTotalCursor());
+    });
+}
+
+void ItemModel::seedTable() {
     game.dbModel().createTable("itemTable", kColumns);
     std::vector<Record> rows;
     for (const auto& item : catalogue) rows.push_back(catalogueRow(item));
@@ -48,7 +58,6 @@ void ItemModel::init() {
         game.dbModel().db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
                                   {item.imgPath, item.basePrice, item.name, item.id});
     }
-    refreshItemEffect();
 }
 
 double ItemModel::priceAt(int id, double basePrice, int level) const {
@@ -103,8 +112,12 @@ std::optional<ItemRecord> ItemModel::getItem(int id) {
 bool ItemModel::levelUpItem(ItemRecord& item) {
     const double price = item.price;
     if (price > game.objectModel().getTotalObjectCount()) return false;
-    game.objectModel().addObjectCount(-price);
-    game.dbModel().db.execute("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id});
+    // The price and the level reach the file together: a kill right after a
+    // purchase can neither give the level away nor take the price for nothing.
+    const bool bought = game.objectModel().spend(price, [&] {
+        return game.dbModel().write("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id});
+    });
+    if (!bought) return false;
     refreshItemEffect();
     if (item.id == kCursorItem && releaseCursor) releaseCursor(getTotalCursor());
     if (item.level) {

@@ -39,7 +39,7 @@ public:
     std::vector<ItemRecord> getAllItems();
     std::optional<ItemRecord> getItem(int id);
     // Buys one level at item.price; false, and nothing changed, when the
-    // total is too small. A record with a level is brought up to the new one.
+    // total is too small or the purchase could not be saved. A record with a level is brought up to the new one.
     bool levelUpItem(ItemRecord& item);
     void refreshItemEffect();
     double getOpsEffect() const { return ops_; }
@@ -56,6 +56,7 @@ public:
     std::function<void(int count)> releaseCursor;
 
 private:
+    void seedTable();
     ItemRecord recordFrom(const Record& row) const;
     void computeDisplay(ItemRecord& item) const;
     int levelOf(int id);

@@ -11,6 +11,7 @@
 #include "game/support/gnHelper.hpp"
 
 #include <cmath>
+#include <iostream>
 
 namespace vorpido {
 namespace {
@@ -21,23 +22,39 @@ const ColumnList kColumns = {{"id", "INTEGER PRIMARY KEY"}, {"totalObject", "INT
 
 ObjectModel::ObjectModel(Game& game) : game(game), combo_(game.runtime.scheduler()) {}
 
-void ObjectModel::init() {
+void ObjectModel::ensureTable() {
     game.dbModel().createTable("objectTable", kColumns);
     // Seeds a new table, and repairs one left without its row by a start
     // that was killed between the two statements.
     game.dbModel().insertRows("objectTable", {{{"id", 1}, {"totalObject", 0}}});
+}
+
+void ObjectModel::init() {
+    ensureTable();
     saveTimer_ = game.runtime.scheduler().every(5000, [this] {
         saveAndRefresh();
         game.gnHelper().setHighScore(
             leaderboard::id(game.keys, game.device().platformName, &Keys::Leaderboard::MOSTCOIN),
             getTotalObjectCount());
     });
-    game.dbModel().beforeClose([this] { saveAndRefresh(); });
+    game.dbModel().whenLeaving([this] { saveAndRefresh(); });
+    game.dbModel().whenReached([this] { reachSavedTotal(); });
     refreshObjectCount();
     combo_.reset();
 }
 
+void ObjectModel::reachSavedTotal() {
+    // What was gathered while the file was out of reach is the unsaved delta;
+    // the next save adds it to the total the file holds.
+    ensureTable();
+    const double gathered = unsavedDelta_;
+    refreshObjectCount();
+    unsavedDelta_ = gathered;
+    if (renderTotalObjectText) renderTotalObjectText(getTotalObjectCount());
+}
+
 void ObjectModel::addObjectCount(double amount, bool showRisingText, bool isTap, bool notCountedInOps) {
+    if (!std::isfinite(amount)) return; // would make the total NaN for good
     game.statisticModel().addNumber("objectProd", amount);
     game.statisticModel().setObjectCount(getTotalObjectCount());
     unsavedDelta_ += amount;
@@ -49,16 +66,35 @@ void ObjectModel::addObjectCount(double amount, bool showRisingText, bool isTap,
 
 double ObjectModel::getTotalObjectCount() const { return std::floor(storedTotal_ + unsavedDelta_); }
 
-bool ObjectModel::saveObjectCount() {
-    return game.dbModel().db.execute("UPDATE objectTable SET totalObject = totalObject + ?1 WHERE id = 1",
-                                     {unsavedDelta_}) == 0;
+bool ObjectModel::saveObjectCount() { return addToSavedTotal(unsavedDelta_); }
+
+bool ObjectModel::addToSavedTotal(double amount) {
+    return game.dbModel().write("UPDATE objectTable SET totalObject = totalObject + ?1 WHERE id = 1", {amount});
 }
 
 void ObjectModel::refreshObjectCount() {
     const auto row = game.dbModel().db.firstRow("SELECT totalObject FROM objectTable WHERE id = 1");
-    if (!row || !row->contains("totalObject")) return;
+    if (!row) return;
+    const auto stored = row->find("totalObject");
+    if (stored == row->end() || !stored->is_number() || !std::isfinite(stored->get<double>())) {
+        // Empty, a text or not finite: it reads as 0, and the file gets that
+        // 0 back, or every later save would add to nothing.
+        std::cerr << "objectTable: the saved total " << (stored == row->end() ? "was empty" : "was not a number")
+                  << "; counting from 0\n";
+        game.dbModel().write("UPDATE objectTable SET totalObject = 0 WHERE id = 1");
+    }
     storedTotal_ = numberIn(*row, "totalObject");
     unsavedDelta_ = 0;
+}
+
+bool ObjectModel::spend(double price, const std::function<bool()>& alongside) {
+    const bool saved =
+        game.dbModel().writeTogether([&] { return addToSavedTotal(unsavedDelta_ - price) && alongside(); });
+    if (!saved) return false;
+    addObjectCount(-price);
+    storedTotal_ += unsavedDelta_;
+    unsavedDelta_ = 0;
+    return true;
 }
 
 void ObjectModel::saveAndRefresh() {

@@ -26,6 +26,10 @@ public:
     // false when the statement failed.
     bool saveObjectCount();
     void refreshObjectCount();
+    // Takes `price` off the total and runs `alongside` (more writes) in one
+    // transaction with the unsaved delta, so the file never holds one without
+    // the other; false, and nothing changed, when it could not be saved.
+    bool spend(double price, const std::function<bool()>& alongside);
     double getAndResetOps();
     double getMultiplierPerTap(bool inFever) const;
     double getPremiumValue() const;
@@ -40,6 +44,9 @@ public:
 
 private:
     void saveAndRefresh();
+    void ensureTable();
+    bool addToSavedTotal(double amount);
+    void reachSavedTotal();
 
     Game& game;
     ComboRule combo_;

@@ -5,6 +5,7 @@
 #include "game/app/models/SqliteStatement.hpp"
 #include "game/config/settings.hpp"
 
+#include <set>
 #include <string>
 
 namespace vorpido {
@@ -43,6 +44,8 @@ public:
 
 private:
     Record seedRecord() const;
+    Record load() const;
+    void save();
     void change(const std::string& member, const nlohmann::json& value);
     bool isNumberFlagSet(const std::string& member) const;
     bool booleanOf(const std::string& member) const;
@@ -52,6 +55,7 @@ private:
     engine::Scheduler& scheduler_;
     const Settings::LevelDesign& design_;
     Record record_ = Record::object();
+    std::set<std::string> changed_; // members set during this run
 };
 
 } // namespace vorpido

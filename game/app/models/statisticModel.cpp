@@ -1,10 +1,12 @@
 #include "game/app/models/statisticModel.hpp"
 
 #include "game/app/models/dbModel.hpp"
+#include "game/app/models/rowValue.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/format.hpp"
 #include "game/support/gnHelper.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorpido {
@@ -33,16 +35,31 @@ StatisticModel::StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n&
     : dbModel_(dbModel), gnHelper_(gnHelper), i18n_(i18n), scheduler_(scheduler), ui_(ui),
       totalBoard_(std::move(totalBoard)) {}
 
-void StatisticModel::init() {
+Record StatisticModel::load() const {
     dbModel_.createTable("statisticTable", kColumns);
     // Seeds a new table, and repairs one whose row is missing.
     dbModel_.insertRows("statisticTable", {seedRow()});
-    record_ = seedRow();
+    Record record = seedRow();
     if (const auto row = dbModel_.getRow("SELECT * FROM statisticTable WHERE id = 1")) {
-        for (const auto& [column, value] : row->items()) {
-            if (value.is_number()) record_[column] = value;
-        }
+        for (const auto& [column, value] : row->items()) record[column] = numberIn(*row, column);
     }
+    return record;
+}
+
+void StatisticModel::reachSavedRecord() {
+    // The counts gathered meanwhile go on top of the stored ones.
+    const Record stored = load();
+    for (const auto& [column, type] : kColumns) {
+        const double now = getNumber(column), before = numberIn(loaded_, column), saved = numberIn(stored, column);
+        if (column == "highestOps") record_[column] = std::max(now, saved);
+        else if (column != "id" && column != "yourObject") record_[column] = saved + now - before;
+    }
+    loaded_ = stored;
+    save();
+}
+
+void StatisticModel::init() {
+    record_ = loaded_ = load();
 
     display_ = {
         {"yourObject", i18n_.t("yourobject", ui_.pluralObjectName), "more/object_small"},
@@ -60,7 +77,8 @@ void StatisticModel::init() {
         save();
         gnHelper_.setHighScore(totalBoard_, getNumber("objectProd"));
     });
-    dbModel_.beforeClose([this] { save(); });
+    dbModel_.whenLeaving([this] { save(); });
+    dbModel_.whenReached([this] { reachSavedRecord(); });
     setUsageStart();
 }
 
@@ -84,7 +102,7 @@ void StatisticModel::setUsageEnd() {
     save();
 }
 
-void StatisticModel::save() { dbModel_.db.execute(DbModel::getUpdateRowCmd("statisticTable", record_, "id = 1")); }
+void StatisticModel::save() { dbModel_.write(DbModel::getUpdateRowCmd("statisticTable", record_, "id = 1")); }
 
 std::string StatisticModel::displayValue(const std::string& column, double value) const {
     if (column == "objectProd") return format::getFlatNum(std::floor(value));

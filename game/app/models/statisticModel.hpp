@@ -51,6 +51,8 @@ private:
         std::string imgName;
     };
     std::string displayValue(const std::string& column, double value) const;
+    Record load() const;
+    void reachSavedRecord();
 
     DbModel& dbModel_;
     GnHelper& gnHelper_;
@@ -59,6 +61,7 @@ private:
     const Settings::Ui& ui_;
     const std::string totalBoard_;
     Record record_ = Record::object();
+    Record loaded_ = Record::object(); // the row as last read from the file
     std::vector<Display> display_;
     int64_t usageStartTime_ = 0;
     engine::Subscription saveTimer_;

@@ -1,14 +1,18 @@
 // Kills a scripted session with SIGKILL at random moments while it taps, buys
-// and saves: the file must stay sound, the game must start again on it, and
-// the saved total may lag the played one by at most 5 seconds of play.
+// and saves, right after purchases, and during a first start: the file must
+// stay sound, the game must start again on it, the saved total may lag the
+// played one by at most 5 seconds of play, and a saved level always comes
+// with its price.
 #include "tests/game/RawDatabase.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -76,10 +80,13 @@ public:
         }
         return true;
     }
+    // Kills it, then reads what it wrote before it died.
     void kill() {
         ::kill(pid_, SIGKILL);
         status_ = wait();
+        readUntil(Clock::now() + std::chrono::seconds(5));
     }
+    void signal(int number) { ::kill(pid_, number); }
     int wait() {
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -113,8 +120,17 @@ struct SavedGame {
 // What the script's item costs at `level`: 50 growing by 1.3 a level, halves up.
 double cursorPrice(int level) { return std::floor(50 * std::pow(1.3, level) + 0.5); }
 
+// Everything earned: the total plus what the levels owned cost. It never
+// falls, so a file that holds a level without its price shows more than the
+// game ever had.
+double earned(double total, int cursorLevel) {
+    for (int level = 0; level < cursorLevel; ++level) total += cursorPrice(level);
+    return total;
+}
+
 SavedGame readSavedGame(const fs::path& file) {
     SavedGame saved;
+    if (!fs::exists(file)) return {"ok", 0, 0};
     vorpido::testing::RawDatabase db(file);
     saved.integrity = db.text("PRAGMA integrity_check");
     const std::string total = db.text("SELECT totalObject FROM objectTable WHERE id = 1");
@@ -152,20 +168,22 @@ private:
     fs::path path_;
 };
 
+bool gameCanPlay(const fs::path& probe) {
+    Session session(probe.parent_path() / "probe-data", probe);
+    session.readUntil(Clock::now() + std::chrono::seconds(60));
+    const int status = session.wait();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// How a round ends.
+enum class Kill { AtRandom, RightAfterAPurchase };
+
 TEST(CrashSafety, KilledSessionsNeverDamageOrLoseMoreThanFiveSeconds) {
     TemporaryDirectory dir;
     const fs::path probe = dir.path() / "probe.txt", script = dir.path() / "play.txt";
     std::ofstream(probe) << playScript(6);
     if (!fs::exists(VORPIDO_BINARY)) GTEST_SKIP() << "the game binary is not built";
-    {
-        Session session(dir.path() / "probe-data", probe);
-        session.readUntil(Clock::now() + std::chrono::seconds(60));
-        const int status = session.wait();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            GTEST_SKIP() << "the game binary cannot play the tap-and-buy script yet (exit status "
-                         << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
-        }
-    }
+    if (!gameCanPlay(probe)) GTEST_SKIP() << "the game binary cannot play the tap-and-buy script yet";
     std::ofstream(script) << playScript(4000);
 
     const fs::path dataDir = dir.path() / "data";
@@ -174,36 +192,102 @@ TEST(CrashSafety, KilledSessionsNeverDamageOrLoseMoreThanFiveSeconds) {
     double savedBefore = 0;
     int savedLevelBefore = 0;
     for (int round = 0; round < 20; ++round) {
+        const Kill how = round % 2 ? Kill::RightAfterAPurchase : Kill::AtRandom;
         Session session(dataDir, script);
-        // Wait for the first state so the game is surely playing, then kill at a random moment.
+        // Wait for the first state so the game is surely playing.
         const auto start = Clock::now();
         while (session.states().empty() && Clock::now() - start < std::chrono::seconds(30)) {
             session.readUntil(Clock::now() + std::chrono::milliseconds(20));
         }
         ASSERT_FALSE(session.states().empty()) << "round " << round << ": the game never reported its state";
         EXPECT_GE(session.states().front().total, savedBefore) << "round " << round << " started without its save";
-        session.readUntil(Clock::now() + std::chrono::milliseconds(killAfterMs(random)));
+        if (how == Kill::AtRandom) {
+            session.readUntil(Clock::now() + std::chrono::milliseconds(killAfterMs(random)));
+        } else {
+            const int levelAtStart = session.states().front().cursorLevel;
+            // Purchases come every few seconds while they are affordable.
+            while (session.states().back().cursorLevel == levelAtStart && Clock::now() - start < std::chrono::seconds(8))
+                session.readUntil(Clock::now() + std::chrono::milliseconds(1));
+        }
         session.kill();
 
         const SavedGame saved = readSavedGame(dataDir / "data.db");
         ASSERT_EQ(saved.integrity, "ok") << "round " << round;
         // The last save came at most 5 s of play before the kill, which came
         // after the last state line. So it followed the last state that lies
-        // more than 5 s and one step before that line, and holds at least its
-        // total less the levels bought since (a level is written at once, its
-        // price within 5 s).
+        // more than 5 s and one step before that line, and holds at least all
+        // that was earned by then.
         const double lastTime = session.states().back().timeMs;
-        double leastAllowed = savedBefore;
-        int levelThen = savedLevelBefore;
+        double leastEarned = earned(savedBefore, savedLevelBefore), mostEarned = leastEarned, biggestStep = 0;
         for (const auto& state : session.states()) {
-            if (state.timeMs > lastTime - 5000 - kLongestStepMs) break;
-            leastAllowed = state.total;
-            levelThen = state.cursorLevel;
+            const double now = earned(state.total, state.cursorLevel);
+            biggestStep = std::max(biggestStep, now - mostEarned);
+            mostEarned = std::max(mostEarned, now);
+            if (state.timeMs <= lastTime - 5000 - kLongestStepMs) leastEarned = now;
         }
-        for (int level = levelThen; level < saved.cursorLevel; ++level) leastAllowed -= cursorPrice(level);
-        EXPECT_GE(saved.total, leastAllowed) << "round " << round << " after " << lastTime << " ms of play";
+        const double savedEarned = earned(saved.total, saved.cursorLevel);
+        EXPECT_GE(savedEarned, leastEarned) << "round " << round << " after " << lastTime << " ms of play";
+        // At most the step that was running when it died is not in a state line.
+        EXPECT_LE(savedEarned, mostEarned + 2 * biggestStep + 1)
+            << "round " << round << ": a level was saved without its price (level " << saved.cursorLevel << ")";
+        if (how == Kill::RightAfterAPurchase) {
+            EXPECT_GE(saved.cursorLevel, session.states().back().cursorLevel) << "round " << round;
+        }
         savedLevelBefore = saved.cursorLevel;
         savedBefore = saved.total;
+    }
+}
+
+// A first start killed at any moment leaves a file the next start plays on.
+TEST(CrashSafety, AKilledFirstStartLeavesAFileTheNextStartPlaysOn) {
+    TemporaryDirectory dir;
+    const fs::path script = dir.path() / "play.txt";
+    std::ofstream(script) << playScript(10);
+    if (!fs::exists(VORPIDO_BINARY)) GTEST_SKIP() << "the game binary is not built";
+    if (!gameCanPlay(script)) GTEST_SKIP() << "the game binary cannot play the tap-and-buy script yet";
+
+    std::mt19937 random(20240602);
+    for (int round = 0; round < 12; ++round) {
+        const fs::path dataDir = dir.path() / ("first-" + std::to_string(round));
+        {
+            Session session(dataDir, script);
+            // The start takes a few hundred milliseconds; kill somewhere in it.
+            session.readUntil(Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
+            session.kill();
+        }
+        ASSERT_EQ(readSavedGame(dataDir / "data.db").integrity, "ok") << "round " << round;
+        Session again(dataDir, script);
+        again.readUntil(Clock::now() + std::chrono::seconds(60));
+        const int status = again.wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        ASSERT_FALSE(again.states().empty()) << "round " << round;
+        EXPECT_EQ(readSavedGame(dataDir / "data.db").integrity, "ok");
+        EXPECT_GT(again.states().back().total, 0) << "round " << round << ": it plays";
+    }
+}
+
+// Stopping a session from outside saves it, as closing the window does.
+TEST(CrashSafety, AStopSignalEndsASessionAsClosingTheWindowDoes) {
+    TemporaryDirectory dir;
+    const fs::path script = dir.path() / "play.txt";
+    std::ofstream(script) << playScript(2) << "advance 600000\nstate\n";
+    if (!fs::exists(VORPIDO_BINARY)) GTEST_SKIP() << "the game binary is not built";
+    for (int number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(number));
+        const fs::path dataDir = dir.path() / ("stopped-" + std::to_string(number));
+        Session session(dataDir, script);
+        const auto start = Clock::now();
+        while (session.states().size() < 2 && Clock::now() - start < std::chrono::seconds(30))
+            session.readUntil(Clock::now() + std::chrono::milliseconds(20));
+        ASSERT_EQ(session.states().size(), 2u);
+        session.signal(number);
+        const auto signalled = Clock::now();
+        session.readUntil(signalled + std::chrono::seconds(30));
+        const int status = session.wait();
+        EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(20)) << "it never ended";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(session.states().size(), 2u) << "the rest of the script did not run";
+        EXPECT_GE(readSavedGame(dataDir / "data.db").total, session.states().back().total) << "saved on the way out";
     }
 }
 

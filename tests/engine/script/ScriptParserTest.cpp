@@ -27,8 +27,8 @@ TEST(ScriptParserTest, AcceptsEveryCommandInItsForms) {
     const Script script = parse(
         "advance 0\nadvance 16.5\ntap 1.5 -2\ntap giantObject\ntouch began 1 2\ntouch moved 1 2\n"
         "touch ended 1 2\ntouch cancelled 1 2\nkey back\nsuspend\nresume\nexit\naway 3600\n"
-        "alert 1\nalert dismiss\nscreenshot shot.png\nstate\n");
-    EXPECT_EQ(script.steps.size(), 17u);
+        "alert 1\nalert dismiss\nscreenshot shot.png\nstate\nadvance 315576000000\naway 315576000\n");
+    EXPECT_EQ(script.steps.size(), 19u);
 }
 
 struct BadLine {
@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"exit 0\n", 1, "usage: exit"},
         BadLine{"away -60\n", 1, "usage: away SECONDS"},
         BadLine{"away 1.5\n", 1, "usage: away SECONDS"},
+        BadLine{"away 315576001\n", 1, "away takes at most ten years (315576000 seconds)"},
+        BadLine{"away 9223372036854775807\n", 1, "away takes at most ten years (315576000 seconds)"},
+        BadLine{"advance 315576000001\n", 1, "advance takes at most ten years (315576000 seconds)"},
+        BadLine{"advance 1e300\n", 1, "advance takes at most ten years (315576000 seconds)"},
         BadLine{"alert 0\n", 1, "usage: alert N | alert dismiss"},
         BadLine{"alert yes\n", 1, "usage: alert N | alert dismiss"},
         BadLine{"alert\n", 1, "usage: alert N | alert dismiss"},

@@ -24,10 +24,12 @@ protected:
         runtime().scenes().applyPending();
     }
 
-    int run(const std::string& text, const GameCommands& gameCommands = {}) {
+    int run(const std::string& text, const GameCommands& gameCommands = {},
+            std::function<bool()> stopRequested = [] { return false; }) {
         std::istringstream in(text);
         const Script script = parseScript(in, gameCommands);
         ScriptContext context{runtime(), [this] { return nlohmann::json{{"game", "demo"}}; }, out};
+        context.stopRequested = std::move(stopRequested);
         return runScript(script, context, errors);
     }
     Runtime& runtime() { return test.runtime; }
@@ -87,6 +89,21 @@ TEST_F(ScriptRunnerTest, AwayMovesTheCalendarButNotTheLoop) {
     EXPECT_DOUBLE_EQ(scene->box().x, testing::DemoScene::kBoxStartX);
 }
 
+// A stop signal ends the session as closing the window does, also in the
+// middle of a long wait.
+TEST_F(ScriptRunnerTest, AStopEndsTheSessionWithSuspendThenExit) {
+    EXPECT_EQ(run("advance 120000\ntap play\nstate\n", {}, [this] { return runtime().scheduler().nowMs() >= 3000; }), 0);
+    EXPECT_EQ(scene->log(), (Log{"applicationSuspend", "applicationExit"}));
+    EXPECT_LE(runtime().scheduler().nowMs(), 4000) << "the wait stops soon after the signal";
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptRunnerTest, TheLongestWaitsStayInRange) {
+    const int64_t before = runtime().scheduler().calendarSeconds();
+    EXPECT_EQ(run("away 315576000\naway 315576000\n"), 0);
+    EXPECT_EQ(runtime().scheduler().calendarSeconds(), before + 2 * 315576000LL);
+}
+
 struct AlertCase {
     std::string answer;
     std::string logged;
@@ -139,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunFault{"\nalert 1\n", "script:2: no alert is showing", {}},
         RunFault{"alert dismiss\n", "script:1: no alert is showing", {}},
         RunFault{"tap ask\nalert 3\n", "script:2: the alert has no button 3", {}},
-        RunFault{"screenshot /nonexistent/dir/shot.png\n", "script:1: cannot write /nonexistent/dir/shot.png", {}}));
+        RunFault{"screenshot /nonexistent/dir/shot.png\n", "script:1: cannot write /nonexistent/dir/shot.png", {}},
+        RunFault{"screenshot /dev/full\n", "script:1: cannot write /dev/full", {}}));
 
 TEST_F(ScriptRunnerTest, GameCommandsRunInScriptOrderAndStopTheRunOnAFault) {
     Log ran;

@@ -1,10 +1,12 @@
 #include "engine/services/desktop/BestScores.hpp"
 
 #include "ScratchDirectory.hpp"
+#include "tests/OddFiles.hpp"
 
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -50,17 +52,44 @@ TEST_F(BestScoresTest, KeepsTheBestOfEverySubmissionAcrossRestarts)
     EXPECT_EQ(reopened.best("TOTALCOIN"), std::nullopt);
 }
 
-TEST_F(BestScoresTest, AnUnreadableFileStartsFreshAndIsRepairedByTheNextBest)
+TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne)
 {
-    const std::vector<std::string> contents{"", "{\"MOSTCOIN\": 12", "not json", "[1, 2, 3]", "42"};
+    const std::vector<std::string> contents{"", "{\"MOSTCOIN\": 12", "not json", "[1, 2, 3]", "42",
+                                            std::string(100000, '[') + std::string(100000, ']')};
     for (const auto& content : contents) {
-        SCOPED_TRACE(content);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << content;
-        BestScores scores(file);
+        SCOPED_TRACE(content.substr(0, 20));
+        testing::ScratchDirectory dir;
+        const auto board = dir / "leaderboards.json";
+        std::ofstream(board) << content;
+        BestScores scores(board);
         EXPECT_TRUE(scores.all().empty());
+        EXPECT_FALSE(std::filesystem::exists(board)) << "nothing written before a best changes";
         EXPECT_EQ(scores.submit("MOSTCOIN", 7), 7);
-        EXPECT_EQ(readJson(file), (nlohmann::json{{"MOSTCOIN", 7}}));
+        EXPECT_EQ(readJson(board), (nlohmann::json{{"MOSTCOIN", 7}}));
+        const auto names = dir.entries();
+        const auto kept = std::find_if(names.begin(), names.end(),
+                                       [](const std::string& n) { return n.starts_with("leaderboards.json.unreadable-"); });
+        ASSERT_NE(kept, names.end());
+        std::ifstream in(dir / *kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+        EXPECT_EQ(names.size(), 2u) << "no temporary file left behind";
+    }
+}
+
+TEST_F(BestScoresTest, AnOddFileInItsPlaceIsSkippedWithOneLine)
+{
+    for (const auto& odd : oddfiles::all()) {
+        SCOPED_TRACE(odd.name);
+        testing::ScratchDirectory dir;
+        const auto board = dir / "documents" / "leaderboards.json";
+        std::filesystem::create_directories(board.parent_path());
+        odd.make(board);
+        ::testing::internal::CaptureStderr();
+        BestScores scores(board);
+        EXPECT_TRUE(scores.all().empty());
+        EXPECT_EQ(scores.submit("MOSTCOIN", 7), 7) << "play goes on";
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_GE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     }
 }
 

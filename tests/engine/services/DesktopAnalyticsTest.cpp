@@ -53,6 +53,18 @@ TEST(DesktopAnalytics, AppendsOneJsonLinePerCallAndTracesItWithoutKeys)
     }
 }
 
+// An item name edited by hand in the save reaches the event id.
+TEST(DesktopAnalytics, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters)
+{
+    testing::ScratchDirectory scratch;
+    Trace trace;
+    DesktopAnalytics analytics(scratch / "cache", trace);
+    ASSERT_NO_THROW(analytics.designEvent("buy:Bad\xff\xfeName", 1, "shop"));
+    const auto lines = readLines(scratch / "cache" / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["eventId"], "buy:Bad\xef\xbf\xbd\xef\xbf\xbdName");
+}
+
 TEST(DesktopAnalytics, AnUnwritableCacheDropsEventsQuietly)
 {
     testing::ScratchDirectory scratch;

@@ -1,7 +1,9 @@
 #include "tests/game/TestGame.hpp"
 #include "game/config/secrets.hpp"
 #include "jpVariant.hpp"
+#include "tests/OddFiles.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,26 @@ TEST_F(SecretsTest, MissingMalformedOrMistypedFilesGiveNoSecrets) {
         EXPECT_TRUE(loadSecrets(sources()).values.empty()) << content;
     }
     std::filesystem::remove(dir.path() / "secrets.json");
+    EXPECT_TRUE(loadSecrets(sources()).values.empty());
+}
+
+TEST_F(SecretsTest, AnOddFileInItsPlaceIsSkippedWithOneLine) {
+    for (const auto& odd : oddfiles::all()) {
+        SCOPED_TRACE(odd.name);
+        testing::TemporaryDirectory scratch;
+        SecretSources oddSources = sources();
+        oddSources.file = scratch.path() / "vorpido" / "secrets.json";
+        std::filesystem::create_directories(oddSources.file->parent_path());
+        odd.make(*oddSources.file);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(loadSecrets(oddSources).values.empty());
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+TEST_F(SecretsTest, ADeeplyNestedFileGivesNoSecrets) {
+    writeFile("{\"TWITTER\": {\"SECRET\": \"s\"}, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
     EXPECT_TRUE(loadSecrets(sources()).values.empty());
 }
 

@@ -112,20 +112,21 @@ TEST_F(DbModelTest, UpdateCommandJoinsAssignmentsAndKeepsQuotedTextsInert) {
     EXPECT_EQ(raw.text("SELECT COUNT(*) FROM t WHERE n = 7"), "1");
 }
 
-TEST_F(DbModelTest, ExitEventSavesThenClosesAndSuspendDoesNot) {
+TEST_F(DbModelTest, SuspendSavesAndExitSavesThenCloses) {
     db().createTable("t", {{"id", "INTEGER PRIMARY KEY"}});
-    bool savedWhileOpen = false;
-    db().beforeClose([&] { savedWhileOpen = db().db.isOpen() && db().db.execute("INSERT INTO t VALUES (9)") == 0; });
+    int saves = 0;
+    db().whenLeaving([&] { saves += db().db.isOpen() && db().db.execute("INSERT INTO t DEFAULT VALUES") == 0; });
 
     world.test.dispatch(engine::SystemEventType::ApplicationSuspend);
-    EXPECT_TRUE(db().db.isOpen());
-    EXPECT_FALSE(savedWhileOpen);
+    EXPECT_TRUE(db().db.isOpen()) << "a suspended game goes on using its file";
+    EXPECT_EQ(saves, 1);
 
     world.quit();
-    EXPECT_TRUE(savedWhileOpen);
+    EXPECT_EQ(saves, 2);
     EXPECT_FALSE(db().db.isOpen());
-    EXPECT_EQ(count("t"), 1);
+    EXPECT_EQ(count("t"), 2);
     world.quit(); // a second exit finds it closed and does nothing
+    EXPECT_EQ(saves, 2);
 }
 
 TEST_F(DbModelTest, KillSafeJournal) {

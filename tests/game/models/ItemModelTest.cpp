@@ -149,6 +149,33 @@ TEST_F(ItemModelTest, OneObjectShortChangesNothing) {
     EXPECT_TRUE(world.scores().empty());
 }
 
+// A kill right after a purchase finds the price and the level in the file
+// together, with what was gathered since the last save.
+TEST_F(ItemModelTest, APurchaseReachesTheFileWithItsPriceAtOnce) {
+    ledger().addObjectCount(320.5);
+    auto nanny = *items().getItem(4);
+    ASSERT_TRUE(items().levelUpItem(nanny));
+    world.crash();
+    RawDatabase raw(world.databaseFile());
+    EXPECT_EQ(raw.number("SELECT level FROM itemTable WHERE id = 4"), 1);
+    EXPECT_EQ(raw.number("SELECT totalObject FROM objectTable"), 20.5);
+}
+
+TEST_F(ItemModelTest, APurchaseThatCannotBeSavedIsNotMade) {
+    ledger().addObjectCount(320);
+    RawDatabase(world.databaseFile())
+        .run("CREATE TRIGGER refuse BEFORE UPDATE ON itemTable BEGIN SELECT RAISE(ABORT, 'no'); END");
+    auto nanny = *items().getItem(4);
+    EXPECT_FALSE(items().levelUpItem(nanny));
+    EXPECT_EQ(ledger().getTotalObjectCount(), 320);
+    EXPECT_EQ(nanny.level, 0);
+    EXPECT_EQ(items().getOpsEffect(), 0);
+    EXPECT_EQ(world.game().runtime.alerts().frontTitle(), "Progress cannot be saved");
+    world.crash();
+    EXPECT_EQ(RawDatabase(world.databaseFile()).number("SELECT totalObject FROM objectTable"), 0)
+        << "the price left the file with the level";
+}
+
 TEST_F(ItemModelTest, OnlyProductionItemsFeedTheBaseOpsStatistic) {
     ledger().addObjectCount(1e6);
     for (int id : {1, 2}) {

@@ -86,6 +86,17 @@ TEST_F(ObjectModelTest, QuittingSavesWhatIsStillInMemory) {
     EXPECT_EQ(savedTotal(), 123);
 }
 
+// A phone may kill a suspended game without another word.
+TEST_F(ObjectModelTest, SuspendingSavesTheLedgerAndTheStatistics) {
+    ledger().addObjectCount(123);
+    world.game().statisticModel().addNumber("fingerClick", 4);
+    world.test.advance(2000);
+    world.test.dispatch(engine::SystemEventType::ApplicationSuspend);
+    world.crash();
+    EXPECT_EQ(savedTotal(), 123);
+    EXPECT_EQ(RawDatabase(world.databaseFile()).number("SELECT fingerClick FROM statisticTable"), 4);
+}
+
 TEST_F(ObjectModelTest, ACrashLosesOnlyTheChangesSinceTheLastSave) {
     ledger().addObjectCount(100);
     world.test.advance(5000);
