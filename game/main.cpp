@@ -4,6 +4,7 @@
 #include "game/app/Game.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/keyGuide.hpp"
+#include "game/app/helpers/saveTransfer.hpp"
 #include "game/app/helpers/sessionCommands.hpp"
 #include "game/app/helpers/sessionState.hpp"
 #include "game/config/display.hpp"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     hooks.windowIcon = "app/assets/" VORPIDO_GAME "/images/game/object_giant_on@2.png";
     hooks.helpText = vorpido::keyGuide::helpText;
     hooks.settingsPrefix = "VORPIDO_";
+    hooks.tools = vorpido::saveTransfer::tools(VORPIDO_VERSION);
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
         const vorpido::DisplayConfig display = vorpido::displayConfig(device);
         return engine::CanvasSize{display.width, display.height};

@@ -8,6 +8,7 @@
 #include "engine/script/ScriptParser.hpp"
 #include "engine/services/desktop/DesktopServices.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 
@@ -126,15 +127,22 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
     return runGame(launch, hooks, {}, [&](Runtime& runtime) { return window->run(runtime); });
 }
 
+int runTool(const CommandLine& commandLine, const GameHooks& hooks) {
+    const auto& [option, value] = *commandLine.tool;
+    const auto tool = std::find_if(hooks.tools.begin(), hooks.tools.end(),
+                                   [&](const GameTool& t) { return t.option == option; });
+    return tool->run(chooseDirectories(hooks.appName, commandLine.options.dataDir, processEnvironment), value);
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv, GameHooks hooks) {
     CommandLine commandLine;
     const DeviceProfile* device = nullptr;
     try {
-        commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        commandLine = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), hooks.tools);
         if (commandLine.help) {
-            std::cout << usageText(hooks.appName);
+            std::cout << usageText(hooks.appName, hooks.tools);
             const Directories places = chooseDirectories(hooks.appName, std::nullopt, processEnvironment);
             if (hooks.helpText) std::cout << '\n' << hooks.helpText(places);
             return 0;
@@ -143,6 +151,7 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
             std::cout << hooks.appName << ' ' << hooks.appVersion << '\n';
             return 0;
         }
+        if (commandLine.tool) return runTool(commandLine, hooks);
         device = &chooseProfile(commandLine.options.device);
     } catch (const CommandLineError& error) {
         std::cerr << hooks.appName << ": " << error.what() << "\n" << "Try '" << hooks.appName << " --help'.\n";

@@ -28,6 +28,16 @@ struct LaunchOptions {
 
 struct CanvasSize { double width, height; };
 
+// A one-shot job of the game's own, run from the command line instead of a
+// session ("--export-save FILE"): it gets the directories and the value, and
+// returns the exit status.
+struct GameTool {
+    std::string option;   // e.g. "--export-save"
+    std::string argument; // the value's name for --help, e.g. "FILE"
+    std::string help;
+    std::function<int(const Directories&, const std::string& value)> run;
+};
+
 struct GameHooks {
     std::string appName = "game";                                 // for directories and the window title
     std::string appVersion = "1.0";                               // --version and the device facts
@@ -39,6 +49,7 @@ struct GameHooks {
     // configuration directory and from environment variables named with this
     // prefix, which win (see ServiceSettings.hpp). Empty: no variables.
     std::string settingsPrefix;
+    std::vector<GameTool> tools;                                  // options that run a job, not a session
     std::function<CanvasSize(const DeviceProfile&)> canvasSize;   // the display configuration
     std::function<void(Runtime&)> start;                          // builds and enters the game
     std::function<nlohmann::json()> state;                        // the `state` line of scripts

@@ -52,9 +52,19 @@ private:
     std::optional<std::string> inlineValue_;
 };
 
+std::string toolLines(const std::vector<GameTool>& tools) {
+    std::string lines;
+    for (const GameTool& tool : tools) {
+        const std::string left = "  " + tool.option + " " + tool.argument;
+        constexpr std::size_t kHelpColumn = 19;
+        lines += left + std::string(left.size() < kHelpColumn ? kHelpColumn - left.size() : 2, ' ') + tool.help + "\n";
+    }
+    return lines;
+}
+
 } // namespace
 
-CommandLine parseCommandLine(const std::vector<std::string>& args) {
+CommandLine parseCommandLine(const std::vector<std::string>& args, const std::vector<GameTool>& tools) {
     CommandLine result;
     LaunchOptions& options = result.options;
     bool hasScript = false;
@@ -87,17 +97,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             options.seed = numberValue<uint64_t>(option, words.value());
         } else if (option == "--clock") {
             options.clock = numberValue<int64_t>(option, words.value());
+        } else if (std::any_of(tools.begin(), tools.end(), [&](const GameTool& t) { return t.option == option; })) {
+            if (result.tool) throw CommandLineError(option + " cannot go with " + result.tool->first);
+            const std::string value = words.value();
+            if (value.empty()) throw CommandLineError(option + " needs a value");
+            result.tool = {option, value};
         } else {
             throw CommandLineError("unknown option '" + option + "'");
         }
     }
     if (result.help || result.version) return result;
+    if (result.tool && (options.headless || hasScript)) throw CommandLineError(result.tool->first + " runs no session");
     if (hasScript && !options.headless) throw CommandLineError("--script needs --headless");
     if (options.headless && !hasScript) throw CommandLineError("--headless needs --script FILE (or - for standard input)");
     return result;
 }
 
-std::string usageText(const std::string& program) {
+std::string usageText(const std::string& program, const std::vector<GameTool>& tools) {
     std::string profiles;
     for (const DeviceProfile& profile : deviceProfiles()) {
         profiles += "  " + profile.name + std::string(std::max<std::size_t>(1, 15 - profile.name.size()), ' ') +
@@ -116,7 +132,7 @@ std::string usageText(const std::string& program) {
            "  --headless       no window: the virtual clock, driven by --script\n"
            "  --script FILE    the scripted session to play (- reads standard input)\n"
            "  --help           this text\n"
-           "  --version        the version\n"
+           "  --version        the version\n" + toolLines(tools) +
            "\n"
            "Device profiles:\n" + profiles;
 }

@@ -33,6 +33,15 @@ int SqliteConnection::lastSystemError() const { return connection_ ? sqlite3_sys
 
 int SqliteConnection::changes() const { return connection_ ? sqlite3_changes(connection_) : 0; }
 
+int SqliteConnection::copyInto(SqliteConnection& destination) {
+    if (!connection_ || !destination.connection_) return SQLITE_MISUSE;
+    sqlite3_backup* copy = sqlite3_backup_init(destination.connection_, "main", connection_, "main");
+    if (!copy) return sqlite3_errcode(destination.connection_);
+    const int stepped = sqlite3_backup_step(copy, -1);
+    const int finished = sqlite3_backup_finish(copy);
+    return stepped == SQLITE_DONE ? finished : stepped;
+}
+
 int SqliteConnection::finish(const SqliteStatement& statement) {
     const int code = statement.resultCode();
     lastResultCode_ = code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;

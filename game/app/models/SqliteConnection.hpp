@@ -42,6 +42,10 @@ public:
     int lastSystemError() const;
     int changes() const;
 
+    // Copies the whole database, as one consistent snapshot, over the one
+    // open on `destination`; returns the SQLite result code.
+    int copyInto(SqliteConnection& destination);
+
     std::uint64_t statementCount() const { return statementCount_; }
 
 private:

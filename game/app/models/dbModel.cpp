@@ -3,6 +3,7 @@
 #include "engine/core/OutsideJson.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/models/databaseFile.hpp"
+#include "game/app/models/saveBackups.hpp"
 #include "game/support/format.hpp"
 
 #include <iostream>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kStartAttempts = 3;
 constexpr double kReachAgainMs = 5000;
+// How often a long session looks whether a new day asks for a backup.
+constexpr double kBackupCheckMs = 10 * 60 * 1000;
 
 void console(const std::string& line) { std::cerr << line << '\n'; }
 
@@ -54,11 +57,26 @@ void DbModel::init(const std::string& fileName) {
         tellCannotSave(opened.problem);
         keepTryingToReach();
     }
+    // Before the models touch it, so a backup holds the save as it was left.
+    const auto tables = db.firstRow("SELECT count(*) AS tables FROM sqlite_master");
+    if (writable_ && tables && tables->value("tables", 0) > 0) backUpWhenDue();
+    backupTimer_ = runtime_.scheduler().every(kBackupCheckMs, [this] {
+        if (writable_) backUpWhenDue();
+    });
     systemListener_ = runtime_.addSystemListener([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEventType::ApplicationSuspend) leave(false);
         if (event.type == engine::SystemEventType::ApplicationExit) leave(true);
         return false;
     });
+}
+
+void DbModel::backUpWhenDue() {
+    const auto& documents = runtime_.directories().documents;
+    const std::string& version = runtime_.device().appVersion;
+    const int64_t now = runtime_.scheduler().calendarSeconds();
+    if (!saveBackups::isDue(documents, version, now)) return;
+    std::string problem;
+    if (!saveBackups::make(db, documents, version, now, problem)) console("backup failed: " + problem);
 }
 
 void DbModel::keepUnreadableFile() {
@@ -69,10 +87,15 @@ void DbModel::keepUnreadableFile() {
         return;
     }
     writable_ = databaseFile::open(db, file_, 1).state == databaseFile::Opened::State::Ready;
+    const auto backups = saveBackups::list(runtime_.directories().documents);
+    const std::string restore =
+        backups.empty() ? ""
+                        : " The newest backup is " + backups.front().string() + "; vorpido --import-save " +
+                              backups.front().string() + " restores it.";
     runtime_.alerts().show(
         "Saved game unreadable",
         "Your saved game could not be read, so a new game has started. The old file was kept as " +
-            kept->filename().string() + " in " + kept->parent_path().string() + ".",
+            kept->filename().string() + " in " + kept->parent_path().string() + "." + restore,
         {"OK"});
 }
 

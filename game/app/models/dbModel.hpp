@@ -32,7 +32,8 @@ public:
 
     // Opens fileName in the documents directory. A damaged file is kept aside
     // and a fresh database started; a file out of reach is left as it is and
-    // tried again every few seconds. The player is told either way.
+    // tried again every few seconds. The player is told either way. A save
+    // is backed up once a day of play and at the first start of a version.
     void init(const std::string& fileName);
 
     void createTable(const std::string& tableName, const ColumnList& columns, const std::vector<Record>& seedRows = {});
@@ -66,6 +67,7 @@ public:
 
 private:
     void keepUnreadableFile();
+    void backUpWhenDue();
     void keepTryingToReach();
     void leave(bool closing);
 
@@ -76,6 +78,7 @@ private:
     bool writable_ = false;
     bool told_ = false;
     engine::Subscription reachTimer_;
+    engine::Subscription backupTimer_;
     engine::Subscription systemListener_;
 };
 

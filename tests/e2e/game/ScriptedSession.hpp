@@ -65,6 +65,8 @@ public:
         return output;
     }
 
+    std::filesystem::path dataDir() const { return dir_.path() / "data"; }
+
     // The settings record as data.db holds it.
     nlohmann::json savedSettings() const { return nlohmann::json::parse(column("SELECT settings FROM settingsTable")); }
     double savedNumber(const std::string& query) const { return std::stod(column(query)); }

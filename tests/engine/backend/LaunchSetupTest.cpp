@@ -132,5 +132,25 @@ TEST(CommandLineTest, HelpWinsOverMissingPairsAndSeedsAreNeverNegative) {
     EXPECT_THROW(parseCommandLine({"--seed", "-1", "--headless", "--script", "s"}), CommandLineError);
 }
 
+// The game's own one-shot options take one value and run no session.
+TEST(CommandLineTest, GameToolsTakeAValueAndGoWithTheDataDirectoryOnly) {
+    const std::vector<GameTool> tools{{"--export-save", "FILE", "", {}}, {"--import-save", "FILE", "", {}}};
+    const CommandLine parsed = parseCommandLine({"--data-dir", "/tmp/d", "--export-save=out.db"}, tools);
+    ASSERT_TRUE(parsed.tool);
+    EXPECT_EQ(*parsed.tool, std::make_pair(std::string("--export-save"), std::string("out.db")));
+    EXPECT_EQ(parsed.options.dataDir, fs::path("/tmp/d"));
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--export-save"},
+             {"--export-save", ""},
+             {"--export-save", "a", "--import-save", "b"},
+             {"--import-save", "a", "--headless", "--script", "s"},
+             {"--import-save", "a", "--script", "s"},
+         }) {
+        EXPECT_THROW(parseCommandLine(bad, tools), CommandLineError) << bad.front() << " " << bad.size();
+    }
+    EXPECT_THROW(parseCommandLine({"--export-save", "a"}), CommandLineError) << "unknown without the tools";
+    EXPECT_NE(usageText("game", tools).find("  --import-save FILE"), std::string::npos);
+}
+
 } // namespace
 } // namespace engine

@@ -24,7 +24,9 @@ class ModelWorld {
 public:
     ModelWorld() = default;
     // A new run on a copy of the files an earlier run left behind.
-    explicit ModelWorld(const std::filesystem::path& savedFrom) { copySavedGame(savedFrom); }
+    explicit ModelWorld(const std::filesystem::path& savedFrom, TestGameOptions options = {}) : test(std::move(options)) {
+        copySavedGame(savedFrom, test.dataDir());
+    }
 
     Game& game() { return test.game(); }
     std::filesystem::path databaseFile() const { return test.dataDir() / "data.db"; }
@@ -43,6 +45,9 @@ public:
         game().friendModel().init();
         game().adModel().init();
     }
+
+    // Leaves the files of this run where the next one will be started from.
+    void copySavedGameTo(const std::filesystem::path& dir) const { copySavedGame(test.dataDir(), dir); }
 
     // The process dies: nothing still in memory reaches the file.
     void crash() { game().dbModel().db.close(); }
@@ -63,11 +68,15 @@ public:
     TestGame test;
 
 private:
-    void copySavedGame(const std::filesystem::path& from) {
+    static void copySavedGame(const std::filesystem::path& from, const std::filesystem::path& to) {
+        namespace fs = std::filesystem;
         for (const char* suffix : {"", "-wal"}) {
-            const std::filesystem::path file = from / ("data.db" + std::string(suffix));
-            if (std::filesystem::exists(file)) std::filesystem::copy_file(file, test.dataDir() / file.filename());
+            const fs::path file = from / ("data.db" + std::string(suffix));
+            fs::remove(to / file.filename());
+            if (fs::exists(file)) fs::copy_file(file, to / file.filename());
         }
+        fs::remove_all(to / "backups");
+        if (fs::exists(from / "backups")) fs::copy(from / "backups", to / "backups", fs::copy_options::recursive);
     }
 };
 
