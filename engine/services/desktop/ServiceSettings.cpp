@@ -1,31 +1,26 @@
 #include "engine/services/desktop/ServiceSettings.hpp"
 
-#include <fstream>
+#include "engine/core/OutsideJson.hpp"
+#include "engine/core/SmallFiles.hpp"
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 
-constexpr std::uintmax_t kLargestSettingsFile = 1 << 20;
+constexpr std::size_t kLargestSettingsFile = 1 << 20;
 
 std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file, std::ostream& notes)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (status.type() == std::filesystem::file_type::not_found)
+    const FileRead read = readRegularFile(file, kLargestSettingsFile);
+    if (read.outcome == FileRead::Outcome::Missing)
         return std::nullopt;
-    if (error || status.type() != std::filesystem::file_type::regular ||
-        std::filesystem::file_size(file, error) > kLargestSettingsFile || error) {
+    if (read.outcome == FileRead::Outcome::Refused) {
         notes << "ignoring settings file " << file.string() << ": not a readable file of settings\n";
         return std::nullopt;
     }
-    std::ifstream in(file);
-    auto parsed = nlohmann::json::parse(in, nullptr, false);
-    if (!in.good() && !in.eof()) {
-        notes << "ignoring settings file " << file.string() << ": cannot read it\n";
-        return std::nullopt;
-    }
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = parseOutsideJson(read.contents);
+    if (!parsed || !parsed->is_object()) {
         notes << "ignoring malformed settings file " << file.string() << '\n';
         return std::nullopt;
     }

@@ -30,6 +30,8 @@ std::optional<std::string> baseOf(const std::optional<Endpoint>& endpoint)
 
 TEST(ServiceSettings, EnvironmentWinsOverTheFileAndBadValuesAreSkipped)
 {
+    const std::string tooDeep =
+        R"({"GRAPH_TOKEN": "deep", "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::vector<SettingsCase> cases{
         {"nothing anywhere: nothing configured", nullptr, {}, std::nullopt, std::nullopt, "", ""},
         {"from the file", R"({"GRAPH_URL": "https://graph.example.test/v2", "GRAPH_TOKEN": "file-token"})", {},
@@ -49,6 +51,8 @@ TEST(ServiceSettings, EnvironmentWinsOverTheFileAndBadValuesAreSkipped)
         {"a malformed file", R"({"GRAPH_URL": "https://graph.example.test")", {{"TEST_GRAPH_TOKEN", "env-token"}},
          std::nullopt, std::nullopt, "env-token", "ignoring malformed settings file"},
         {"a file that is not an object", R"(["https://graph.example.test"])", {}, std::nullopt, std::nullopt, "",
+         "ignoring malformed settings file"},
+        {"a file nested too deep", tooDeep.c_str(), {}, std::nullopt, std::nullopt, "",
          "ignoring malformed settings file"},
     };
     for (const auto& c : cases) {

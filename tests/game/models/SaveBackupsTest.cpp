@@ -34,7 +34,7 @@ protected:
         options.adjustDevice = [&](engine::DeviceProfile& device) { device.appVersion = version; };
         ModelWorld world(save.path(), options);
         world.startModels();
-        world.game().objectModel.addObjectCount(gathered);
+        world.game().objectModel().addObjectCount(gathered);
         world.quit();
         world.copySavedGameTo(save.path());
     }
