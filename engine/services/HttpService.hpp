@@ -1,7 +1,9 @@
 #pragma once
 // HTTP requests and downloads. Answers always arrive on the event thread, from
 // the runtime's main queue (drained every frame), never inside the call. TLS certificates are checked and
-// every request has a bounded time-out. Only http and https are fetched.
+// every request has a bounded time-out. Only http and https are fetched; a
+// redirect is followed only to https or to http on 127.0.0.1, at most five
+// times. An answer larger than its limit (counted once decoded) is an error.
 // Trace: `http METHOD URL` (query values that are secrets are never traced;
 // callers name their keys in `secretParams`); downloads print the same line.
 #include <filesystem>
@@ -31,6 +33,10 @@ struct HttpResponse {
 
 class HttpService {
 public:
+    static constexpr std::size_t answerLimitBytes = 1 << 20;   // a request's answer
+    static constexpr std::size_t downloadLimitBytes = 5 << 20; // a download (a picture)
+    static constexpr int mostRedirects = 5;
+
     virtual ~HttpService() = default;
     using Callback = std::function<void(const HttpResponse&)>;
     virtual void request(const HttpRequest& request, Callback callback) = 0;

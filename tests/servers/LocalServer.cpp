@@ -1,5 +1,7 @@
 #include "LocalServer.hpp"
 
+#include <zlib.h>
+
 #include <cctype>
 #include <cstdio>
 
@@ -52,6 +54,21 @@ std::string withQuery(const std::string& url, const Pairs& pairs)
     if (pairs.empty())
         return url;
     return url + (url.find('?') == std::string::npos ? '?' : '&') + encodePairs(pairs);
+}
+
+std::string gzipped(const std::string& text)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
 }
 
 std::string RecordedRequest::param(const std::string& key) const

@@ -24,6 +24,8 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 std::string encodePairs(const Pairs& pairs);
 // `url` with `pairs` added to its query.
 std::string withQuery(const std::string& url, const Pairs& pairs);
+// `text` compressed for a `Content-Encoding: gzip` answer.
+std::string gzipped(const std::string& text);
 
 struct RecordedRequest {
     std::string method;

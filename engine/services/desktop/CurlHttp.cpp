@@ -2,6 +2,7 @@
 
 #include "engine/services/TraceLines.hpp"
 #include "engine/services/desktop/PostAnswer.hpp"
+#include "engine/services/web/WebAddress.hpp"
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -38,6 +39,11 @@ struct PartialFile {
         }
         return file != nullptr;
     }
+    // Drops what was written so far (the body of a redirect).
+    bool restart()
+    {
+        return std::fflush(file) == 0 && ::ftruncate(::fileno(file), 0) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    }
     bool keep()
     {
         const bool written = std::fclose(file) == 0;
@@ -67,6 +73,20 @@ struct Transfer {
     HttpService::Callback callback;
     MainQueue::Expected expected; // the answer counts as in flight until delivered
     std::unique_ptr<PartialFile> download;
+    std::string method;
+    std::size_t limit = HttpService::answerLimitBytes;
+    std::size_t received = 0;
+    bool tooLarge = false;
+    int redirects = 0;
+    std::string refusal; // why the transfer was stopped short, when it was
+
+    // Counts `bytes` against the limit; false once it is passed.
+    bool take(std::size_t bytes)
+    {
+        tooLarge = tooLarge || received + bytes > limit;
+        received += bytes;
+        return !tooLarge;
+    }
 
     ~Transfer()
     {
@@ -77,15 +97,23 @@ struct Transfer {
     }
 };
 
+// Returning less than given stops the transfer: so a body over its limit is
+// never read to its end.
 size_t appendToBody(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<Transfer*>(user)->response.body.append(data, size * count);
+    auto& transfer = *static_cast<Transfer*>(user);
+    if (!transfer.take(size * count))
+        return 0;
+    transfer.response.body.append(data, size * count);
     return size * count;
 }
 
 size_t appendToFile(char* data, size_t size, size_t count, void* user)
 {
-    return std::fwrite(data, size, count, static_cast<Transfer*>(user)->download->file) * size;
+    auto& transfer = *static_cast<Transfer*>(user);
+    if (!transfer.take(size * count))
+        return 0;
+    return std::fwrite(data, size, count, transfer.download->file) * size;
 }
 
 void setUp(Transfer& transfer, const HttpRequest& request)
@@ -95,9 +123,12 @@ void setUp(Transfer& transfer, const HttpRequest& request)
     const long timeoutMs = static_cast<long>(seconds * 1000);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed by hand (followRedirect), so every hop is checked.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    transfer.method = request.method;
+    if (transfer.download)
+        transfer.limit = HttpService::downloadLimitBytes;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limit));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
@@ -133,6 +164,41 @@ void setUp(Transfer& transfer, const HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 }
 
+// Sends the transfer on to the address a redirect names, when it may go
+// there: https, or http on 127.0.0.1, and no more than five hops. A refused
+// redirect ends the transfer with the reason in `refusal`.
+bool followRedirect(Transfer& transfer, CURLcode result)
+{
+    long status = 0;
+    char* location = nullptr;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+    if (result != CURLE_OK || status < 300 || status > 399 || !location)
+        return false;
+    if (transfer.redirects == HttpService::mostRedirects) {
+        transfer.refusal = "more than " + std::to_string(HttpService::mostRedirects) + " redirects";
+        return false;
+    }
+    if (!isReachable(location)) {
+        transfer.refusal = "refused a redirect that is neither https nor to 127.0.0.1";
+        return false;
+    }
+    if (transfer.download && !transfer.download->restart()) {
+        transfer.refusal = "could not store the download";
+        return false;
+    }
+    ++transfer.redirects;
+    curl_easy_setopt(transfer.easy, CURLOPT_URL, location);
+    // As browsers do: only 307 and 308 repeat the method and its body.
+    if (status != 307 && status != 308 && transfer.method != "HEAD") {
+        curl_easy_setopt(transfer.easy, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+    }
+    transfer.response.body.clear();
+    transfer.received = 0;
+    return true;
+}
+
 // Fills in the outcome of a finished transfer and settles its file.
 void settle(Transfer& transfer, CURLcode result)
 {
@@ -140,7 +206,14 @@ void settle(Transfer& transfer, CURLcode result)
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse& response = transfer.response;
     response.status = static_cast<int>(status);
-    if (result != CURLE_OK) {
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        transfer.refusal = "the answer is larger than " + std::to_string(transfer.limit) + " bytes";
+    }
+    if (!transfer.refusal.empty()) {
+        response.isError = true;
+        response.errorMessage = transfer.refusal;
+        response.body.clear();
+    } else if (result != CURLE_OK) {
         response.isError = true;
         response.errorMessage = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
     }
@@ -202,8 +275,9 @@ struct CurlHttp::Worker {
             takeIncoming();
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
-            answerFinished();
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // A redirect just followed goes on at once.
+            if (!answerFinished())
+                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 
@@ -217,8 +291,10 @@ struct CurlHttp::Worker {
         }
     }
 
-    void answerFinished()
+    // Returns true when a transfer went on to a redirect's address.
+    bool answerFinished()
     {
+        bool redirected = false;
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
@@ -230,12 +306,18 @@ struct CurlHttp::Worker {
                                       [easy](const auto& transfer) { return transfer->easy == easy; });
             if (found == running.end())
                 continue;
+            if (followRedirect(**found, result)) {
+                curl_multi_add_handle(multi, easy);
+                redirected = true;
+                continue;
+            }
             std::unique_ptr<Transfer> transfer = std::move(*found);
             running.erase(found);
             settle(*transfer, result);
             postAnswer(mainQueue, std::move(transfer->expected), std::move(transfer->callback),
                        std::move(transfer->response));
         }
+        return redirected;
     }
 };
 

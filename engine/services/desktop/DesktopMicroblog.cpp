@@ -12,7 +12,8 @@ void DesktopMicroblog::configure(const std::string&, const std::string&)
 
 void DesktopMicroblog::fail(Callback callback)
 {
-    postAnswer(mainQueue_, std::move(callback), MicroblogAnswer{true, "failed", R"({"error":"not authorised"})"});
+    const char* error = endpoint_ ? R"({"error":"not authorised"})" : R"({"error":"microblog not configured"})";
+    postAnswer(mainQueue_, std::move(callback), MicroblogAnswer{true, "failed", error});
 }
 
 void DesktopMicroblog::authorise(Callback callback)

@@ -22,11 +22,13 @@ Services makeDesktopServices(Runtime& runtime, const DesktopServiceOptions& opti
         options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(options.linkOpened), trace);
     services.http = std::make_unique<CurlHttp>(queue, trace);
     services.gameNetwork = std::make_unique<DesktopGameNetwork>(runtime);
-    services.social = std::make_unique<DesktopSocialSdk>(queue, trace);
+    const ServiceSettings& settings = options.settings;
+    services.social = std::make_unique<DesktopSocialSdk>(queue, trace, *services.http, *services.system,
+                                                         GraphSettings{settings.endpoints.graph, settings.graphToken});
     services.ads = std::make_unique<DesktopAds>(queue, trace);
     services.analytics = std::make_unique<DesktopAnalytics>(runtime.directories().caches, trace);
-    services.microblog = std::make_unique<DesktopMicroblog>(queue, trace);
-    services.endpoints = options.settings.endpoints;
+    services.microblog = std::make_unique<DesktopMicroblog>(queue, trace, settings.endpoints.microblog);
+    services.endpoints = settings.endpoints;
     return services;
 }
 

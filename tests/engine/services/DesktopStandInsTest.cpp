@@ -1,6 +1,5 @@
 #include "engine/services/desktop/DesktopAds.hpp"
 #include "engine/services/desktop/DesktopMicroblog.hpp"
-#include "engine/services/desktop/DesktopSocialSdk.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,29 +27,6 @@ protected:
     Trace trace;
     MainQueue queue;
 };
-
-TEST_F(DesktopStandInsTest, SocialLoginRequestsAndDialogsFailWithAMessage)
-{
-    DesktopSocialSdk social(queue, trace);
-    std::vector<SocialEvent> events;
-    social.login("123456789012345", [&](const SocialEvent& e) { events.push_back(e); }, {"basic_info", "user_friends"});
-    social.request("me/friends", "GET", {{"access_token", "never traced"}});
-    social.showDialog("apprequests", {{"to", "1,2"}});
-    EXPECT_TRUE(events.empty());
-    queue.drain();
-
-    const std::vector<SocialEventPhase> phases{SocialEventPhase::LoginFailed, SocialEventPhase::Request,
-                                               SocialEventPhase::Dialog};
-    ASSERT_EQ(events.size(), phases.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i].phase, phases[i]);
-        EXPECT_TRUE(events[i].isError);
-        EXPECT_FALSE(events[i].didComplete);
-        EXPECT_EQ(events[i].errorMessage, DesktopSocialSdk::notConfigured);
-    }
-    EXPECT_EQ(traced.str(), "social login basic_info,user_friends\nsocial request GET me/friends\n"
-                            "social dialog apprequests\n");
-}
 
 TEST_F(DesktopStandInsTest, AdsShowNothingAndReportNoFill)
 {
