@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace demosession {
 
@@ -39,7 +40,8 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_'); // parameterised names carry slashes
-        dir = fs::path(::testing::TempDir()) / ("enginedemo-" + name);
+        // The process id keeps runs of the same test in other checkouts apart.
+        dir = fs::path(::testing::TempDir()) / ("enginedemo-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

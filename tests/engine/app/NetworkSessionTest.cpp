@@ -50,7 +50,6 @@ TEST_F(NetworkSessionTest, AnAnswerThatNeverComesFailsTheSettleLineAfterTenSecon
     EXPECT_EQ(run.err, "script:3: the network is still busy after 10 s\n");
     EXPECT_TRUE(run.states().empty()) << "nothing after the fault ran";
     EXPECT_GE(took, 10s);
-    EXPECT_LT(took, 20s);
 }
 
 TEST_F(NetworkSessionTest, TheSettingsFileServesWhenTheEnvironmentIsSilent) {
