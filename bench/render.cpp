@@ -2,6 +2,7 @@
 // an offscreen software target, beside plain SDL_RenderCopyEx calls with the
 // same texture on the same renderer.
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SurfaceImages.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,12 +26,13 @@ const engine::DisplayGeometry phone{320, 480, 640, 960};
 // One offscreen target with a display full of falling food.
 struct FoodScene {
     engine::TtfFontLibrary fonts;
-    engine::Display display{phone, fonts};
+    engine::SurfaceImages images{resources};
+    engine::Display display{phone, fonts, images};
     // The format of a desktop window's surface.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, phone.pixelWidth, phone.pixelHeight, 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl, phone, resources);
+    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl, phone, resources, fonts);
     std::vector<std::shared_ptr<engine::Image>> foods;
 
     explicit FoodScene(int count)

@@ -77,7 +77,12 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     TtfFontLibrary fonts;
     auto runtime = std::make_unique<Runtime>(std::move(config), fonts);
     services.settings = serviceSettings(hooks);
-    runtime->installServices(makeDesktopServices(*runtime, services));
+    services.userAgent = hooks.appName;
+    const Directories& directories = runtime->directories();
+    const DesktopServiceContext context{runtime->trace(),       runtime->mainQueue(),  runtime->display(),
+                                        runtime->platformKeys(), directories.resources, directories.documents,
+                                        directories.caches};
+    runtime->installServices(makeDesktopServices(context, services));
     if (options.trace) runtime->trace().setOutput(&std::cout);
     if (hooks.start) hooks.start(*runtime);
     runtime->dispatchSystemEvent(SystemEventType::ApplicationStart);

@@ -19,8 +19,8 @@ int DisplayGeometry::imageResolution() const {
     return 1;
 }
 
-Display::Display(DisplayGeometry geometry, FontLibrary& fonts)
-    : geometry_(geometry), fonts_(fonts), stage_(std::make_shared<Group>()),
+Display::Display(DisplayGeometry geometry, FontLibrary& fonts, ImageService& images)
+    : geometry_(geometry), fonts_(fonts), images_(images), stage_(std::make_shared<Group>()),
       systemLayer_(std::make_shared<Group>()) {}
 
 namespace {
@@ -64,6 +64,13 @@ std::shared_ptr<Text> Display::newText(Group* parent, const std::string& text, d
 std::shared_ptr<SheetImage> Display::newSheetImage(Group* parent, std::shared_ptr<const ImageSheet> sheet,
                                                    int frame, double w, double h) {
     return placed(parent, std::make_shared<SheetImage>(std::move(sheet), frame, w, h));
+}
+
+Mask Display::newMask(const std::string& path) {
+    Mask mask;
+    mask.path = path;
+    mask.whiteArea = images_.maskWhiteArea(path);
+    return mask;
 }
 
 } // namespace engine

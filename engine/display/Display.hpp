@@ -3,6 +3,7 @@
 // functions views use. Every new* inserts into `parent` when one is given.
 #include "engine/display/Group.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/ImageService.hpp"
 #include "engine/display/Shapes.hpp"
 #include "engine/display/Text.hpp"
 
@@ -25,20 +26,23 @@ struct DisplayGeometry {
 
 class Display {
 public:
-    Display(DisplayGeometry geometry, FontLibrary& fonts);
+    Display(DisplayGeometry geometry, FontLibrary& fonts, ImageService& images);
 
     const DisplayGeometry& geometry() const { return geometry_; }
     double contentWidth() const { return geometry_.contentWidth; }
     double contentHeight() const { return geometry_.contentHeight; }
     double contentCenterX() const { return geometry_.contentWidth * 0.5; }
     double contentCenterY() const { return geometry_.contentHeight * 0.5; }
-    FontLibrary& fonts() { return fonts_; }
+    FontLibrary& fonts() const { return fonts_; }
+    ImageService& images() const { return images_; }
 
     // The game's display list, and a layer above it for the platform's own
     // dialogs (native alerts), which the game never touches.
     Group& stage() { return *stage_; }
+    const Group& stage() const { return *stage_; }
     GroupPtr stagePtr() { return stage_; }
     Group& systemLayer() { return *systemLayer_; }
+    const Group& systemLayer() const { return *systemLayer_; }
 
     GroupPtr newGroup(Group* parent = nullptr);
     std::shared_ptr<Image> newImageRect(Group* parent, const std::string& path, double w, double h);
@@ -48,10 +52,13 @@ public:
                                   const std::string& font, double size);
     std::shared_ptr<SheetImage> newSheetImage(Group* parent, std::shared_ptr<const ImageSheet> sheet,
                                               int frame, double w, double h);
+    // A mask of the image at `path`, its white area already known.
+    Mask newMask(const std::string& path);
 
 private:
     DisplayGeometry geometry_;
     FontLibrary& fonts_;
+    ImageService& images_;
     GroupPtr stage_;
     GroupPtr systemLayer_;
 };

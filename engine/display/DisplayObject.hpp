@@ -25,8 +25,8 @@ struct Mask {
     std::string path;
     double x = 0, y = 0, xScale = 1, yScale = 1;
     // The white area in base-resolution mask pixels, measured from the image's
-    // centre. Whoever reads the file (the renderer) fills it in; once known,
-    // hits outside it are clipped as well.
+    // centre (Display::newMask reads it from the file). Drawing and hits are
+    // clipped to it; without one nothing is clipped.
     std::optional<Bounds> whiteArea;
 };
 

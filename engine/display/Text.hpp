@@ -5,6 +5,9 @@
 
 #include <string>
 
+// SDL_ttf's font, named here without its header.
+typedef struct _TTF_Font TTF_Font;
+
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
@@ -18,6 +21,9 @@ public:
     // text wraps at that width and the result is boxWidth wide.
     virtual TextSize measure(const std::string& font, double size, const std::string& text,
                              double boxWidth) = 0;
+    // The SDL_ttf face of `font` at a pixel size, for drawing; a library that
+    // only measures has none, and its texts are not drawn.
+    virtual TTF_Font* face(const std::string& /*font*/, int /*pixelSize*/) { return nullptr; }
 };
 
 class Text : public DisplayObject {

@@ -22,14 +22,14 @@ struct Renderer::Impl {
     DisplayGeometry geometry;
     std::filesystem::path resources;
     std::unique_ptr<TextureCache> textures;
-    TtfFontLibrary fonts;
-    TextCache texts{sdl, fonts};
+    TextCache texts;
     TextureDrawer drawer{sdl};
     std::optional<SDL_Rect> clip;
 
-    Impl(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources)
+    Impl(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources, FontLibrary& fonts)
         : sdl(renderer), geometry(geometry), resources(std::move(resources)),
-          textures(std::make_unique<TextureCache>(renderer, this->resources, geometry.imageResolution()))
+          textures(std::make_unique<TextureCache>(renderer, this->resources, geometry.imageResolution())),
+          texts(renderer, fonts)
     {
     }
 
@@ -50,7 +50,7 @@ struct Renderer::Impl {
         return Transform{s, 0, 0, s, geometry.horizontalGap() * s, geometry.verticalGap() * s};
     }
 
-    void draw(Display& display)
+    void draw(const Display& display)
     {
         clip.reset();
         SDL_RenderSetClipRect(sdl, nullptr);
@@ -63,7 +63,7 @@ struct Renderer::Impl {
         drawer.endFrame();
     }
 
-    void drawObject(DisplayObject& object, const Transform& parentToPixels, double parentAlpha)
+    void drawObject(const DisplayObject& object, const Transform& parentToPixels, double parentAlpha)
     {
         const double alpha = parentAlpha * object.alpha;
         if (!object.isVisible || object.isRemoved() || alpha <= 0)
@@ -81,12 +81,9 @@ struct Renderer::Impl {
     }
 
     // Narrows the clip to the mask's white area; false when nothing is left.
-    // The white area is also handed to the object, so touches are clipped too.
-    bool clipToMask(DisplayObject& object, const Transform& toPixels)
+    bool clipToMask(const DisplayObject& object, const Transform& toPixels)
     {
-        Mask& mask = *object.mask;
-        if (!mask.whiteArea)
-            mask.whiteArea = textures->maskWhiteBounds(mask.path);
+        const Mask& mask = *object.mask;
         if (!mask.whiteArea)
             return true;
         const Bounds& white = *mask.whiteArea;
@@ -188,14 +185,15 @@ struct Renderer::Impl {
     }
 };
 
-Renderer::Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources)
-    : impl_(std::make_unique<Impl>(renderer, geometry, std::move(resources)))
+Renderer::Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources,
+                   FontLibrary& fonts)
+    : impl_(std::make_unique<Impl>(renderer, geometry, std::move(resources), fonts))
 {
 }
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(Display& display) { impl_->draw(display); }
+void Renderer::draw(const Display& display) { impl_->draw(display); }
 
 void Renderer::resize(const DisplayGeometry& target) { impl_->resize(target); }
 

@@ -12,12 +12,14 @@ namespace engine {
 
 class Renderer {
 public:
-    // `resources` is the root image paths are relative to.
-    Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources);
+    // `resources` is the root image paths are relative to; texts are drawn
+    // with the faces of `fonts`, the library the display measures them with.
+    Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources,
+             FontLibrary& fonts);
     ~Renderer();
     // Clears and draws the stage, then the system layer, into the whole
     // device-pixel target (canvas plus the letterbox gaps).
-    void draw(Display& display);
+    void draw(const Display& display);
     // From now on draws the canvas onto `target`'s pixels (its canvas size
     // unchanged), e.g. a window's letterbox; images and texts follow its scale.
     void resize(const DisplayGeometry& target);
@@ -35,8 +37,7 @@ public:
     TtfFontLibrary();
     ~TtfFontLibrary() override;
     TextSize measure(const std::string& font, double size, const std::string& text, double boxWidth) override;
-    // For the renderer: the TTF_Font* of `font` at a pixel size.
-    void* fontAt(const std::string& font, int pixelSize);
+    TTF_Font* face(const std::string& font, int pixelSize) override;
 
 private:
     struct Impl;

@@ -28,7 +28,7 @@ bool savePng(SDL_Surface* surface, const std::filesystem::path& png)
 
 } // namespace
 
-bool writeSnapshot(Display& display, const std::filesystem::path& resources, const std::filesystem::path& png)
+bool writeSnapshot(const Display& display, const std::filesystem::path& resources, const std::filesystem::path& png)
 {
     const DisplayGeometry& geometry = display.geometry();
     const int width = static_cast<int>(std::lround(geometry.visibleWidth() * geometry.scale()));
@@ -42,7 +42,7 @@ bool writeSnapshot(Display& display, const std::filesystem::path& resources, con
     bool written = false;
     if (SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface)) {
         {
-            Renderer renderer(software, geometry, resources);
+            Renderer renderer(software, geometry, resources, display.fonts());
             renderer.draw(display);
             SDL_RenderFlush(software);
         }

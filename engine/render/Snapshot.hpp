@@ -7,6 +7,6 @@
 
 namespace engine {
 
-bool writeSnapshot(Display& display, const std::filesystem::path& resources, const std::filesystem::path& png);
+bool writeSnapshot(const Display& display, const std::filesystem::path& resources, const std::filesystem::path& png);
 
 } // namespace engine

@@ -24,7 +24,7 @@ int alignedX(TextAlign align, int boxWidth, int lineWidth)
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, TtfFontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 TextCache::~TextCache()
 {
@@ -53,7 +53,7 @@ void TextCache::endFrame()
 
 RenderedText TextCache::render(const TextKey& key)
 {
-    auto* font = static_cast<TTF_Font*>(fonts_.fontAt(key.font, key.pixelSize));
+    TTF_Font* font = fonts_.face(key.font, key.pixelSize);
     if (!font)
         return {};
     const TextLines layout = layoutText(font, key.text, key.boxWidth);

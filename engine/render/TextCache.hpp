@@ -14,7 +14,7 @@ struct SDL_Texture;
 
 namespace engine {
 
-class TtfFontLibrary;
+class FontLibrary;
 
 struct TextKey {
     std::string font;
@@ -36,7 +36,7 @@ public:
     // Frames an entry survives without being drawn.
     static constexpr std::uint64_t keepFrames = 60;
 
-    TextCache(SDL_Renderer* renderer, TtfFontLibrary& fonts);
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -53,7 +53,7 @@ private:
     RenderedText render(const TextKey& key);
 
     SDL_Renderer* renderer_;
-    TtfFontLibrary& fonts_;
+    FontLibrary& fonts_;
     std::map<TextKey, Entry> entries_;
     std::uint64_t frame_ = 0;
 };

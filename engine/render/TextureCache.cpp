@@ -20,37 +20,6 @@ constexpr int discPixels = 256;
 // pixels, and a tiny source stretched far under a clip rounds to nothing.
 constexpr int solidPixels = 64;
 
-Uint32 pixelAt(const SDL_Surface& surface, int x, int y)
-{
-    const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
-    return reinterpret_cast<const Uint32*>(row)[x];
-}
-
-std::optional<Bounds> whiteBoundsOf(SDL_Surface& loaded)
-{
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(&loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba)
-        return std::nullopt;
-    int xMin = rgba->w, yMin = rgba->h, xMax = -1, yMax = -1;
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixelAt(*rgba, x, y), rgba->format, &r, &g, &b, &a);
-            if (a < 128 || r + g + b < 3 * 128)
-                continue;
-            xMin = std::min(xMin, x);
-            yMin = std::min(yMin, y);
-            xMax = std::max(xMax, x);
-            yMax = std::max(yMax, y);
-        }
-    SDL_UnlockSurface(rgba.get());
-    if (xMax < 0)
-        return Bounds{};
-    const double cx = rgba->w * 0.5, cy = rgba->h * 0.5;
-    return Bounds{xMin - cx, yMin - cy, xMax + 1 - cx, yMax + 1 - cy};
-}
-
 // A square of `cells` x `cells` pixels alternating two colours.
 SurfacePtr checkerSurface(int cells, SDL_Color even, SDL_Color odd)
 {
@@ -135,19 +104,6 @@ const ImageTexture& TextureCache::image(const std::string& path)
         entry = ImageTexture{placeholder(), 1, true};
     }
     return byPath_.emplace(path, entry).first->second;
-}
-
-std::optional<Bounds> TextureCache::maskWhiteBounds(const std::string& path)
-{
-    if (auto found = maskBounds_.find(path); found != maskBounds_.end())
-        return found->second;
-    std::optional<Bounds> bounds;
-    const auto file = resources_ / path;
-    if (SurfacePtr loaded{IMG_Load(file.string().c_str())})
-        bounds = whiteBoundsOf(*loaded);
-    if (!bounds)
-        reportMissing(path);
-    return maskBounds_.emplace(path, bounds).first->second;
 }
 
 void TextureCache::reportMissing(const std::string& path)

@@ -1,12 +1,10 @@
 #pragma once
-// Image textures by resolved file for one SDL_Renderer, a placeholder for
-// files that are missing, and the white area of mask images.
-#include "engine/core/Geometry.hpp"
+// Image textures by resolved file for one SDL_Renderer, and a placeholder for
+// files that are missing.
 #include "engine/render/Primitives.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -31,10 +29,6 @@ public:
     // reported on stderr once.
     const ImageTexture& image(const std::string& path);
 
-    // The bounds of the white area of a mask image in base-file pixels,
-    // relative to the image's centre; nothing when the file is missing.
-    std::optional<Bounds> maskWhiteBounds(const std::string& path);
-
     // White textures to fill shapes from: a square and an antialiased disc.
     const Drawable& solid();
     const Drawable& disc();
@@ -55,7 +49,6 @@ private:
     std::unordered_map<std::string, ImageTexture> byPath_;
     std::unordered_map<std::string, Drawable> byFile_;
     std::vector<SurfacePtr> pixels_;
-    std::unordered_map<std::string, std::optional<Bounds>> maskBounds_;
     std::set<std::string> missing_;
     Drawable placeholder_, solid_, disc_;
 };

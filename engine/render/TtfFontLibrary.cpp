@@ -121,7 +121,7 @@ TextSize TtfFontLibrary::measure(const std::string& font, double size, const std
     return {boxWidth > 0 ? boxWidth : layout.width / measureOversampling, layout.height() / measureOversampling};
 }
 
-void* TtfFontLibrary::fontAt(const std::string& font, int pixelSize)
+TTF_Font* TtfFontLibrary::face(const std::string& font, int pixelSize)
 {
     return impl_->open(font, pixelSize);
 }

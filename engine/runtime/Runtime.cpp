@@ -16,20 +16,21 @@ const char* systemEventName(SystemEventType type) {
 
 struct Runtime::Listeners {
     ListenerList<bool(const SystemEvent&)> system;
-    ListenerList<bool(const KeyEvent&)> platformKeys; // the platform's own screens, asked first
-    ListenerList<bool(const KeyEvent&)> keys;
+    KeyListeners platformKeys; // the platform's own screens, asked first
+    KeyListeners keys;
 };
 
 Runtime::Runtime(RuntimeConfig config, FontLibrary& fonts)
     : config_(std::move(config)),
       scheduler_(config_.calendarAtLaunch),
       random_(config_.seed),
+      images_(config_.directories.resources),
       display_(DisplayGeometry{config_.contentWidth, config_.contentHeight, config_.device.pixelWidth,
                                config_.device.pixelHeight},
-               fonts),
+               fonts, images_),
       transitions_(scheduler_),
-      scenes_(std::make_unique<Scenes>(*this)),
-      alerts_(std::make_unique<Alerts>(*this)),
+      scenes_(std::make_unique<Scenes>(display_, transitions_)),
+      alerts_(std::make_unique<Alerts>(display_, trace_)),
       listeners_(std::make_unique<Listeners>()) {}
 
 Runtime::~Runtime() {
@@ -47,6 +48,7 @@ Subscription Runtime::addSystemListener(std::function<bool(const SystemEvent&)> 
 }
 
 void Runtime::dispatchSystemEvent(SystemEventType type) {
+    scenes_->applyPending();
     const SystemEvent event{type};
     listeners_->system.visitUntil([&](const auto& listener) { return listener(event); });
     scenes_->applyPending();
@@ -55,6 +57,8 @@ void Runtime::dispatchSystemEvent(SystemEventType type) {
 Subscription Runtime::addKeyListener(std::function<bool(const KeyEvent&)> listener) {
     return listeners_->keys.add(std::move(listener));
 }
+
+KeyListeners& Runtime::platformKeys() { return listeners_->platformKeys; }
 
 Subscription Runtime::addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener) {
     return listeners_->platformKeys.add(std::move(listener));
@@ -69,6 +73,7 @@ bool Runtime::dispatchKey(const KeyEvent& event) {
 }
 
 bool Runtime::deliverKey(const KeyEvent& event) {
+    scenes_->applyPending();
     bool handled = true;
     if (alerts_->isShowing()) {
         if (event.keyName == "back" && event.down && !event.repeat) alerts_->dismiss();
@@ -81,11 +86,15 @@ bool Runtime::deliverKey(const KeyEvent& event) {
 }
 
 bool Runtime::dispatchWheel(Point at, double notches) {
-    if (alerts_->isShowing()) return true;
-    return engine::dispatchWheel(display_.systemLayer(), at, notches) || engine::dispatchWheel(display_.stage(), at, notches);
+    scenes_->applyPending();
+    const bool consumed = alerts_->isShowing() || engine::dispatchWheel(display_.systemLayer(), at, notches) ||
+                          engine::dispatchWheel(display_.stage(), at, notches);
+    scenes_->applyPending();
+    return consumed;
 }
 
 bool Runtime::dispatchTouch(const TouchEvent& event) {
+    scenes_->applyPending();
     bool consumed = true; // a dialog is modal: nothing beneath gets the touch
     if (alerts_->isShowing()) {
         touches_.reset();
@@ -101,6 +110,7 @@ bool Runtime::dispatchTouch(const TouchEvent& event) {
 }
 
 void Runtime::runFrame(double frameMs) {
+    scenes_->applyPending();
     mainQueue_.drain();
     scheduler_.runFrame(frameMs);
     scenes_->applyPending();
@@ -112,6 +122,7 @@ void Runtime::deliverPosted() {
 }
 
 void Runtime::advance(double ms) {
+    scenes_->applyPending();
     scheduler_.advance(ms, {[this] { mainQueue_.drain(); }, [this] { scenes_->applyPending(); }});
     // Timers between the last frame and the end may have asked for a change.
     scenes_->applyPending();

@@ -7,7 +7,9 @@
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/display/Display.hpp"
+#include "engine/input/KeyEvent.hpp"
 #include "engine/input/TouchDispatcher.hpp"
+#include "engine/render/SurfaceImages.hpp"
 #include "engine/runtime/DeviceProfile.hpp"
 #include "engine/scenes/Scenes.hpp"
 #include "engine/services/Services.hpp"
@@ -24,12 +26,6 @@ enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationRe
 const char* systemEventName(SystemEventType type); // "applicationStart", ...
 
 struct SystemEvent { SystemEventType type; };
-
-struct KeyEvent {
-    std::string keyName; // "back", "space", "enter", "m", "f11", ...
-    bool down = true;
-    bool repeat = false;
-};
 
 struct Directories {
     std::filesystem::path resources;  // the resource root (holds app/assets/...)
@@ -48,6 +44,7 @@ struct RuntimeConfig {
 
 class Runtime {
 public:
+    // `fonts` measure and draw every text of this runtime.
     Runtime(RuntimeConfig config, FontLibrary& fonts);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -80,7 +77,11 @@ public:
     // when nothing takes it, or a dialog is up, it is the back key.
     bool dispatchKey(const KeyEvent& event);
     // Keys for the platform's own screens, asked before the game's listeners.
+    KeyListeners& platformKeys();
     Subscription addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener);
+
+    // Every dispatch applies the queued scene changes before and after its
+    // listeners run, so a change is in place by the next event.
 
     // A touch on the canvas: while an alert shows, only the system layer gets
     // it (modal); otherwise the system layer first, then the stage.
@@ -88,10 +89,10 @@ public:
     // The mouse wheel over a canvas point; dialogs are modal to it as well.
     bool dispatchWheel(Point at, double notches);
 
-    // Runs one frame at the scheduler's clock: posted work, due timers,
-    // frame listeners, then pending scene changes.
+    // Runs one frame at the scheduler's clock: queued scene changes, posted
+    // work, due timers, frame listeners, then the scene changes they asked for.
     void runFrame(double frameMs);
-    // The virtual clock: frames at 60 per second over `ms`.
+    // The virtual clock: frames at 60 per second over `ms`, each as above.
     void advance(double ms);
     // Runs the work posted from other threads (network answers) and the scene
     // changes it asked for, without moving the clock.
@@ -106,6 +107,7 @@ private:
     Random random_;
     Trace trace_;
     MainQueue mainQueue_;
+    SurfaceImages images_; // what the display knows of image files
     Display display_;
     Transitions transitions_;
     TouchDispatcher touches_;       // the stage

@@ -1,6 +1,7 @@
 #include "engine/scenes/Scenes.hpp"
 
-#include "engine/runtime/Runtime.hpp"
+#include "engine/animation/Transitions.hpp"
+#include "engine/display/Display.hpp"
 
 #include <deque>
 #include <functional>
@@ -36,76 +37,82 @@ bool isAnimated(const SceneOptions& options) {
     return options.effect != SceneEffect::None && options.time > 0;
 }
 
+// A scene the manager shows but does not own: it leaves through forget()
+// before it is gone, so the pointer never dangles.
+std::shared_ptr<Scene> borrowed(Scene& scene) { return std::shared_ptr<Scene>(std::shared_ptr<Scene>(), &scene); }
+
 } // namespace
 
+Scene::~Scene() {
+    if (lender_) lender_->forget(*this);
+}
+
 struct Scenes::Impl {
-    Runtime& runtime;
-    std::shared_ptr<Scene> current;
-    std::shared_ptr<Scene> overlay;          // shown or sliding in
-    std::shared_ptr<Scene> requestedOverlay; // what overlay() reports
-    Subscription currentTween, overlayTween; // sliding in
-    std::deque<std::function<void()>> pending;
-    int handlerDepth = 0;
-    // Destroyed scenes live on until the runtime is between events: one may
-    // have been left from its own touch handler, which is still running.
-    std::vector<std::shared_ptr<Scene>> retired;
+    enum class Kind { Goto, ShowOverlay, HideOverlay };
+    struct Change {
+        Kind kind;
+        std::shared_ptr<Scene> scene; // none for HideOverlay
+        SceneOptions options;
+    };
     // Views still sliding out. The next change finishes them at once, so one
     // scene's exit events come before the next entry, and a scene shown again
     // is not destroyed by the end of its old exit.
     struct Exit {
+        Scene* scene;
         Subscription tween;
         std::function<void()> finish;
     };
+
+    Display& display;
+    Transitions& transitions;
+    std::shared_ptr<Scene> current;
+    std::shared_ptr<Scene> overlay;          // shown or sliding in
+    std::shared_ptr<Scene> requestedOverlay; // what overlay() reports
+    Subscription currentTween, overlayTween; // sliding in
+    std::deque<Change> pending;
     std::vector<Exit> exits;
+    // Destroyed scenes live on until the queue has been applied: one may have
+    // been left from its own handler, which is still running.
+    std::vector<std::shared_ptr<Scene>> retired;
+    std::vector<Scene*> lent; // shown by reference at least once
 
-    explicit Impl(Runtime& r) : runtime(r) {}
-
-    // Scene handlers run with changes queued, so a scene may leave from inside
-    // its own handler without being destroyed under its feet.
-    void inHandler(const std::function<void()>& handler) {
-        ++handlerDepth;
-        handler();
-        --handlerDepth;
-    }
-    void notify(Scene& scene, void (Scene::*event)()) {
-        inHandler([&] { (scene.*event)(); });
-    }
-    void notifyOverlay(Scene* scene, void (Scene::*event)(const std::string&), const std::string& name) {
-        if (scene) inHandler([&] { (scene->*event)(name); });
-    }
-
-    void request(std::function<void()> change) {
-        pending.push_back(std::move(change));
-        if (handlerDepth == 0) applyPending();
-    }
+    Impl(Display& d, Transitions& t) : display(d), transitions(t) {}
 
     void applyPending() {
         while (!pending.empty()) {
-            auto change = std::move(pending.front());
+            Change change = std::move(pending.front());
             pending.pop_front();
-            change();
+            switch (change.kind) {
+            case Kind::Goto: applyGoto(change.scene, change.options); break;
+            case Kind::ShowOverlay: applyShowOverlay(change.scene, change.options); break;
+            case Kind::HideOverlay: closeOverlay(change.options); break;
+            }
         }
     }
 
-    double visibleWidth() const { return runtime.display().geometry().visibleWidth(); }
-    double visibleHeight() const { return runtime.display().geometry().visibleHeight(); }
+    double visibleWidth() const { return display.geometry().visibleWidth(); }
+    double visibleHeight() const { return display.geometry().visibleHeight(); }
 
     void create(Scene& scene) {
         scene.view_ = std::make_shared<Group>();
-        notify(scene, &Scene::create);
+        scene.create();
+    }
+
+    void takeOffStage(Scene& scene) {
+        transitions.cancelAll(scene.view_.get());
+        scene.view_->removeSelf();
     }
 
     void destroy(const std::shared_ptr<Scene>& scene) {
-        notify(*scene, &Scene::destroy);
-        runtime.transitions().cancelAll(scene->view_.get());
-        scene->view_->removeSelf();
+        scene->destroy();
+        takeOffStage(*scene);
         retired.push_back(scene);
     }
 
     // Tweens the view by the effect, to `alphaTo` for a fade or else to `to`
     // (nowhere when it stays put), then calls done.
     Subscription animate(const GroupPtr& view, const SceneOptions& options, double alphaTo, std::optional<Point> to,
-                        std::function<void()> done) {
+                         std::function<void()> done) {
         if (!isAnimated(options)) {
             done();
             return {};
@@ -119,7 +126,7 @@ struct Scenes::Impl {
             params.x = to->x;
             params.y = to->y;
         }
-        return runtime.transitions().to(view, std::move(params));
+        return transitions.to(view, std::move(params));
     }
 
     Subscription slideIn(Scene& scene, const SceneOptions& options, std::function<void()> done) {
@@ -135,13 +142,13 @@ struct Scenes::Impl {
     // A view covered by an incoming one (the From* effects of gotoScene) stays
     // where it is until the newcomer has arrived.
     void slideOut(Scene& scene, const SceneOptions& options, bool stayPut, std::function<void()> done) {
-        runtime.transitions().cancelAll(scene.view_.get());
+        transitions.cancelAll(scene.view_.get());
         const Motion motion = motionOf(options.effect);
         std::optional<Point> to;
         if (!stayPut) to = Point{motion.outX * visibleWidth(), motion.outY * visibleHeight()};
         std::erase_if(exits, [](const Exit& exit) { return !exit.tween.isActive(); });
         Subscription tween = animate(scene.view_, options, 0, to, done);
-        if (tween.isActive()) exits.push_back(Exit{std::move(tween), std::move(done)});
+        if (tween.isActive()) exits.push_back(Exit{&scene, std::move(tween), std::move(done)});
     }
 
     void finishExits() {
@@ -157,19 +164,19 @@ struct Scenes::Impl {
         finishExits();
         if (overlay) closeOverlay(SceneOptions{SceneEffect::None, 0});
         std::shared_ptr<Scene> previous = std::exchange(current, next);
-        if (previous) notify(*previous, &Scene::willExit);
+        if (previous) previous->willExit();
         create(*next);
-        runtime.display().stage().insert(next->view_);
-        notify(*next, &Scene::willEnter);
+        display.stage().insert(next->view_);
+        next->willEnter();
         if (previous) {
             const Motion motion = motionOf(options.effect);
             const bool covered = motion.inX == motion.outX && motion.inY == motion.outY;
             slideOut(*previous, options, covered, [this, previous] {
-                notify(*previous, &Scene::didExit);
+                previous->didExit();
                 destroy(previous);
             });
         }
-        currentTween = slideIn(*next, options, [this, next] { notify(*next, &Scene::didEnter); });
+        currentTween = slideIn(*next, options, [next] { next->didEnter(); });
     }
 
     void applyShowOverlay(const std::shared_ptr<Scene>& next, const SceneOptions& options) {
@@ -178,13 +185,13 @@ struct Scenes::Impl {
         if (overlay) closeOverlay(SceneOptions{SceneEffect::None, 0});
         overlay = next;
         create(*next);
-        Group& stage = runtime.display().stage();
+        Group& stage = display.stage();
         const int below = current ? stage.indexOf(current->view_.get()) : -1;
         if (below >= 0) stage.insert(static_cast<std::size_t>(below) + 1, next->view_);
         else stage.insert(next->view_);
-        notify(*next, &Scene::willEnter);
-        notifyOverlay(current.get(), &Scene::overlayBegan, next->name());
-        overlayTween = slideIn(*next, options, [this, next] { notify(*next, &Scene::didEnter); });
+        next->willEnter();
+        if (current) current->overlayBegan(next->name());
+        overlayTween = slideIn(*next, options, [next] { next->didEnter(); });
     }
 
     void closeOverlay(const SceneOptions& options) {
@@ -192,34 +199,66 @@ struct Scenes::Impl {
         overlay.reset();
         if (!closing) return;
         overlayTween.cancel();
-        notify(*closing, &Scene::willExit);
+        closing->willExit();
         slideOut(*closing, options, false, [this, closing] {
-            notify(*closing, &Scene::didExit);
+            closing->didExit();
             destroy(closing);
-            notifyOverlay(current.get(), &Scene::overlayEnded, closing->name());
+            if (current) current->overlayEnded(closing->name());
         });
+    }
+
+    // The scene is being destroyed by its owner: nothing may refer to it, or
+    // call it, from now on.
+    void forget(Scene& scene) {
+        std::erase(lent, &scene);
+        std::erase_if(pending, [&](const Change& change) { return change.scene.get() == &scene; });
+        std::erase_if(retired, [&](const auto& retiredScene) { return retiredScene.get() == &scene; });
+        if (current.get() == &scene) {
+            // What lay above it, was asked to, or was leaving goes quietly with it.
+            std::erase_if(pending, [](const Change& change) { return change.kind != Kind::Goto; });
+            currentTween.cancel();
+            overlayTween.cancel();
+            for (Exit& exit : std::exchange(exits, {})) takeOffStage(*exit.scene);
+            if (overlay) takeOffStage(*overlay);
+            overlay.reset();
+            requestedOverlay.reset();
+            current.reset();
+        } else {
+            std::erase_if(exits, [&](const Exit& exit) { return exit.scene == &scene; });
+        }
+        takeOffStage(scene);
     }
 };
 
-Scenes::Scenes(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
+Scenes::Scenes(Display& display, Transitions& transitions)
+    : impl_(std::make_unique<Impl>(display, transitions)) {}
 
-Scenes::~Scenes() = default;
+Scenes::~Scenes() {
+    // Scenes shown by reference may outlive the manager.
+    for (Scene* scene : impl_->lent) scene->lender_ = nullptr;
+}
 
 void Scenes::gotoScene(std::shared_ptr<Scene> scene, SceneOptions options) {
-    // A new current scene takes the overlay down with it.
-    if (scene && scene.get() != current()) impl_->requestedOverlay.reset();
-    impl_->request([impl = impl_.get(), scene, options] { impl->applyGoto(scene, options); });
+    if (!scene) return;
+    if (scene.get() != current()) impl_->requestedOverlay.reset();
+    impl_->pending.push_back({Impl::Kind::Goto, std::move(scene), options});
+}
+
+void Scenes::gotoScene(Scene& scene, SceneOptions options) {
+    if (scene.lender_ != this) impl_->lent.push_back(&scene);
+    scene.lender_ = this;
+    gotoScene(borrowed(scene), options);
 }
 
 void Scenes::showOverlay(std::shared_ptr<Scene> overlay, SceneOptions options) {
     if (!overlay) return;
     impl_->requestedOverlay = overlay;
-    impl_->request([impl = impl_.get(), overlay, options] { impl->applyShowOverlay(overlay, options); });
+    impl_->pending.push_back({Impl::Kind::ShowOverlay, std::move(overlay), options});
 }
 
 void Scenes::hideOverlay(SceneOptions options) {
     impl_->requestedOverlay.reset();
-    impl_->request([impl = impl_.get(), options] { impl->closeOverlay(options); });
+    impl_->pending.push_back({Impl::Kind::HideOverlay, nullptr, options});
 }
 
 Scene* Scenes::current() const { return impl_->current.get(); }
@@ -234,5 +273,7 @@ void Scenes::applyPending() {
     impl_->applyPending();
     impl_->retired.clear();
 }
+
+void Scenes::forget(Scene& scene) { impl_->forget(scene); }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Alerts.hpp"
 
-#include "engine/runtime/Runtime.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/display/Display.hpp"
 #include "engine/ui/AlertLayout.hpp"
 
 #include <nlohmann/json.hpp>
@@ -10,7 +11,8 @@
 namespace engine {
 
 struct Alerts::Impl {
-    Runtime& runtime;
+    Display& display;
+    Trace& trace;
     struct Dialog {
         int id = 0;
         std::string title;
@@ -21,7 +23,7 @@ struct Alerts::Impl {
     std::vector<Dialog> stack; // the last one is in front
     int nextId = 1;
 
-    explicit Impl(Runtime& r) : runtime(r) {}
+    Impl(Display& d, Trace& t) : display(d), trace(t) {}
 
     // Takes the dialog away before its listener runs, so the listener may show
     // another alert.
@@ -35,7 +37,7 @@ struct Alerts::Impl {
     }
 };
 
-Alerts::Alerts(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
+Alerts::Alerts(Display& display, Trace& trace) : impl_(std::make_unique<Impl>(display, trace)) {}
 
 Alerts::~Alerts() = default;
 
@@ -44,14 +46,14 @@ int Alerts::show(const std::string& title, const std::string& message, const std
     const std::vector<std::string> shown(buttons.begin(), buttons.begin() + std::min<std::size_t>(buttons.size(), 3));
     const int id = impl_->nextId++;
     Impl& impl = *impl_;
-    auto view = buildAlertView(impl.runtime.display(), {title, message, shown}, [&impl, id](int index) {
+    auto view = buildAlertView(impl.display, {title, message, shown}, [&impl, id](int index) {
         impl.close(id, AlertResult{false, index});
     });
-    impl.runtime.display().systemLayer().insert(view);
+    impl.display.systemLayer().insert(view);
     impl.stack.push_back({id, title, static_cast<int>(shown.size()), view, std::move(listener)});
 
     const nlohmann::ordered_json line = {{"title", title}, {"message", message}, {"buttons", shown}};
-    impl.runtime.trace().line("alert", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    impl.trace.line("alert", line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     return id;
 }
 

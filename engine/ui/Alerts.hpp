@@ -9,7 +9,8 @@
 
 namespace engine {
 
-class Runtime;
+class Display;
+class Trace;
 
 struct AlertResult {
     bool cancelled = false; // dismissed without a button
@@ -18,7 +19,7 @@ struct AlertResult {
 
 class Alerts {
 public:
-    explicit Alerts(Runtime& runtime);
+    Alerts(Display& display, Trace& trace);
     ~Alerts();
     int show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
              std::function<void(const AlertResult&)> listener = {});

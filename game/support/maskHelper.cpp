@@ -28,9 +28,7 @@ engine::Mask MaskHelper::getMask(int width, int height, std::optional<std::files
     } else {
         std::cout << "loaded mask: " << fileName << std::endl;
     }
-    engine::Mask mask;
-    mask.path = file.string();
-    return mask;
+    return game_.runtime.display().newMask(file.string());
 }
 
 void MaskHelper::drawMaskFile(int width, int height, const std::filesystem::path& file,
@@ -41,7 +39,7 @@ void MaskHelper::drawMaskFile(int width, int height, const std::filesystem::path
     geometry.contentHeight = canvasHeight;
     geometry.pixelWidth = canvasWidth;
     geometry.pixelHeight = canvasHeight;
-    engine::Display drawing(geometry, game_.runtime.display().fonts());
+    engine::Display drawing(geometry, game_.runtime.display().fonts(), game_.runtime.display().images());
 
     auto background = drawing.newRect(&drawing.stage(), canvasWidth / 2.0, canvasHeight / 2.0, canvasWidth, canvasHeight);
     background->fill = {0, 0, 0, 1};

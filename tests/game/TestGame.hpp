@@ -71,6 +71,8 @@ public:
     // Runs the virtual clock: frames at 60 per second, timers at their due time.
     void advance(double ms) { runtime_->advance(ms); }
     void dispatch(engine::SystemEventType type) { runtime_->dispatchSystemEvent(type); }
+    // The game goes before its runtime, as at the application's exit.
+    void endGame() { game_.reset(); }
 
     // The fakes behind the runtime's services, to script answers and read calls.
     engine::fake::FakeAudio* audio = nullptr;

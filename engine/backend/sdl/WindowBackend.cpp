@@ -112,7 +112,7 @@ struct WindowBackend::Loop {
     bool running = true;
 
     Loop(Runtime& r, SDL_Window* w, SDL_Renderer* s)
-        : runtime(r), window(w), sdl(s), renderer(s, r.display().geometry(), r.directories().resources) {
+        : runtime(r), window(w), sdl(s), renderer(s, r.display().geometry(), r.directories().resources, r.display().fonts()) {
         fitToWindow();
     }
 

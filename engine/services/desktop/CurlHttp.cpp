@@ -116,7 +116,7 @@ size_t appendToFile(char* data, size_t size, size_t count, void* user)
     return std::fwrite(data, size, count, transfer.download->file) * size;
 }
 
-void setUp(Transfer& transfer, const HttpRequest& request)
+void setUp(Transfer& transfer, const HttpRequest& request, const std::string& userAgent)
 {
     CURL* easy = transfer.easy;
     const double seconds = std::clamp(request.timeoutSeconds, CurlHttp::minTimeoutSeconds, CurlHttp::maxTimeoutSeconds);
@@ -135,7 +135,7 @@ void setUp(Transfer& transfer, const HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "vorpido");
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
 
@@ -321,8 +321,9 @@ struct CurlHttp::Worker {
     }
 };
 
-CurlHttp::CurlHttp(MainQueue& mainQueue, Trace& trace)
-    : worker_(std::make_unique<Worker>(mainQueue)), mainQueue_(mainQueue), trace_(trace)
+CurlHttp::CurlHttp(MainQueue& mainQueue, Trace& trace, std::string userAgent)
+    : worker_(std::make_unique<Worker>(mainQueue)), mainQueue_(mainQueue), trace_(trace),
+      userAgent_(std::move(userAgent))
 {
 }
 
@@ -334,7 +335,7 @@ void CurlHttp::request(const HttpRequest& request, Callback callback)
     auto transfer = std::make_unique<Transfer>();
     transfer->callback = std::move(callback);
     transfer->expected = mainQueue_.expect();
-    setUp(*transfer, request);
+    setUp(*transfer, request, userAgent_);
     worker_->submit(std::move(transfer));
 }
 
@@ -350,7 +351,7 @@ void CurlHttp::download(const HttpRequest& request, const std::filesystem::path&
     }
     transfer->callback = std::move(callback);
     transfer->expected = mainQueue_.expect();
-    setUp(*transfer, request);
+    setUp(*transfer, request, userAgent_);
     worker_->submit(std::move(transfer));
 }
 

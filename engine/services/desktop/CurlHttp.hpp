@@ -7,6 +7,7 @@
 #include "engine/services/HttpService.hpp"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -15,7 +16,8 @@ public:
     static constexpr double minTimeoutSeconds = 0.1;
     static constexpr double maxTimeoutSeconds = 60;
 
-    CurlHttp(MainQueue& mainQueue, Trace& trace);
+    // `userAgent` names the application to the servers.
+    CurlHttp(MainQueue& mainQueue, Trace& trace, std::string userAgent);
     ~CurlHttp() override; // drops unfinished transfers without answering them
 
     void request(const HttpRequest& request, Callback callback) override;
@@ -27,6 +29,7 @@ private:
     std::unique_ptr<Worker> worker_;
     MainQueue& mainQueue_;
     Trace& trace_;
+    std::string userAgent_;
 };
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
 
 #include "engine/core/OutsideJson.hpp"
-#include "engine/runtime/Runtime.hpp"
 #include "engine/services/TraceLines.hpp"
 #include "engine/services/desktop/PostAnswer.hpp"
 
@@ -18,8 +17,9 @@ constexpr const char* localPlayerAlias = "Player";
 
 } // namespace
 
-DesktopGameNetwork::DesktopGameNetwork(Runtime& runtime)
-    : runtime_(runtime), scores_(runtime.directories().documents / "leaderboards.json"), screen_(runtime)
+DesktopGameNetwork::DesktopGameNetwork(MainQueue& queue, Trace& trace, const std::filesystem::path& documents,
+                                       Display& display, KeyListeners& platformKeys)
+    : queue_(queue), trace_(trace), scores_(documents / "leaderboards.json"), screen_(display, platformKeys)
 {
 }
 
@@ -35,30 +35,30 @@ void DesktopGameNetwork::setBoardTitle(const std::string& category, const std::s
 
 void DesktopGameNetwork::answer(Callback callback, std::string data)
 {
-    postAnswer(runtime_.mainQueue(), std::move(callback), GameNetworkAnswer{false, {}, std::move(data)});
+    postAnswer(queue_, std::move(callback), GameNetworkAnswer{false, {}, std::move(data)});
 }
 
 void DesktopGameNetwork::init(const std::string& provider, Callback callback)
 {
-    traceline::gameNetworkInit(provider).printTo(runtime_.trace());
+    traceline::gameNetworkInit(provider).printTo(trace_);
     answer(std::move(callback), "true");
 }
 
 void DesktopGameNetwork::login(bool, Callback callback)
 {
-    traceline::gameNetworkLogin().printTo(runtime_.trace());
+    traceline::gameNetworkLogin().printTo(trace_);
     answer(std::move(callback), "true");
 }
 
 void DesktopGameNetwork::requestLocalPlayer(Callback callback)
 {
-    traceline::gameNetworkPlayer().printTo(runtime_.trace());
+    traceline::gameNetworkPlayer().printTo(trace_);
     answer(std::move(callback), jsonText({{"playerID", localPlayerId}, {"alias", localPlayerAlias}}));
 }
 
 void DesktopGameNetwork::setHighScore(const std::string& category, double value, Callback callback)
 {
-    traceline::score(category, value).printTo(runtime_.trace());
+    traceline::score(category, value).printTo(trace_);
     const double best = scores_.submit(category, value);
     answer(std::move(callback), jsonText({{"category", category}, {"value", best}}));
 }
@@ -67,7 +67,7 @@ void DesktopGameNetwork::setHighScore(const std::string& category, double value,
 void DesktopGameNetwork::loadScores(const std::string& category, const std::string&, const std::string&, bool,
                                     Callback callback)
 {
-    traceline::gameNetworkScores(category).printTo(runtime_.trace());
+    traceline::gameNetworkScores(category).printTo(trace_);
     nlohmann::json entries = nlohmann::json::array();
     if (const auto best = scores_.best(category))
         entries.push_back({{"playerID", localPlayerId},
@@ -92,7 +92,7 @@ std::vector<LeaderboardRow> DesktopGameNetwork::rows() const
 
 void DesktopGameNetwork::show(const std::string& name)
 {
-    traceline::gameNetworkShow(name).printTo(runtime_.trace());
+    traceline::gameNetworkShow(name).printTo(trace_);
     if (name == "leaderboards")
         screen_.open(rows());
 }

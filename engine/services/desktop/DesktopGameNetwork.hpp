@@ -3,21 +3,25 @@
 // "leaderboards.json" in the documents directory, and show("leaderboards")
 // opens our own leaderboard screen. Every answer is a success, delivered on
 // the next frame.
+#include "engine/core/MainQueue.hpp"
+#include "engine/core/Trace.hpp"
 #include "engine/services/GameNetworkService.hpp"
 #include "engine/services/desktop/BestScores.hpp"
 #include "engine/services/desktop/LeaderboardScreen.hpp"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-class Runtime;
-
 class DesktopGameNetwork : public GameNetworkService {
 public:
-    explicit DesktopGameNetwork(Runtime& runtime);
+    // Best scores are kept in `documents`; the leaderboard screen draws on
+    // `display` and hears the back key among `platformKeys`.
+    DesktopGameNetwork(MainQueue& queue, Trace& trace, const std::filesystem::path& documents, Display& display,
+                       KeyListeners& platformKeys);
 
     // The screen lists the boards in the order their titles were first given.
     void setBoardTitle(const std::string& category, const std::string& title);
@@ -36,7 +40,8 @@ private:
     void answer(Callback callback, std::string data);
     std::vector<LeaderboardRow> rows() const;
 
-    Runtime& runtime_;
+    MainQueue& queue_;
+    Trace& trace_;
     BestScores scores_;
     LeaderboardScreen screen_;
     std::vector<std::pair<std::string, std::string>> titles_; // category, title

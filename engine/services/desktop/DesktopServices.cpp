@@ -1,6 +1,5 @@
 #include "engine/services/desktop/DesktopServices.hpp"
 
-#include "engine/runtime/Runtime.hpp"
 #include "engine/services/desktop/CurlHttp.hpp"
 #include "engine/services/desktop/DesktopAds.hpp"
 #include "engine/services/desktop/DesktopAnalytics.hpp"
@@ -12,21 +11,22 @@
 
 namespace engine {
 
-Services makeDesktopServices(Runtime& runtime, const DesktopServiceOptions& options)
+Services makeDesktopServices(const DesktopServiceContext& context, const DesktopServiceOptions& options)
 {
-    Trace& trace = runtime.trace();
-    MainQueue& queue = runtime.mainQueue();
+    Trace& trace = context.trace;
+    MainQueue& queue = context.queue;
     Services services;
-    services.audio = std::make_unique<DesktopAudio>(runtime.directories().resources, trace);
+    services.audio = std::make_unique<DesktopAudio>(context.resources, trace);
     services.system = std::make_unique<DesktopSystem>(
         options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(options.linkOpened), trace);
-    services.http = std::make_unique<CurlHttp>(queue, trace);
-    services.gameNetwork = std::make_unique<DesktopGameNetwork>(runtime);
+    services.http = std::make_unique<CurlHttp>(queue, trace, options.userAgent);
+    services.gameNetwork = std::make_unique<DesktopGameNetwork>(queue, trace, context.documents, context.display,
+                                                                context.platformKeys);
     const ServiceSettings& settings = options.settings;
     services.social = std::make_unique<DesktopSocialSdk>(queue, trace, *services.http, *services.system,
                                                          GraphSettings{settings.endpoints.graph, settings.graphToken});
     services.ads = std::make_unique<DesktopAds>(queue, trace);
-    services.analytics = std::make_unique<DesktopAnalytics>(runtime.directories().caches, trace);
+    services.analytics = std::make_unique<DesktopAnalytics>(context.caches, trace);
     services.microblog = std::make_unique<DesktopMicroblog>(queue, trace, settings.endpoints.microblog);
     services.endpoints = settings.endpoints;
     return services;

@@ -1,15 +1,18 @@
 #pragma once
 // The services of a desktop game: SDL_mixer sound, libcurl HTTP, and our
 // stand-ins for what only a phone has.
+#include "engine/core/MainQueue.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/display/Display.hpp"
+#include "engine/input/KeyEvent.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/desktop/ServiceSettings.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace engine {
-
-class Runtime;
 
 struct DesktopServiceOptions {
     // Headless sessions launch nothing: web links count as opened and no app
@@ -18,8 +21,18 @@ struct DesktopServiceOptions {
     // Without a browser: hears of every link the game opens.
     std::function<void(const std::string& url)> linkOpened;
     ServiceSettings settings;
+    std::string userAgent; // what the HTTP client calls itself
 };
 
-Services makeDesktopServices(Runtime& runtime, const DesktopServiceOptions& options = {});
+// What the desktop services use of the runtime.
+struct DesktopServiceContext {
+    Trace& trace;
+    MainQueue& queue;
+    Display& display;           // where the platform's own screens draw
+    KeyListeners& platformKeys; // the keys those screens hear first
+    std::filesystem::path resources, documents, caches;
+};
+
+Services makeDesktopServices(const DesktopServiceContext& context, const DesktopServiceOptions& options = {});
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/services/desktop/LeaderboardScreen.hpp"
 
-#include "engine/runtime/Runtime.hpp"
-
 #include <cmath>
 #include <cstdio>
 
@@ -20,7 +18,8 @@ std::string leaderboardScoreText(std::optional<double> best)
     return text;
 }
 
-LeaderboardScreen::LeaderboardScreen(Runtime& runtime) : runtime_(runtime), card_(runtime.display(), "leaderboards") {}
+LeaderboardScreen::LeaderboardScreen(Display& display, KeyListeners& platformKeys)
+    : platformKeys_(platformKeys), card_(display, "leaderboards") {}
 
 LeaderboardScreen::~LeaderboardScreen() { close(); }
 
@@ -30,7 +29,7 @@ void LeaderboardScreen::open(const std::vector<LeaderboardRow>& rows)
     for (const auto& row : rows)
         lines.push_back({row.title, leaderboardScoreText(row.best)});
     card_.open("Leaderboards", lines, [this] { keyListener_.cancel(); });
-    keyListener_ = runtime_.addPlatformKeyListener([this](const KeyEvent& event) {
+    keyListener_ = platformKeys_.add([this](const KeyEvent& event) {
         if (event.keyName != "back" && event.keyName != "escape")
             return false;
         if (event.down && !event.repeat)

@@ -5,6 +5,7 @@
 // back key.
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
+#include "engine/input/KeyEvent.hpp"
 #include "engine/ui/ListCard.hpp"
 
 #include <optional>
@@ -13,8 +14,6 @@
 
 namespace engine {
 
-class Runtime;
-
 struct LeaderboardRow {
     std::string title;
     std::optional<double> best; // none before the first score
@@ -22,7 +21,8 @@ struct LeaderboardRow {
 
 class LeaderboardScreen {
 public:
-    explicit LeaderboardScreen(Runtime& runtime);
+    // Drawn in the display's system layer; hears the back key first.
+    LeaderboardScreen(Display& display, KeyListeners& platformKeys);
     ~LeaderboardScreen();
     LeaderboardScreen(const LeaderboardScreen&) = delete;
     LeaderboardScreen& operator=(const LeaderboardScreen&) = delete;
@@ -32,7 +32,7 @@ public:
     bool isOpen() const { return card_.isOpen(); }
 
 private:
-    Runtime& runtime_;
+    KeyListeners& platformKeys_;
     ListCard card_;
     Subscription keyListener_;
 };

@@ -46,9 +46,8 @@ void GameInitHelper::init() {
     systemListener_ =
         game_.runtime.addSystemListener([this](const engine::SystemEvent& event) { return onSystemEvent(event); });
     game_.desktopKeys().init();
-    game_.runtime.scenes().gotoScene(
-        // The game owns its one scene; the scene manager only shows it.
-        std::shared_ptr<engine::Scene>(&game_.gameController(), [](engine::Scene*) {}));
+    // The game owns its one scene; the scene manager only shows it.
+    game_.runtime.scenes().gotoScene(game_.gameController());
 }
 
 // A game-analytics key without its secret leaves the service unconfigured.

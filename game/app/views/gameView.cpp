@@ -54,8 +54,7 @@ engine::GroupPtr GameView::create() {
     droppingObjects.clear();
     droppingFakeObjects.clear();
 
-    engine::Mask mask;
-    mask.path = imagePath(width > 320 ? "mainMask_iPad.png" : "mainMask.png");
+    engine::Mask mask = display.newMask(imagePath(width > 320 ? "mainMask_iPad.png" : "mainMask.png"));
     mask.x = centreX;
     mask.y = centreY;
     mask.xScale = visibleWidth / width;

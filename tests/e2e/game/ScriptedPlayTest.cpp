@@ -36,9 +36,10 @@ TEST(ScriptedPlayTest, TheFeverBeginsOnTimeAndLastsThreeHundredSteps) {
 
 TEST(ScriptedPlayTest, ACaughtPremiumObjectCountsInThatSecond) {
     Player player;
-    // A thousand taps release the shower; by 2 s some of it is falling.
+    // A thousand taps release the shower. A touch reaches only what is on the
+    // screen, and the last of the shower (the frontmost) is there by 8 s.
     const auto states = player.play("advance 100\n" + repeated("tap giantObject", 1000) +
-                                    "advance 1900\nstate\ntap premiumObject\nadvance 1000\nstate\n")
+                                    "advance 7900\nstate\ntap premiumObject\nadvance 1000\nstate\n")
                             .states();
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["target"], 0);

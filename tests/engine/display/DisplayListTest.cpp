@@ -1,6 +1,7 @@
 #include "FixedWidthFonts.hpp"
 
 #include "engine/display/Display.hpp"
+#include "engine/render/SurfaceImages.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ void expectBounds(const Bounds& actual, const Bounds& expected) {
 class DisplayListTest : public ::testing::Test {
 protected:
     testing::FixedWidthFonts fonts;
-    Display display{DisplayGeometry{}, fonts};
+    SurfaceImages images{VORPIDO_FIXTURES};
+    Display display{DisplayGeometry{}, fonts, images};
 };
 
 struct PlacementCase {
@@ -76,6 +78,22 @@ TEST_F(DisplayListTest, MaskWithKnownWhiteAreaClipsHits) {
     EXPECT_FALSE(rect->hitsContentPoint({100, 120}));
     rect->mask->whiteArea.reset(); // not measured yet: no clipping
     EXPECT_TRUE(rect->hitsContentPoint({60, 60}));
+}
+
+// Nothing is drawn here: the white area is read when the mask is made.
+TEST_F(DisplayListTest, AMaskMadeFromItsFileClipsHitsBeforeAnyFrameIsDrawn) {
+    auto rect = display.newRect(&display.stage(), 50, 50, 100, 100);
+    rect->mask = display.newMask("images/mask.png"); // white at canvas x 38..46, y 42..58
+    ASSERT_TRUE(rect->mask->whiteArea);
+    EXPECT_TRUE(rect->hitsContentPoint({42, 50}));
+    EXPECT_FALSE(rect->hitsContentPoint({30, 50}));
+    EXPECT_FALSE(rect->hitsContentPoint({42, 70}));
+
+    ::testing::internal::CaptureStderr();
+    rect->mask = display.newMask("images/gone.png");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "missing image: images/gone.png\n");
+    EXPECT_FALSE(rect->mask->whiteArea);
+    EXPECT_TRUE(rect->hitsContentPoint({30, 50})) << "an unknown white area clips nothing";
 }
 
 TEST_F(DisplayListTest, GroupSizeIsItsVisibleChildrenBounds) {

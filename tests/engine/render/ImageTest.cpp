@@ -161,13 +161,14 @@ TEST(MissingImage, DrawsACheckerOfTheObjectSizeAndLogsOnce)
 TEST(MissingImage, RendererCountsEachMissingPathOnce)
 {
     TtfFontLibrary fonts;
-    Display display({100, 100, 100, 100}, fonts);
+    SurfaceImages images(fixtures);
+    Display display({100, 100, 100, 100}, fonts, images);
     for (const char* path : {"images/gone.png", "images/gone.png", "images/lost.png", "images/tile.png"})
         display.newImageRect(&display.stage(), path, 10, 10);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     {
-        Renderer renderer(sdl, display.geometry(), fixtures);
+        Renderer renderer(sdl, display.geometry(), fixtures, fonts);
         testing::internal::CaptureStderr();
         renderer.draw(display);
         renderer.draw(display);

@@ -2,6 +2,7 @@
 // A display drawn through writeSnapshot and read back pixel by pixel.
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Snapshot.hpp"
+#include "engine/render/SurfaceImages.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -62,7 +63,8 @@ private:
 
 class OffscreenDisplay {
 public:
-    explicit OffscreenDisplay(engine::DisplayGeometry geometry = {100, 100, 200, 200}) : display(geometry, fonts) {}
+    explicit OffscreenDisplay(engine::DisplayGeometry geometry = {100, 100, 200, 200})
+        : images(fixtures), display(geometry, fonts, images) {}
 
     Picture snapshot()
     {
@@ -79,6 +81,7 @@ public:
     engine::Group& stage() { return display.stage(); }
 
     engine::TtfFontLibrary fonts;
+    engine::SurfaceImages images;
     engine::Display display;
 };
 

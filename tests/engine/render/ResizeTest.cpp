@@ -11,7 +11,8 @@ namespace {
 class ResizedTarget : public testing::Test {
 protected:
     TtfFontLibrary fonts;
-    Display display{{100, 100, 300, 300}, fonts};
+    SurfaceImages images{fixtures};
+    Display display{{100, 100, 300, 300}, fonts, images};
 
     // One row of pixels of the display drawn onto `target`.
     std::vector<Rgba> rowDrawn(const DisplayGeometry& target, int y)
@@ -20,7 +21,7 @@ protected:
             SDL_CreateRGBSurfaceWithFormat(0, target.pixelWidth, target.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
         {
-            Renderer renderer(sdl, display.geometry(), fixtures);
+            Renderer renderer(sdl, display.geometry(), fixtures, fonts);
             renderer.resize(target);
             renderer.draw(display);
             SDL_RenderFlush(sdl);

@@ -15,10 +15,9 @@ std::shared_ptr<Rect> topLeftRect(Group& parent, Display& display, double x, dou
 
 // mask.png: a 32 x 32 mask whose white area spans x 4..12, y 8..24, that is
 // x -12..-4, y -8..8 around its centre.
-Mask fixtureMask(double x = 0, double y = 0, double scale = 1)
+Mask fixtureMask(Display& display, double x = 0, double y = 0, double scale = 1)
 {
-    Mask mask;
-    mask.path = "images/mask.png";
+    Mask mask = display.newMask("images/mask.png");
     mask.x = x;
     mask.y = y;
     mask.xScale = mask.yScale = scale;
@@ -208,7 +207,7 @@ TEST(Masks, ClipToTheWhiteAreaOfTheMask)
     auto group = screen.display.newGroup(&screen.stage());
     group->x = group->y = 50;
     topLeftRect(*group, screen.display, -50, -50, 100, 100, {1, 0, 0, 1});
-    group->mask = fixtureMask();
+    group->mask = fixtureMask(screen.display);
     const Picture picture = screen.snapshot();
     EXPECT_TRUE(near(picture.at(2 * 38, 2 * 42), red));
     EXPECT_TRUE(near(picture.at(2 * 46 - 1, 2 * 58 - 1), red));
@@ -226,9 +225,9 @@ TEST(Masks, NestedMaskIsIntersectedWithTheOuterClip)
     OffscreenDisplay screen;
     auto outer = screen.display.newGroup(&screen.stage());
     outer->x = outer->y = 50;
-    outer->mask = fixtureMask(); // canvas x 38..46, y 42..58
+    outer->mask = fixtureMask(screen.display); // canvas x 38..46, y 42..58
     auto inner = screen.display.newGroup(outer.get());
-    inner->mask = fixtureMask(4, 8); // canvas x 42..50, y 50..66
+    inner->mask = fixtureMask(screen.display, 4, 8); // canvas x 42..50, y 50..66
     topLeftRect(*inner, screen.display, -50, -50, 100, 100, {1, 0, 0, 1});
     const Picture picture = screen.snapshot();
     EXPECT_TRUE(near(picture.at(2 * 44, 2 * 54), red));
@@ -243,7 +242,7 @@ TEST(Masks, MaskFollowsScale)
     auto group = screen.display.newGroup(&screen.stage());
     group->x = group->y = 50;
     topLeftRect(*group, screen.display, -50, -50, 100, 100, {1, 0, 0, 1});
-    group->mask = fixtureMask(0, 0, 2); // canvas x 26..42, y 34..66
+    group->mask = fixtureMask(screen.display, 0, 0, 2); // canvas x 26..42, y 34..66
     const Picture picture = screen.snapshot();
     EXPECT_TRUE(near(picture.at(2 * 27, 2 * 35), red));
     EXPECT_TRUE(near(picture.at(2 * 44, 2 * 50), black));

@@ -47,9 +47,7 @@ TEST(TurnedImage, StaysInsideTheMaskClip)
     OffscreenDisplay screen;
     auto group = screen.display.newGroup(&screen.stage());
     group->x = group->y = 50;
-    Mask mask;
-    mask.path = "images/mask.png"; // canvas x 38..46, y 42..58
-    group->mask = mask;
+    group->mask = screen.display.newMask("images/mask.png"); // canvas x 38..46, y 42..58
     auto image = screen.display.newImageRect(group.get(), "images/white.png", 300, 300);
     image->rotation = 45;
     const Picture picture = screen.snapshot();

@@ -46,6 +46,8 @@ protected:
     Runtime& runtime() { return test.runtime; }
     Scenes& scenes() { return test.runtime.scenes(); }
     Log takeLog() { return std::exchange(log, {}); }
+    // What the runtime does after every event: changes asked for take effect.
+    void betweenEvents() { scenes().applyPending(); }
 
     testing::TestRuntime test;
     Log log;
@@ -56,10 +58,12 @@ TEST_F(ScenesTest, GotoSceneRunsTheEventsOfBothScenesInOrder) {
     auto first = scene("first");
     auto second = scene("second");
     scenes().gotoScene(first);
+    betweenEvents();
     EXPECT_EQ(takeLog(), (Log{"first:create", "first:willEnter", "first:didEnter"}));
     EXPECT_EQ(scenes().current(), first.get());
 
     scenes().gotoScene(second);
+    betweenEvents();
     EXPECT_EQ(takeLog(), (Log{"first:willExit", "second:create", "second:willEnter", "first:didExit",
                               "first:destroy", "second:didEnter"}));
     EXPECT_EQ(scenes().current(), second.get());
@@ -73,6 +77,7 @@ TEST_F(ScenesTest, ASceneShownAgainStartsWithAnEmptyView) {
     scenes().gotoScene(first);
     scenes().gotoScene(scene("second"));
     scenes().gotoScene(first);
+    betweenEvents();
     EXPECT_EQ(first->view().numChildren(), 1u);
 }
 
@@ -81,6 +86,7 @@ TEST_F(ScenesTest, SlidingGotoKeepsThePreviousSceneUntilTheSlideEnds) {
     auto second = scene("second");
     scenes().gotoScene(first);
     scenes().gotoScene(second, {SceneEffect::SlideLeft, 300});
+    betweenEvents();
     const double width = runtime().display().geometry().visibleWidth();
     EXPECT_DOUBLE_EQ(second->view().x, width);
     takeLog();
@@ -99,10 +105,12 @@ TEST_F(ScenesTest, SlidingGotoKeepsThePreviousSceneUntilTheSlideEnds) {
 
 TEST_F(ScenesTest, OverlaySlidesInFromTheBottomAndOutDownwards) {
     scenes().gotoScene(game);
+    betweenEvents();
     auto topmost = runtime().display().newRect(&runtime().display().stage(), 0, 0, 5, 5);
     takeLog();
 
     scenes().showOverlay(shop, {SceneEffect::FromBottom, 200});
+    betweenEvents();
     EXPECT_EQ(takeLog(), (Log{"shop:create", "shop:willEnter", "game:overlayBegan:shop"}));
     EXPECT_EQ(scenes().overlay(), shop.get());
     EXPECT_EQ(scenes().overlayName(), "shop");
@@ -121,6 +129,7 @@ TEST_F(ScenesTest, OverlaySlidesInFromTheBottomAndOutDownwards) {
     EXPECT_EQ(takeLog(), (Log{"shop:didEnter"}));
 
     scenes().hideOverlay({SceneEffect::SlideDown, 200});
+    betweenEvents();
     EXPECT_EQ(scenes().overlay(), nullptr) << "reported gone as soon as hiding begins";
     EXPECT_EQ(scenes().overlayName(), "");
     EXPECT_EQ(takeLog(), (Log{"shop:willExit"}));
@@ -135,12 +144,14 @@ TEST_F(ScenesTest, OverlaySlidesInFromTheBottomAndOutDownwards) {
 
 TEST_F(ScenesTest, AChangeAskedForInsideASceneHandlerWaitsForTheHandlerToReturn) {
     scenes().gotoScene(game);
+    betweenEvents();
     // The overlay closes itself as soon as it has arrived.
     shop->hooks["didEnter"] = [&] {
         scenes().hideOverlay({SceneEffect::None, 0});
         log.push_back("shop:didEnter returns");
     };
     scenes().showOverlay(shop);
+    betweenEvents();
     takeLog();
 
     runtime().advance(250);
@@ -157,6 +168,7 @@ TEST_F(ScenesTest, AQueuedGotoFromCreateRunsAfterTheFirstSceneHasEntered) {
         EXPECT_EQ(scenes().current(), splash.get()) << "not switched inside the handler";
     };
     scenes().gotoScene(splash);
+    betweenEvents();
     EXPECT_EQ(takeLog(), (Log{"splash:create", "splash:willEnter", "splash:didEnter", "splash:willExit",
                               "menu:create", "menu:willEnter", "splash:didExit", "splash:destroy",
                               "menu:didEnter"}));
@@ -175,11 +187,12 @@ TEST_F(ScenesTest, ASceneLeftFromItsOwnButtonOutlivesTheButtonsHandler) {
         };
     };
     scenes().gotoScene(menu);
+    betweenEvents();
     menu.reset(); // the scene manager holds the only reference now
     takeLog();
 
     test.tap(160, 240);
-    EXPECT_EQ(log.back(), "tap handled in menu");
+    EXPECT_EQ(log.front(), "tap handled in menu") << "the handler ends before the menu goes";
     EXPECT_EQ(scenes().current(), game.get());
 }
 
@@ -200,13 +213,16 @@ TEST_F(ScenesTest, HidingDuringTheSlideInSendsTheOverlayBackFromWhereItIs) {
 TEST_F(ScenesTest, ANewOverlayOrSceneTakesTheShownOverlayDown) {
     scenes().gotoScene(game);
     scenes().showOverlay(shop, {SceneEffect::None, 0});
+    betweenEvents();
     auto more = scene("more");
     takeLog();
 
     scenes().showOverlay(more, {SceneEffect::None, 0});
+    betweenEvents();
     EXPECT_EQ(takeLog(), (Log{"shop:willExit", "shop:didExit", "shop:destroy", "game:overlayEnded:shop",
                               "more:create", "more:willEnter", "game:overlayBegan:more", "more:didEnter"}));
     scenes().gotoScene(scene("other"));
+    betweenEvents();
     EXPECT_EQ(scenes().overlay(), nullptr);
     EXPECT_FALSE(onStage(*more));
     EXPECT_FALSE(onStage(*game));
@@ -224,6 +240,7 @@ TEST_F(ScenesTest, AnOverlayShownWhileAnotherSlidesOutEndsTheOtherFirst) {
     takeLog();
 
     scenes().showOverlay(again, {SceneEffect::FromBottom, 200});
+    betweenEvents();
     EXPECT_EQ(takeLog(), (Log{"shop:didExit", "shop:destroy", "game:overlayEnded:shop", "again:create",
                               "again:willEnter", "game:overlayBegan:again"}));
     EXPECT_FALSE(onStage(*shop));
@@ -271,6 +288,71 @@ TEST_F(ScenesTest, TheSceneBeneathAnOverlayStillGetsTapsOutsideTheOverlaysObject
     EXPECT_EQ(gameTaps, 0) << "the overlay's object consumed the tap";
     test.tap(20, 20);
     EXPECT_EQ(gameTaps, 1);
+}
+
+TEST_F(ScenesTest, AChangeAskedForOutsideAnyEventWaitsForTheNextOne) {
+    scenes().gotoScene(game);
+    EXPECT_EQ(scenes().current(), nullptr);
+    EXPECT_TRUE(log.empty());
+    runtime().dispatchKey({"m"});
+    EXPECT_EQ(scenes().current(), game.get());
+    EXPECT_EQ(takeLog(), (Log{"game:create", "game:willEnter", "game:didEnter"}));
+}
+
+TEST_F(ScenesTest, AnOverlayClosedFromItsOwnButtonStaysWholeUntilTheTapReturns) {
+    scenes().gotoScene(game);
+    shop->hooks["create"] = [&] {
+        auto close = runtime().display().newRect(&shop->view(), 160, 240, 100, 40);
+        close->tapHandler = [&](TapEvent&) {
+            scenes().hideOverlay({SceneEffect::None, 0});
+            log.push_back(onStage(*shop) ? "tap returns on stage" : "tap returns off stage");
+            return true;
+        };
+    };
+    scenes().showOverlay(shop, {SceneEffect::None, 0});
+    betweenEvents();
+    takeLog();
+
+    test.tap(160, 240);
+    EXPECT_EQ(takeLog(), (Log{"tap returns on stage", "shop:willExit", "shop:didExit", "shop:destroy",
+                              "game:overlayEnded:shop"}));
+    EXPECT_FALSE(onStage(*shop));
+}
+
+// The owner of a scene shown by reference may destroy it at any moment, for
+// instance a game torn down with its shop open or sliding away.
+TEST_F(ScenesTest, ASceneShownByReferenceLeavesQuietlyWithEverythingAboveItWhenDestroyed) {
+    auto owned = std::make_unique<RecordingScene>("owned", log);
+    scenes().gotoScene(game);
+    betweenEvents();
+    scenes().gotoScene(*owned, {SceneEffect::SlideLeft, 300});
+    runtime().advance(100); // the game still sliding out
+    scenes().showOverlay(shop); // and an overlay asked for
+    takeLog();
+
+    owned.reset();
+    EXPECT_EQ(scenes().current(), nullptr);
+    EXPECT_EQ(scenes().overlay(), nullptr);
+    EXPECT_EQ(runtime().display().stage().numChildren(), 0u);
+    runtime().advance(1000);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(runtime().transitions().activeCount(), 0u);
+
+    scenes().gotoScene(game);
+    betweenEvents();
+    EXPECT_EQ(scenes().current(), game.get()) << "the manager carries on";
+}
+
+TEST(ScenesLifetime, ASceneShownByReferenceMayOutliveItsRuntime) {
+    Log log;
+    RecordingScene scene("kept", log);
+    {
+        testing::TestRuntime test;
+        test.runtime.scenes().gotoScene(scene);
+        test.runtime.scenes().applyPending();
+        EXPECT_EQ(test.runtime.scenes().current(), &scene);
+    }
+    EXPECT_EQ(log, (Log{"kept:create", "kept:willEnter", "kept:didEnter"}));
 }
 
 } // namespace

@@ -36,6 +36,9 @@ public:
             res.status = 201;
             res.set_content(req.get_header_value("X-Game") + ":" + req.body, "text/plain");
         });
+        server.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("User-Agent"), "text/plain");
+        });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(1500ms);
             res.set_content("late", "text/plain");
@@ -112,7 +115,7 @@ protected:
     Trace trace;
     MainQueue queue;
     LocalServer<httplib::Server> server;
-    CurlHttp http{queue, trace};
+    CurlHttp http{queue, trace, "tester/2"};
     testing::ScratchDirectory scratch;
 };
 
@@ -127,6 +130,7 @@ TEST_F(CurlHttpTest, AnswersWithStatusAndBody)
 {
     const std::vector<Exchange> exchanges{
         {"get", requestFor("GET", server.url("http", "/hello")), 200, "hello there"},
+        {"names itself as told", requestFor("GET", server.url("http", "/agent")), 200, "tester/2"},
         {"not found is an answer, not an error", requestFor("GET", server.url("http", "/missing")), 404, "no such thing"},
         {"post with header and body", requestFor("POST", server.url("http", "/echo"), "a=1&b=2", {{"X-Game", "vorp"}}), 201,
          "vorp:a=1&b=2"},
@@ -234,7 +238,7 @@ TEST_F(CurlHttpTest, DestroyingWithRequestsInFlightAnswersNothing)
 {
     std::optional<HttpResponse> slot;
     {
-        CurlHttp shortLived(queue, trace);
+        CurlHttp shortLived(queue, trace, "tester/2");
         HttpRequest request = requestFor("GET", server.url("http", "/slow"));
         shortLived.request(request, into(slot));
     }

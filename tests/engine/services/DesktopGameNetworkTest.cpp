@@ -10,6 +10,13 @@
 namespace engine {
 namespace {
 
+// The network as the desktop services build it on a runtime.
+DesktopGameNetwork networkOn(Runtime& runtime)
+{
+    return DesktopGameNetwork(runtime.mainQueue(), runtime.trace(), runtime.directories().documents,
+                              runtime.display(), runtime.platformKeys());
+}
+
 class DesktopGameNetworkTest : public ::testing::Test {
 protected:
     GameNetworkAnswer answerOf(auto call)
@@ -39,7 +46,7 @@ protected:
     }
 
     testing::TracedRuntime host;
-    DesktopGameNetwork network{host.runtime};
+    DesktopGameNetwork network = networkOn(host.runtime);
 };
 
 TEST_F(DesktopGameNetworkTest, EveryCallSucceedsOnTheNextFrameAndIsTraced)
@@ -67,7 +74,7 @@ TEST_F(DesktopGameNetworkTest, KeepsTheBestScoreInTheDocumentsDirectory)
     const auto lower = answerOf([&](auto cb) { network.setHighScore("MOSTCOIN-id", 300, cb); });
     EXPECT_EQ(nlohmann::json::parse(lower.data)["value"], 1200);
 
-    DesktopGameNetwork restarted(host.runtime);
+    DesktopGameNetwork restarted = networkOn(host.runtime);
     const auto loaded = answerOf([&](auto cb) { restarted.loadScores("MOSTCOIN-id", "Global", "AllTime", false, cb); });
     const auto entries = nlohmann::json::parse(loaded.data);
     ASSERT_EQ(entries.size(), 1u);
@@ -81,7 +88,7 @@ TEST_F(DesktopGameNetworkTest, ACorruptScoreFileStartsFresh)
 {
     std::filesystem::create_directories(host.runtime.directories().documents);
     std::ofstream(host.runtime.directories().documents / "leaderboards.json") << "{\"MOSTCOIN-id\": [";
-    DesktopGameNetwork fresh(host.runtime);
+    DesktopGameNetwork fresh = networkOn(host.runtime);
     const auto answer = answerOf([&](auto cb) { fresh.setHighScore("MOSTCOIN-id", 5, cb); });
     EXPECT_FALSE(answer.isError);
     EXPECT_EQ(nlohmann::json::parse(answer.data)["value"], 5);

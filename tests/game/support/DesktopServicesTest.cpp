@@ -28,7 +28,8 @@ bool contains(const std::vector<std::string>& texts, const std::string& text) {
 TEST(DesktopLeaderboards, TheBoardsCarryTheGamesTitlesAndTheBestScore) {
     testing::TestGame test;
     auto& runtime = test.runtime();
-    runtime.services().gameNetwork = std::make_unique<engine::DesktopGameNetwork>(runtime);
+    runtime.services().gameNetwork = std::make_unique<engine::DesktopGameNetwork>(
+        runtime.mainQueue(), runtime.trace(), runtime.directories().documents, runtime.display(), runtime.platformKeys());
     GnHelper& gnHelper = test.game().gnHelper();
     gnHelper.init();
     const auto& boards = test.game().keys.GAMENETWORK.at(test.game().device().platformName).LEADERBOARD;
@@ -53,7 +54,7 @@ protected:
 
     void SetUp() override {
         auto& runtime = test.runtime();
-        runtime.services().http = std::make_unique<engine::CurlHttp>(runtime.mainQueue(), runtime.trace());
+        runtime.services().http = std::make_unique<engine::CurlHttp>(runtime.mainQueue(), runtime.trace(), "vorpido");
     }
     // Runs frames until `group` gets a child or five seconds of real time pass.
     void waitForPicture(const engine::GroupPtr& group) {

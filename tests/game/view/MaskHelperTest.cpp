@@ -45,6 +45,9 @@ TEST(MaskHelperTest, DrawsAWhiteRectangleOnABlackBorderOnceThenLoadsIt) {
     const std::string console = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(console, "created mask: mask-100x50.png\nloaded mask: mask-100x50.png\n");
     EXPECT_EQ(mask.path, again.path);
+    ASSERT_TRUE(mask.whiteArea) << "known as soon as the mask is made";
+    EXPECT_EQ(mask.whiteArea->width(), 100);
+    EXPECT_EQ(mask.whiteArea->height(), 50);
 
     MaskFile file(mask.path);
     ASSERT_TRUE(file.exists()) << mask.path;
