@@ -99,7 +99,7 @@ protected:
     testservers::LocalServer server{routes};
     Trace trace;
     MainQueue queue;
-    CurlHttp http{queue, trace};
+    CurlHttp http{queue, trace, "tester/2"};
     testing::ScratchDirectory scratch;
 };
 

@@ -96,7 +96,7 @@ protected:
     std::ostringstream traced;
     Trace trace;
     MainQueue queue;
-    CurlHttp http{queue, trace};
+    CurlHttp http{queue, trace, "tester/2"};
     std::vector<std::string> opened;
     DesktopSystem system{std::make_unique<RecordingOpener>(opened), trace};
     std::unique_ptr<DesktopSocialSdk> social;
