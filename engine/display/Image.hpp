@@ -17,9 +17,17 @@ public:
     Color tint{1, 1, 1, 1};
 };
 
-// Frames cut from one image file, in pixels of the base-resolution file.
+// Frames cut from one image file, in pixels of the base-resolution file. A
+// trimmed frame (sourceWidth and sourceHeight set) is the part of a larger
+// picture whose transparent margins were cut away: it is drawn at
+// (sourceX, sourceY) inside that picture's full size, and the display object
+// stands for the full size.
 struct ImageSheet {
-    struct Frame { int x, y, width, height; };
+    struct Frame {
+        int x, y, width, height;
+        int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+        bool isTrimmed() const { return sourceWidth > 0 && sourceHeight > 0; }
+    };
     std::string path;
     std::vector<Frame> frames;
 };

@@ -154,7 +154,15 @@ struct Renderer::Impl {
         const auto& frame = image.sheet->frames[image.frame];
         const int f = texture.factor;
         const SDL_Rect source{frame.x * f, frame.y * f, frame.width * f, frame.height * f};
-        drawImage(texture, &source, image, image.tint, toPixels, alpha);
+        if (!frame.isTrimmed() || texture.missing || !texture.drawable.texture) {
+            drawImage(texture, &source, image, image.tint, toPixels, alpha);
+            return;
+        }
+        // The kept part, placed and scaled within the object's full-size box.
+        const double sx = image.width() / frame.sourceWidth, sy = image.height() / frame.sourceHeight;
+        const Transform part{1, 0, 0, 1, frame.sourceX * sx, frame.sourceY * sy};
+        setTextureLook(texture.drawable.texture, image.tint, alpha, image.blendMode);
+        drawer.draw(texture.drawable, &source, part.then(toPixels), frame.width * sx, frame.height * sy);
     }
 
     void drawRect(const Rect& rect, const Transform& toPixels, double alpha)

@@ -123,6 +123,36 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"doubleSecond", {100, 100, 200, 200}, 1, {255, 255, 0, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class TrimmedSheetFrame : public testing::TestWithParam<SheetCase> {};
+
+// The second frame, trimmed from 16 x 16 with offset (4, 4): in a 100 x 100
+// object it covers the middle half and leaves the margins empty.
+TEST_P(TrimmedSheetFrame, SitsAtItsOffsetInsideTheFullSize)
+{
+    const auto& c = GetParam();
+    OffscreenDisplay screen(c.geometry);
+    ImageSheet::Frame trimmed{8, 0, 8, 8};
+    trimmed.sourceX = trimmed.sourceY = 4;
+    trimmed.sourceWidth = trimmed.sourceHeight = 16;
+    auto sheet = std::make_shared<ImageSheet>(ImageSheet{"images/sheet.png", {{0, 0, 8, 8}, trimmed}});
+    auto image = screen.display.newSheetImage(&screen.stage(), sheet, 1, 100, 100);
+    image->x = image->y = 50;
+    const Picture picture = screen.snapshot();
+    const auto at = [&](double fx, double fy) {
+        return picture.at(static_cast<int>(fx * picture.width()), static_cast<int>(fy * picture.height()));
+    };
+    EXPECT_TRUE(near(at(0.3, 0.3), c.expected));
+    EXPECT_TRUE(near(at(0.7, 0.7), c.expected));
+    EXPECT_TRUE(near(at(0.2, 0.5), black)) << "left margin";
+    EXPECT_TRUE(near(at(0.5, 0.8), black)) << "bottom margin";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, TrimmedSheetFrame,
+    testing::Values(SheetCase{"base", {100, 100, 100, 100}, 1, green},
+                    SheetCase{"double", {100, 100, 200, 200}, 1, {255, 255, 0, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ImageTint, MultipliesTheImageColours)
 {
     OffscreenDisplay screen;
