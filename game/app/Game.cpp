@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/components/more.hpp"
+#include "game/app/components/more/statistic.hpp"
 #include "game/app/components/targetBar.hpp"
 #include "game/app/components/timerMultiplierBar.hpp"
 #include "game/app/components/wave.hpp"
@@ -72,10 +73,14 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     rating_ = std::make_unique<Rating>(runtime, keys, settings, *device_, *i18n_);
     premiumHelper_ = std::make_unique<PremiumHelper>(runtime.scheduler(), runtime.random(), settings.levelDesign);
     facebookHelper_ = std::make_unique<FacebookHelper>(*this);
-    desktopKeys_ = std::make_unique<DesktopKeys>(runtime, *audio_, *settingsModel_);
+    // The M key is the More panel's volume switch.
+    desktopKeys_ = std::make_unique<DesktopKeys>(runtime, [this] { more().toggleVolume(); });
     gameInitHelper_ = std::make_unique<GameInitHelper>(*this);
 
-    more_ = std::make_unique<More>(*this);
+    statistic_ = std::make_unique<Statistic>(runtime, settings.ui, *device_, variant,
+                                             [this] { return statisticModel().getAllNumbers(); }, *i18n_,
+                                             *outlineText_, *utility_);
+    more_ = std::make_unique<More>(*this, MorePages{.statistic = statistic_.get()});
     targetBar_ = std::make_unique<TargetBar>(runtime.display(), settings);
     timerMultiplierBar_ = std::make_unique<TimerMultiplierBar>(runtime, *device_, settings, *settingsModel_, variant);
     wave_ = std::make_unique<Wave>(runtime, *objectModel_, settings.levelDesign, variant);

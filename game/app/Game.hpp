@@ -41,6 +41,7 @@ class PremiumHelper;
 class FacebookHelper;
 class DesktopKeys;
 class GameInitHelper;
+class Statistic;
 class More;
 class TargetBar;
 class TimerMultiplierBar;
@@ -90,6 +91,7 @@ public:
     FacebookHelper& facebookHelper() { return *facebookHelper_; }
     DesktopKeys& desktopKeys() { return *desktopKeys_; }
     GameInitHelper& gameInitHelper() { return *gameInitHelper_; }
+    Statistic& statistic() { return *statistic_; }
     More& more() { return *more_; }
     TargetBar& targetBar() { return *targetBar_; }
     TimerMultiplierBar& timerMultiplierBar() { return *timerMultiplierBar_; }
@@ -125,6 +127,7 @@ private:
     std::unique_ptr<DesktopKeys> desktopKeys_;
     std::unique_ptr<GameInitHelper> gameInitHelper_;
     // Components.
+    std::unique_ptr<Statistic> statistic_;
     std::unique_ptr<More> more_;
     std::unique_ptr<TargetBar> targetBar_;
     std::unique_ptr<TimerMultiplierBar> timerMultiplierBar_;

@@ -1,6 +1,7 @@
 #include "game/config/Variant.hpp"
 
 #include "game/app/assets/vorp/i18n/translations.hpp"
+#include "game/app/assets/vorp/images/more/sheet/sheetImg.hpp"
 #include "game/config/keys/vorp.hpp"
 #include "game/config/settings/vorp.hpp"
 
@@ -11,7 +12,7 @@ namespace vorpido {
 const std::vector<Variant>& builtInVariants() {
     static const std::vector<Variant> variants{
         {"vorp", vorpKeys, applyVorpSettings, "app/assets/vorp/i18n/translations", assets::vorp::translations,
-         data::vorp::item},
+         data::vorp::item, assets::vorp::sheetImg},
     };
     return variants;
 }

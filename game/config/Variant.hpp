@@ -1,10 +1,11 @@
 #pragma once
 // Everything that makes one themed variant of the game. A new variant is a
-// key module, a settings hook, an item table and an asset folder, listed in
-// builtInVariants().
+// key module, a settings hook, an item table and an asset folder (with its
+// sheet descriptors), listed in builtInVariants().
 #include "game/app/data/vorp/item.hpp"
 #include "game/config/keys.hpp"
 #include "game/config/settings.hpp"
+#include "game/support/SpriteSheet.hpp"
 #include "game/support/TranslationTable.hpp"
 
 #include <functional>
@@ -21,6 +22,8 @@ struct Variant {
     std::string translationModule;
     std::function<const TranslationTable&()> translations;
     std::function<const std::vector<CatalogueItem>&()> items;
+    // The base descriptor of the volume switch's sheet (images/more/sheet/sheet_img.png).
+    SpriteSheetModule volumeSheet;
 };
 
 // The variants this program ships; a constant table.

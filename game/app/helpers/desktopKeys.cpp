@@ -1,12 +1,9 @@
 #include "game/app/helpers/desktopKeys.hpp"
 
-#include "game/app/models/settingsModel.hpp"
-#include "game/support/Audio.hpp"
-
 namespace vorpido {
 
-DesktopKeys::DesktopKeys(engine::Runtime& runtime, Audio& audio, SettingsModel& settingsModel)
-    : runtime_(runtime), audio_(audio), settingsModel_(settingsModel), keysPanel_(runtime) {}
+DesktopKeys::DesktopKeys(engine::Runtime& runtime, std::function<void()> toggleSound)
+    : runtime_(runtime), toggleSound_(std::move(toggleSound)), keysPanel_(runtime) {}
 
 void DesktopKeys::init() {
     listener_ = runtime_.addKeyListener([this](const engine::KeyEvent& key) { return onKey(key); });
@@ -27,7 +24,7 @@ bool DesktopKeys::onKey(const engine::KeyEvent& key) {
     // Some platforms repeat a held key without marking it; the held set catches those too.
     if (key.repeat || !held_.insert(key.keyName).second) return true;
     if (isTapKey) tap();
-    else toggleSound();
+    else toggleSound_();
     return true;
 }
 
@@ -35,12 +32,6 @@ bool DesktopKeys::onKey(const engine::KeyEvent& key) {
 void DesktopKeys::tap() {
     if (runtime_.scenes().overlay() || !tap_) return;
     tap_();
-}
-
-// The same two steps as the More panel's volume switch, so the saved setting follows.
-void DesktopKeys::toggleSound() {
-    audio_.toggleMute();
-    settingsModel_.toggleVolume();
 }
 
 } // namespace vorpido

@@ -13,12 +13,10 @@
 
 namespace vorpido {
 
-class Audio;
-class SettingsModel;
-
 class DesktopKeys {
 public:
-    DesktopKeys(engine::Runtime& runtime, Audio& audio, SettingsModel& settingsModel);
+    // `toggleSound` is what M does: the More panel's volume switch.
+    DesktopKeys(engine::Runtime& runtime, std::function<void()> toggleSound);
     DesktopKeys(const DesktopKeys&) = delete;
     DesktopKeys& operator=(const DesktopKeys&) = delete;
 
@@ -32,11 +30,9 @@ public:
 private:
     bool onKey(const engine::KeyEvent& key);
     void tap();
-    void toggleSound();
 
     engine::Runtime& runtime_;
-    Audio& audio_;
-    SettingsModel& settingsModel_;
+    std::function<void()> toggleSound_;
     std::function<void()> tap_;
     std::function<bool()> close_;
     KeysPanel keysPanel_;

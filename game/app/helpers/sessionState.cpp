@@ -31,6 +31,13 @@ int fallingOnScreen(const GameView& view) {
                                           [](const FallingObjectPtr& object) { return !object->isRemoved(); }));
 }
 
+// What the statistics list shows, by name.
+nlohmann::json shownStatistics(const Statistic& statistic) {
+    nlohmann::json shown = nlohmann::json::object();
+    for (const StatisticEntry& entry : statistic.shownEntries()) shown[entry.name] = entry.value;
+    return shown;
+}
+
 } // namespace
 
 nlohmann::json of(Game& game) {
@@ -48,6 +55,9 @@ nlohmann::json of(Game& game) {
         {"levels", levels(game)},
         {"overlay", overlayName(game)},
         {"morePanel", view.isShowingMorePanel()},
+        {"statisticList", game.statistic().isShowingList()},
+        {"statistics", shownStatistics(game.statistic())},
+        {"volumeSwitch", game.more().isVolumeSwitchOn()},
         {"cursors", built ? view.visibleCursorCount() : 0},
         {"falling", built ? fallingOnScreen(view) : 0},
     };

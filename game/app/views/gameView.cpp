@@ -225,7 +225,7 @@ void GameView::releaseCursor(int count) { cursorRing_->release(count); }
 
 void GameView::showMore() {
     isShowingMorePanel_ = true;
-    slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more().originalX);
+    slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more().originalX());
     game_.more().refresh();
 }
 

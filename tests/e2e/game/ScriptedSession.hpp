@@ -71,6 +71,8 @@ public:
     nlohmann::json savedSettings() const { return nlohmann::json::parse(column("SELECT settings FROM settingsTable")); }
     double savedNumber(const std::string& query) const { return std::stod(column(query)); }
     std::filesystem::path documents() const { return dir_.path() / "data"; }
+    // Where a run may write files, such as screenshots.
+    std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
 
 private:
     std::string column(const std::string& query) const {

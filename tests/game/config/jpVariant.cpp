@@ -1,5 +1,7 @@
 #include "jpVariant.hpp"
 
+#include "game/app/assets/vorp/images/more/sheet/sheetImg.hpp"
+
 namespace vorpido::testing {
 namespace {
 
@@ -41,7 +43,7 @@ const std::vector<CatalogueItem>& jpItems() {
 
 const Variant& jpVariant() {
     static const Variant variant{"snackjp", jpKeys, applyJpSettings, "app/assets/snackjp/i18n/translations",
-                                 jpTranslations, jpItems};
+                                 jpTranslations, jpItems, assets::vorp::sheetImg};
     return variant;
 }
 

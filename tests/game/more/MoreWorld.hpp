@@ -1,0 +1,95 @@
+#pragma once
+// A started game with ways to open the More panel, press its buttons and read
+// what its statistics list shows.
+#include "engine/widgets/Switch.hpp"
+#include "engine/widgets/TableView.hpp"
+#include "tests/game/RawDatabase.hpp"
+#include "tests/game/scene/StartedGame.hpp"
+
+#include <string>
+#include <vector>
+
+namespace vorpido::testing {
+
+// What one drawn row of the list holds: its texts (an outlined text counts
+// once, by its inner copy) and its image files.
+struct DrawnRow {
+    std::vector<std::string> texts;
+    std::vector<std::string> images;
+    bool hasCloseButton = false;
+};
+
+class MoreWorld {
+public:
+    // `savedSettings`, when given, is the settings record data.db holds at start.
+    explicit MoreWorld(TestGameOptions options = {}, const std::string& savedSettings = {})
+        : started(std::move(options), [&savedSettings](Game& game) {
+              if (savedSettings.empty()) return;
+              RawDatabase db(game.runtime.directories().documents / "data.db");
+              db.run("CREATE TABLE settingsTable (id INTEGER PRIMARY KEY, settings TEXT)");
+              db.run("INSERT INTO settingsTable VALUES (1, '" + savedSettings + "')");
+          }) {}
+
+    Game& game() { return started.game(); }
+    void advance(double ms) { started.advance(ms); }
+
+    engine::DisplayObject& named(const std::string& name) {
+        auto found = game().runtime.display().stage().findByName(name);
+        if (!found) throw std::runtime_error("nothing named " + name);
+        return *found;
+    }
+    // A tap on the named object, then time for the slides to end.
+    void press(const std::string& name) {
+        started.tap(named(name));
+        advance(300);
+    }
+    void openPanel() {
+        if (!started.view().isShowingMorePanel) press("gameNetworkBtn");
+    }
+    void closePanel() {
+        if (started.view().isShowingMorePanel) press("gameNetworkBtn");
+    }
+
+    engine::Switch& volumeSwitch() { return static_cast<engine::Switch&>(named("more.volume")); }
+    int volumeFrame() { return static_cast<engine::SheetImage&>(*volumeSwitch().child(0)).frame; }
+    engine::TableView& list() { return static_cast<engine::TableView&>(named("statistic")); }
+
+    // Whether the list stands at its place on screen (not slid away below).
+    bool listInView() {
+        const engine::Bounds bounds = list().contentBounds();
+        return bounds.yMin < game().runtime.display().contentHeight();
+    }
+
+    DrawnRow row(int index) {
+        list().scrollToIndex(index);
+        DrawnRow drawn;
+        if (engine::TableRow* row = list().row(index); row && row->view) collectInto(*row->view, drawn);
+        list().scrollToY(0);
+        return drawn;
+    }
+
+    static void collectInto(const engine::Group& group, DrawnRow& drawn) {
+        for (const auto& child : group.children()) {
+            if (child->name == "statistic.close") drawn.hasCloseButton = true;
+            switch (child->kind()) {
+            case engine::DisplayKind::Group: {
+                const auto& inner = static_cast<const engine::Group&>(*child);
+                // An outlined text: copies and the text itself, all saying the same.
+                if (inner.numChildren() >= 9 && inner.child(0)->kind() == engine::DisplayKind::Text) {
+                    drawn.texts.push_back(static_cast<const engine::Text&>(*inner.children().back()).text());
+                } else if (child->name != "statistic.close") {
+                    collectInto(inner, drawn);
+                }
+                break;
+            }
+            case engine::DisplayKind::Text: drawn.texts.push_back(static_cast<const engine::Text&>(*child).text()); break;
+            case engine::DisplayKind::Image: drawn.images.push_back(static_cast<const engine::Image&>(*child).path); break;
+            default: break;
+            }
+        }
+    }
+
+    StartedGame started;
+};
+
+} // namespace vorpido::testing
