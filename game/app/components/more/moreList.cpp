@@ -8,8 +8,6 @@ constexpr double kHiddenBelow = 1000, kSlideMs = 200;
 MoreList::MoreList(engine::Display& display, engine::Transitions& transitions)
     : display_(display), transitions_(transitions) {}
 
-MoreList::~MoreList() { slide_.cancel(); }
-
 engine::Group& MoreList::newListGroup(engine::Group& parent) {
     group_ = display_.newGroup(&parent);
     group_->y = kHiddenBelow;
@@ -29,7 +27,6 @@ void MoreList::hideList() {
 // A slide replaces one still running, so the last call decides where the page ends.
 void MoreList::slideTo(double y) {
     if (!group_) return;
-    slide_.cancel();
     engine::TweenParams params;
     params.y = y;
     params.time = kSlideMs;

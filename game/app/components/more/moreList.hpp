@@ -9,7 +9,7 @@ namespace vorpido {
 
 class MoreList {
 public:
-    virtual ~MoreList();
+    virtual ~MoreList() = default;
     MoreList(const MoreList&) = delete;
     MoreList& operator=(const MoreList&) = delete;
 
@@ -34,7 +34,7 @@ private:
 
     engine::Transitions& transitions_;
     engine::GroupPtr group_;
-    engine::TweenHandle slide_;
+    engine::Subscription slide_; // a new slide replaces the one running
     bool isShowingList_ = false;
 };
 
