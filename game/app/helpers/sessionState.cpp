@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/components/more.hpp"
+#include "game/app/components/more/statistic.hpp"
 #include "game/app/components/targetBar.hpp"
 #include "game/app/components/timerMultiplierBar.hpp"
 #include "game/app/controllers/gameController.hpp"

@@ -2,6 +2,15 @@
 // A started game with ways to open the More panel, press its buttons and read
 // what its statistics list shows.
 #include "engine/widgets/Switch.hpp"
+#include "game/app/components/more.hpp"
+#include "game/app/components/more/statistic.hpp"
+#include "game/app/models/settingsModel.hpp"
+#include "game/app/models/statisticModel.hpp"
+#include "game/app/views/gameView.hpp"
+#include "game/config/Variant.hpp"
+#include "game/support/Audio.hpp"
+#include "game/support/Device.hpp"
+#include "game/support/I18n.hpp"
 #include "engine/widgets/TableView.hpp"
 #include "tests/game/RawDatabase.hpp"
 #include "tests/game/scene/StartedGame.hpp"
