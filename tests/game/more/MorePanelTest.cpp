@@ -177,7 +177,7 @@ TEST(StatisticListTest, TheHeadersCloseButtonHidesTheListAndNothingElse) {
     world.advance(300);
     EXPECT_FALSE(world.game().statistic().isShowingList());
     EXPECT_FALSE(world.listInView());
-    EXPECT_TRUE(world.started.view().isShowingMorePanel);
+    EXPECT_TRUE(world.started.view().isShowingMorePanel());
 }
 
 TEST(StatisticListTest, HidingAHiddenListKeepsItHidden) {

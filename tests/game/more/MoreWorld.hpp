@@ -53,10 +53,10 @@ public:
         advance(300);
     }
     void openPanel() {
-        if (!started.view().isShowingMorePanel) press("gameNetworkBtn");
+        if (!started.view().isShowingMorePanel()) press("gameNetworkBtn");
     }
     void closePanel() {
-        if (started.view().isShowingMorePanel) press("gameNetworkBtn");
+        if (started.view().isShowingMorePanel()) press("gameNetworkBtn");
     }
 
     engine::Switch& volumeSwitch() { return static_cast<engine::Switch&>(named("more.volume")); }
