@@ -109,8 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Controls, VolumeRestartTest,
 
 TEST(MoreSessionTest, TheListButtonsTheCloseButtonAndTheGameScreen) {
     Player player;
-    // The screenshot draws a frame first: until a mask's white area is known
-    // when it is set, hit testing beside the slid game screen waits for one.
     const SessionOutput out = player.play(kOpenPanel + kStatistics + "state\n" + kStatistics + "state\n" +
                                           kStatistics + "tap more.invitations\nadvance 300\nstate\n" + kStatistics +
                                           "screenshot " + player.file("shown.png").string() + "\n" +

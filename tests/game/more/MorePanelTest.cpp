@@ -170,11 +170,8 @@ TEST(StatisticListTest, TheHeadersCloseButtonHidesTheListAndNothingElse) {
     MoreWorld world;
     world.openPanel();
     world.press("more.statistics");
-    // Left of x 225, where the game screen's wide background begins: hit
-    // testing sees it there until the screen's mask has been drawn once.
-    const engine::Bounds close = world.named("statistic.close").contentBounds();
-    world.started.tapAt({close.xMin + 5, close.centerY()});
-    world.advance(300);
+    // Its centre lies over the slid game screen's wide background, which the screen's mask cuts off.
+    world.press("statistic.close");
     EXPECT_FALSE(world.game().statistic().isShowingList());
     EXPECT_FALSE(world.listInView());
     EXPECT_TRUE(world.started.view().isShowingMorePanel());
