@@ -80,8 +80,11 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     services.userAgent = hooks.appName;
     const Directories& directories = runtime->directories();
     const DesktopServiceContext context{runtime->trace(),       runtime->mainQueue(),  runtime->display(),
-                                        runtime->platformKeys(), directories.resources, directories.documents,
-                                        directories.caches};
+                                        runtime->platformKeys(), runtime->scheduler(),  directories.resources,
+                                        directories.documents,   directories.caches};
+    services.houseAds = options.houseAds && services.settings.houseAds;
+    // A scripted session shows no desktop notification.
+    services.showsNotifications = !options.headless;
     runtime->installServices(makeDesktopServices(context, services));
     if (options.trace) runtime->trace().setOutput(&std::cout);
     if (hooks.start) hooks.start(*runtime);

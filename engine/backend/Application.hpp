@@ -3,7 +3,7 @@
 // the runtime for the chosen backend (a window, or headless on the virtual
 // clock with a scripted session) and hands it to the game.
 //
-//   vorpido [--device NAME] [--data-dir DIR] [--seed N] [--clock S] [--trace]
+//   vorpido [--device NAME] [--data-dir DIR] [--seed N] [--clock S] [--trace] [--no-ads]
 //   vorpido --headless --script FILE|- [same options]
 #include "engine/backend/LaunchSetup.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -24,6 +24,7 @@ struct LaunchOptions {
     uint64_t seed = 0;                  // 0 = from the clock
     std::optional<int64_t> clock;       // calendar seconds at launch
     bool trace = false;
+    bool houseAds = true;               // --no-ads turns them off
 };
 
 struct CanvasSize { double width, height; };

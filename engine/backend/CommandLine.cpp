@@ -83,6 +83,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::ve
         } else if (option == "--trace") {
             words.expectNoValue();
             options.trace = true;
+        } else if (option == "--no-ads") {
+            words.expectNoValue();
+            options.houseAds = false;
         } else if (option == "--script") {
             options.script = words.value();
             hasScript = true;
@@ -129,6 +132,7 @@ std::string usageText(const std::string& program, const std::vector<GameTool>& t
            "  --seed N         random seed (0 = from the clock)\n"
            "  --clock S        calendar clock at launch, seconds since the epoch\n"
            "  --trace          print every call into a platform service on standard output\n"
+           "  --no-ads         show no house ads: every ad network answers that it has no ad\n"
            "  --headless       no window: the virtual clock, driven by --script\n"
            "  --script FILE    the scripted session to play (- reads standard input)\n"
            "  --help           this text\n"

@@ -1,7 +1,7 @@
 #pragma once
 // The phone around the game: links, notifications, the status bar.
 // Trace: `url URL opened|failed`, `notify schedule SECONDS MESSAGE`,
-// `notify cancelAll`, `badge N`.
+// `notify cancelAll`, `notify show MESSAGE` (one fell due), `badge N`.
 #include <functional>
 #include <string>
 

@@ -66,6 +66,7 @@ TraceLine notifySchedule(const LocalNotification& notification)
     return {"notify", "schedule " + traceNumber(notification.delaySeconds) + ' ' + notification.alert};
 }
 TraceLine notifyCancelAll() { return {"notify", "cancelAll"}; }
+TraceLine notifyShow(const std::string& message) { return {"notify", "show " + message}; }
 TraceLine badge(int badge) { return {"badge", std::to_string(badge)}; }
 TraceLine statusBar(bool hidden) { return {"statusbar", hidden ? "hidden" : "shown"}; }
 

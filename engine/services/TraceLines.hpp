@@ -30,6 +30,7 @@ TraceLine volume(double volume);
 TraceLine url(const std::string& url, bool opened);
 TraceLine notifySchedule(const LocalNotification& notification);
 TraceLine notifyCancelAll();
+TraceLine notifyShow(const std::string& message);
 TraceLine badge(int badge);
 TraceLine statusBar(bool hidden);
 

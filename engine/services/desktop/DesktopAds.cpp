@@ -3,45 +3,72 @@
 #include "engine/services/TraceLines.hpp"
 #include "engine/services/desktop/PostAnswer.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 namespace {
-
-constexpr const char* noNetwork = R"({"error":"no ad network on this computer"})";
-
+constexpr const char* noAd = R"({"error":"no ad"})";
 } // namespace
 
-void DesktopAds::answer(const std::string& network, const std::string& phase, Listener listener)
+DesktopAds::DesktopAds(const HouseAdPlace& place, bool houseAdsOn)
+    : place_(place), houseAdsOn_(houseAdsOn), banner_(place), card_(place)
 {
-    postAnswer(mainQueue_, std::move(listener), AdEvent{network, phase, true, noNetwork});
+}
+
+const HouseAd& DesktopAds::nextAd()
+{
+    const HouseAd& ad = ads_[next_ % ads_.size()];
+    ++next_;
+    return ad;
+}
+
+void DesktopAds::answer(const std::string& network, const std::string& phase, Listener listener, std::string data)
+{
+    const bool failed = phase == "failed";
+    postAnswer(place_.queue, std::move(listener),
+               AdEvent{network, phase, failed, failed ? std::string(noAd) : std::move(data)});
 }
 
 void DesktopAds::init(const std::string& network, const std::string&, Listener listener)
 {
-    traceline::adInit(network).printTo(trace_);
+    traceline::adInit(network).printTo(place_.trace);
     answer(network, "init", std::move(listener));
 }
 
-void DesktopAds::showBanner(const std::string& network, double x, double y)
+void DesktopAds::showBanner(const std::string& network, double x, double y, double refreshSeconds)
 {
-    traceline::adBanner(network, x, y).printTo(trace_);
+    traceline::adBanner(network, x, y).printTo(place_.trace);
+    if (hasAds())
+        banner_.show(x, y, refreshSeconds, ads_);
 }
 
 void DesktopAds::showFullscreen(const std::string& network, Listener listener)
 {
-    traceline::adFullscreen(network).printTo(trace_);
-    answer(network, "failed", std::move(listener));
+    traceline::adFullscreen(network).printTo(place_.trace);
+    if (!hasAds()) {
+        answer(network, "failed", std::move(listener));
+        return;
+    }
+    answer(network, "shown", listener);
+    // Through the queue as well, so the outcome never overtakes "shown".
+    card_.open(nextAd(), [this, network, listener](const std::string& phase) { answer(network, phase, listener); });
 }
 
 void DesktopAds::hide(const std::string& network)
 {
-    traceline::adHide(network).printTo(trace_);
+    traceline::adHide(network).printTo(place_.trace);
+    banner_.hide();
 }
 
 void DesktopAds::requestAdLink(const std::string& network, Listener listener)
 {
-    traceline::adLink(network).printTo(trace_);
-    answer(network, "failed", std::move(listener));
+    traceline::adLink(network).printTo(place_.trace);
+    if (!hasAds()) {
+        answer(network, "failed", std::move(listener));
+        return;
+    }
+    answer(network, "received", std::move(listener), nlohmann::json{{"url", nextAd().link}}.dump());
 }
 
 } // namespace engine

@@ -18,14 +18,18 @@ Services makeDesktopServices(const DesktopServiceContext& context, const Desktop
     Services services;
     services.audio = std::make_unique<DesktopAudio>(context.resources, trace);
     services.system = std::make_unique<DesktopSystem>(
-        options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(options.linkOpened), trace);
+        options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(options.linkOpened), trace,
+        context.scheduler, context.documents / "notifications.json",
+        options.showsNotifications ? notifySendShower() : DesktopNotifications::Shower{});
     services.http = std::make_unique<CurlHttp>(queue, trace, options.userAgent);
     services.gameNetwork = std::make_unique<DesktopGameNetwork>(queue, trace, context.documents, context.display,
                                                                 context.platformKeys);
     const ServiceSettings& settings = options.settings;
     services.social = std::make_unique<DesktopSocialSdk>(queue, trace, *services.http, *services.system,
                                                          GraphSettings{settings.endpoints.graph, settings.graphToken});
-    services.ads = std::make_unique<DesktopAds>(queue, trace);
+    services.ads = std::make_unique<DesktopAds>(HouseAdPlace{queue, trace, context.display, context.platformKeys,
+                                                             context.scheduler, *services.system},
+                                                options.houseAds);
     services.analytics = std::make_unique<DesktopAnalytics>(context.caches, trace);
     services.microblog = std::make_unique<DesktopMicroblog>(queue, trace, settings.endpoints.microblog);
     services.endpoints = settings.endpoints;

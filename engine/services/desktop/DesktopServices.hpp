@@ -2,6 +2,7 @@
 // The services of a desktop game: SDL_mixer sound, libcurl HTTP, and our
 // stand-ins for what only a phone has.
 #include "engine/core/MainQueue.hpp"
+#include "engine/core/Scheduler.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/display/Display.hpp"
 #include "engine/input/KeyEvent.hpp"
@@ -22,6 +23,10 @@ struct DesktopServiceOptions {
     std::function<void(const std::string& url)> linkOpened;
     ServiceSettings settings;
     std::string userAgent; // what the HTTP client calls itself
+    // Off: every ad network answers that it has no ad.
+    bool houseAds = true;
+    // Headless sessions show no desktop notifications; they only trace them.
+    bool showsNotifications = true;
 };
 
 // What the desktop services use of the runtime.
@@ -30,6 +35,7 @@ struct DesktopServiceContext {
     MainQueue& queue;
     Display& display;           // where the platform's own screens draw
     KeyListeners& platformKeys; // the keys those screens hear first
+    Scheduler& scheduler;       // the house ads' refresh, notifications falling due
     std::filesystem::path resources, documents, caches;
 };
 

@@ -27,8 +27,11 @@ bool hasControlCharacters(const std::string& url)
 
 } // namespace
 
-DesktopSystem::DesktopSystem(std::unique_ptr<UrlOpener> opener, Trace& trace)
-    : opener_(std::move(opener)), trace_(trace)
+DesktopSystem::DesktopSystem(std::unique_ptr<UrlOpener> opener, Trace& trace, Scheduler& scheduler,
+                             std::filesystem::path notificationsFile, DesktopNotifications::Shower shower)
+    : opener_(std::move(opener)), trace_(trace),
+      notifications_(scheduler, trace, std::move(notificationsFile), std::move(shower),
+                     [this](int badge) { setBadgeNumber(badge); })
 {
 }
 
@@ -67,14 +70,13 @@ bool DesktopSystem::openURL(const std::string& url)
 int DesktopSystem::scheduleNotification(const LocalNotification& notification)
 {
     traceline::notifySchedule(notification).printTo(trace_);
-    notifications_[nextNotificationId_] = notification;
-    return nextNotificationId_++;
+    return notifications_.schedule(notification);
 }
 
 void DesktopSystem::cancelAllNotifications()
 {
     traceline::notifyCancelAll().printTo(trace_);
-    notifications_.clear();
+    notifications_.cancelAll();
 }
 
 void DesktopSystem::setBadgeNumber(int badge)

@@ -1,12 +1,12 @@
 #pragma once
 // SystemService on a desktop: links go to the desktop's opener, local
-// notifications are kept in memory (a desktop has no notification centre the
-// game could rely on) and the badge is a number.
+// notifications are kept in a file and shown when they fall due while the
+// game runs (DesktopNotifications), and the badge is a number.
 #include "engine/core/Trace.hpp"
 #include "engine/services/SystemService.hpp"
+#include "engine/services/desktop/DesktopNotifications.hpp"
 #include "engine/services/desktop/UrlOpener.hpp"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -14,7 +14,9 @@ namespace engine {
 
 class DesktopSystem : public SystemService {
 public:
-    DesktopSystem(std::unique_ptr<UrlOpener> opener, Trace& trace);
+    // Notifications are kept in `notificationsFile` and shown by `shower`.
+    DesktopSystem(std::unique_ptr<UrlOpener> opener, Trace& trace, Scheduler& scheduler,
+                  std::filesystem::path notificationsFile, DesktopNotifications::Shower shower);
 
     // Only web addresses and the app-link schemes of phone stores and apps
     // are opened; anything else (file:, javascript:, ...) is refused.
@@ -25,7 +27,7 @@ public:
     void setBadgeNumber(int badge) override;
     void setStatusBarHidden(bool hidden) override;
 
-    const std::map<int, LocalNotification>& notifications() const { return notifications_; }
+    const std::vector<StoredNotification>& notifications() const { return notifications_.pending(); }
 
     // The lower-case scheme of `url`, or empty when it has none.
     static std::string schemeOf(const std::string& url);
@@ -35,9 +37,8 @@ private:
 
     std::unique_ptr<UrlOpener> opener_;
     Trace& trace_;
-    std::map<int, LocalNotification> notifications_;
-    int nextNotificationId_ = 1;
     int badge_ = 0;
+    DesktopNotifications notifications_;
 };
 
 } // namespace engine

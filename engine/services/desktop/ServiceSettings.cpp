@@ -80,6 +80,12 @@ ServiceSettings readServiceSettings(const SettingsSource& source, std::ostream& 
     settings.endpoints.microblog = lookup.endpoint("MICROBLOG_URL");
     settings.endpoints.promotions = lookup.endpoint("PROMOTIONS_URL");
     settings.graphToken = lookup.text("GRAPH_TOKEN").value_or("");
+    if (const auto houseAds = lookup.text("HOUSE_ADS")) {
+        if (*houseAds == "off")
+            settings.houseAds = false;
+        else if (*houseAds != "on")
+            notes << "ignoring HOUSE_ADS: it is \"on\" or \"off\"\n";
+    }
     return settings;
 }
 

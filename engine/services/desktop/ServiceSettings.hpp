@@ -2,7 +2,7 @@
 // The settings of the desktop network services. Each one is an environment
 // variable PREFIX + NAME, which wins over the key NAME of the settings file
 // (one JSON object of texts):
-//   GRAPH_URL, GRAPH_TOKEN, MICROBLOG_URL, PROMOTIONS_URL
+//   GRAPH_URL, GRAPH_TOKEN, MICROBLOG_URL, PROMOTIONS_URL, HOUSE_ADS ("on" or "off")
 // An empty or missing value leaves the setting unset.
 #include "engine/services/Endpoints.hpp"
 
@@ -17,6 +17,7 @@ namespace engine {
 struct ServiceSettings {
     ServiceEndpoints endpoints;
     std::string graphToken; // a secret: never logged, traced or shown
+    bool houseAds = true;   // the desktop's own ads in place of ad networks
 };
 
 struct SettingsSource {

@@ -1,31 +1,17 @@
 #include "engine/services/desktop/UrlOpener.hpp"
 
+#include "engine/services/desktop/ChildProcess.hpp"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace engine {
 
 namespace {
-
-// Starts `argv` by PATH lookup; returns the child's pid or -1.
-pid_t spawn(std::vector<std::string> args, posix_spawn_file_actions_t* actions)
-{
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
-}
 
 // Runs `argv` to its end and returns what it printed, or nothing on failure.
 std::string capture(std::vector<std::string> args)
@@ -37,7 +23,7 @@ std::string capture(std::vector<std::string> args)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    const pid_t pid = spawn(std::move(args), &actions);
+    const pid_t pid = childProcess::spawn(std::move(args), &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
     std::string output;
@@ -61,12 +47,7 @@ public:
 
     bool open(const std::string& url) override
     {
-        const pid_t pid = spawn({"xdg-open", url}, nullptr);
-        if (pid <= 0)
-            return false;
-        // Reap the launcher when it ends, without holding up the game.
-        std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-        return true;
+        return childProcess::launch({"xdg-open", url});
     }
 };
 

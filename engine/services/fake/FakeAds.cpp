@@ -23,6 +23,7 @@ void FakeAds::answer(const TraceLine& line, const std::string& network, Listener
         record(line);
         return;
     }
+    listeners_[network] = listener;
     replies.reply(record(line), [network, listener = std::move(listener)](const AdEvent& event) {
         AdEvent stamped = event;
         if (stamped.network.empty())
@@ -37,8 +38,9 @@ void FakeAds::init(const std::string& network, const std::string& appId, Listene
     answer(traceline::adInit(network), network, std::move(listener));
 }
 
-void FakeAds::showBanner(const std::string& network, double x, double y)
+void FakeAds::showBanner(const std::string& network, double x, double y, double refreshSeconds)
 {
+    bannerRefreshSeconds = refreshSeconds;
     record(traceline::adBanner(network, x, y));
 }
 
@@ -55,6 +57,13 @@ void FakeAds::hide(const std::string& network)
 void FakeAds::requestAdLink(const std::string& network, Listener listener)
 {
     answer(traceline::adLink(network), network, std::move(listener));
+}
+
+void FakeAds::emit(const std::string& network, const std::string& phase)
+{
+    const auto listener = listeners_.find(network);
+    if (listener != listeners_.end())
+        listener->second(AdEvent{network, phase, false, {}});
 }
 
 } // namespace engine::fake

@@ -4,6 +4,7 @@
 #include "engine/services/fake/Replies.hpp"
 
 #include <map>
+#include <vector>
 
 namespace engine::fake {
 
@@ -14,15 +15,23 @@ public:
     FakeAds();
     Replies<AdEvent> replies;
     std::map<std::string, std::string> appIds;   // network to the id it was started with
+    std::vector<HouseAd> houseAds;
+    double bannerRefreshSeconds = 0;              // of the last banner shown
 
     void init(const std::string& network, const std::string& appId, Listener listener) override;
-    void showBanner(const std::string& network, double x, double y) override;
+    void showBanner(const std::string& network, double x, double y, double refreshSeconds) override;
     void showFullscreen(const std::string& network, Listener listener) override;
     void hide(const std::string& network) override;
     void requestAdLink(const std::string& network, Listener listener) override;
+    void setHouseAds(std::vector<HouseAd> ads) override { houseAds = std::move(ads); }
+
+    // A later event of a network, to the listener its latest call gave.
+    void emit(const std::string& network, const std::string& phase);
 
 private:
     void answer(const TraceLine& line, const std::string& network, Listener listener);
+
+    std::map<std::string, Listener> listeners_;
 };
 
 } // namespace engine::fake

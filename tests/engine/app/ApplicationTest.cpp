@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLaunch{"--headless --script x --seed abc", "--seed expects a whole number, not 'abc'"},
                       BadLaunch{"--headless --script x --clock", "--clock needs a value"},
                       BadLaunch{"--trace=yes", "--trace takes no value"},
+                      BadLaunch{"--no-ads=1", "--no-ads takes no value"},
                       BadLaunch{"--script x", "--script needs --headless"},
                       BadLaunch{"--headless", "--headless needs --script"},
                       BadLaunch{"--headless --script x --device nokia",
@@ -113,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ApplicationTest, HelpDescribesTheOptionsAndTheProfiles) {
     const Outcome run = launch("--help");
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--device", "--data-dir", "--seed", "--clock", "--trace", "--headless", "--script",
-                               "--version", "ipad", "iphone5"}) {
+    for (const char* option : {"--device", "--data-dir", "--seed", "--clock", "--trace", "--no-ads", "--headless",
+                               "--script", "--version", "ipad", "iphone5"}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
 }

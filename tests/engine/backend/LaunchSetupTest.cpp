@@ -115,7 +115,7 @@ TEST(ProfileChoiceTest, EmptyIsTheDefaultAndNamesAreLookedUp) {
 
 TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     const CommandLine parsed = parseCommandLine({"--headless", "--script=-", "--device", "ipad", "--data-dir=/tmp/d",
-                                                 "--seed", "18446744073709551615", "--clock=-5", "--trace"});
+                                                 "--seed", "18446744073709551615", "--clock=-5", "--trace", "--no-ads"});
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");
@@ -124,6 +124,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.seed, 18446744073709551615u);
     EXPECT_EQ(o.clock, -5);
     EXPECT_TRUE(o.trace);
+    EXPECT_FALSE(o.houseAds);
     EXPECT_FALSE(parsed.help);
 }
 

@@ -1,4 +1,3 @@
-#include "engine/services/desktop/DesktopAds.hpp"
 #include "engine/services/desktop/DesktopMicroblog.hpp"
 
 #include <gtest/gtest.h>
@@ -27,26 +26,6 @@ protected:
     Trace trace;
     MainQueue queue;
 };
-
-TEST_F(DesktopStandInsTest, AdsShowNothingAndReportNoFill)
-{
-    DesktopAds ads(queue, trace);
-    std::optional<AdEvent> fullscreen, link, init;
-    ads.init("admob", "publisher-id", [&](const AdEvent& e) { init = e; });
-    ads.showBanner("admob", 0, 474);
-    ads.showFullscreen("chartboost", [&](const AdEvent& e) { fullscreen = e; });
-    ads.requestAdLink("revmob", [&](const AdEvent& e) { link = e; });
-    ads.hide("admob");
-
-    const AdEvent noFill = deliveredAfterDrain(fullscreen);
-    EXPECT_EQ(noFill.network, "chartboost");
-    EXPECT_EQ(noFill.phase, "failed");
-    EXPECT_TRUE(noFill.isError);
-    EXPECT_EQ(link->phase, "failed");
-    EXPECT_TRUE(init->isError);
-    EXPECT_EQ(traced.str(), "ad init admob\nad banner admob 0 474\nad fullscreen chartboost\nad link revmob\n"
-                            "ad hide admob\n");
-}
 
 TEST_F(DesktopStandInsTest, MicroblogIsNeverAuthorisedAndKeepsNoSecret)
 {

@@ -1,7 +1,10 @@
 #include "engine/services/desktop/DesktopSystem.hpp"
 
+#include "ScratchDirectory.hpp"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -31,12 +34,26 @@ protected:
     DesktopSystemTest() { trace.setOutput(&traced); }
     DesktopSystem systemWith(std::set<std::string> handled = {"market"}, bool launches = true)
     {
-        return DesktopSystem(std::make_unique<RecordingOpener>(opened, std::move(handled), launches), trace);
+        return DesktopSystem(std::make_unique<RecordingOpener>(opened, std::move(handled), launches), trace,
+                             scheduler, notificationsFile(), [this](const std::string& message) {
+                                 shown.push_back(message);
+                                 return true;
+                             });
+    }
+    std::filesystem::path notificationsFile() const { return scratch / "notifications.json"; }
+    std::string traceSinceLastLook()
+    {
+        std::string lines = traced.str();
+        traced.str({});
+        return lines;
     }
 
     std::vector<std::string> opened;
+    std::vector<std::string> shown;
     std::ostringstream traced;
     Trace trace;
+    Scheduler scheduler{1'700'000'000};
+    testing::ScratchDirectory scratch;
 };
 
 TEST_F(DesktopSystemTest, OpensWebAddressesAndInstalledAppLinksOnly)
@@ -76,19 +93,60 @@ TEST_F(DesktopSystemTest, ReportsFalseAndTracesFailedWhenTheLauncherFails)
     EXPECT_EQ(traced.str(), "url https://example.test failed\nurl file:///x failed\n");
 }
 
-TEST_F(DesktopSystemTest, KeepsNotificationsUntilCancelledAndTracesThem)
+TEST_F(DesktopSystemTest, KeepsNotificationsInAFileUntilCancelledAndTracesThem)
+{
+    {
+        auto system = systemWith();
+        const int first = system.scheduleNotification({39600, "Your food is waiting", R"({"msg":"Alarm"})", 1});
+        const int second = system.scheduleNotification({60, "Again", "{}", 0});
+        EXPECT_NE(first, second);
+        system.setBadgeNumber(system.badgeNumber() + 1);
+        EXPECT_EQ(system.badgeNumber(), 1);
+    }
+    EXPECT_EQ(traceSinceLastLook(), "notify schedule 39600 Your food is waiting\nnotify schedule 60 Again\nbadge 1\n");
+
+    auto next = systemWith();
+    ASSERT_EQ(next.notifications().size(), 2u) << "a later run still has them";
+    EXPECT_EQ(next.notifications()[0].alert, "Your food is waiting");
+    EXPECT_EQ(next.notifications()[0].fireAt, 1'700'000'000 + 39600);
+    EXPECT_EQ(next.notifications()[0].customData, R"({"msg":"Alarm"})");
+    EXPECT_GT(next.scheduleNotification({5, "Third", "{}", 0}), 2) << "ids go on from the stored ones";
+    next.cancelAllNotifications();
+    EXPECT_TRUE(next.notifications().empty());
+    EXPECT_TRUE(systemWith().notifications().empty()) << "cancelling empties the file too";
+    EXPECT_FALSE(std::filesystem::exists(scratch / "notifications.json.tmp"));
+}
+
+TEST_F(DesktopSystemTest, ANotificationThatFallsDueIsShownOnceWithItsBadge)
 {
     auto system = systemWith();
-    const int first = system.scheduleNotification({39600, "Your food is waiting", R"({"msg":"Alarm"})", 1});
-    const int second = system.scheduleNotification({60, "Again", "{}", 0});
-    EXPECT_NE(first, second);
-    EXPECT_EQ(system.notifications().at(first).alert, "Your food is waiting");
-    system.cancelAllNotifications();
-    EXPECT_TRUE(system.notifications().empty());
-    system.setBadgeNumber(system.badgeNumber() + 1);
-    EXPECT_EQ(system.badgeNumber(), 1);
-    EXPECT_EQ(traced.str(),
-              "notify schedule 39600 Your food is waiting\nnotify schedule 60 Again\nnotify cancelAll\nbadge 1\n");
+    system.scheduleNotification({3, "Come back", "{}", 4});
+    system.scheduleNotification({3600, "Later", "{}", 0});
+    traceSinceLastLook();
+    scheduler.advance(2000);
+    EXPECT_TRUE(shown.empty());
+    scheduler.advance(2000);
+    EXPECT_EQ(shown, std::vector<std::string>{"Come back"});
+    EXPECT_EQ(system.badgeNumber(), 4);
+    EXPECT_EQ(traceSinceLastLook(), "notify show Come back\nbadge 4\n");
+    scheduler.advance(5000);
+    EXPECT_EQ(shown.size(), 1u);
+    ASSERT_EQ(systemWith().notifications().size(), 1u) << "the shown one left the file";
+}
+
+TEST_F(DesktopSystemTest, OnesMissedWhileTheGameWasClosedAndBadFilesAreDropped)
+{
+    systemWith().scheduleNotification({10, "Missed", "{}", 0});
+    scheduler.moveCalendar(60);
+    EXPECT_TRUE(systemWith().notifications().empty());
+
+    for (const char* content : {"not json", R"({"id":1})", R"([{"id":"x","fireAt":1}, 7])"}) {
+        std::ofstream(notificationsFile()) << content;
+        auto system = systemWith();
+        EXPECT_TRUE(system.notifications().empty()) << content;
+        system.scheduleNotification({10, "Fresh", "{}", 0});
+        EXPECT_EQ(systemWith().notifications().size(), 1u) << content;
+    }
 }
 
 TEST(UrlScheme, IsTheLowerCasedPartBeforeTheColon)

@@ -49,7 +49,7 @@ TEST(FakeServices, EveryFakeRecordsItsCallsAsTraceLines)
     s.gameNetwork->setHighScore("MOSTCOIN-id", 1200, {});
     s.analytics->startGame("game key", "secret key", "1.0");
     s.analytics->designEvent("buy:AutoFeeder", 1, "shop");
-    s.ads->showBanner("admob", 0, 474);
+    s.ads->showBanner("admob", 0, 474, 30);
     s.microblog->configure("key", "secret");
 
     EXPECT_EQ(fakes.audio->calls, (std::vector<std::string>{"load sound app/assets/vorp/audios/click.mp3",

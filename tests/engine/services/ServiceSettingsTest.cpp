@@ -82,6 +82,29 @@ TEST(ServiceSettings, EnvironmentWinsOverTheFileAndBadValuesAreSkipped)
     }
 }
 
+TEST(ServiceSettings, HouseAdsAreOnUnlessTurnedOff)
+{
+    const std::vector<std::tuple<const char*, Variables, bool, const char*>> cases{
+        {nullptr, {}, true, ""},
+        {R"({"HOUSE_ADS": "off"})", {}, false, ""},
+        {R"({"HOUSE_ADS": "off"})", {{"TEST_HOUSE_ADS", "on"}}, true, ""},
+        {R"({"HOUSE_ADS": "no"})", {}, true, "ignoring HOUSE_ADS"},
+    };
+    for (const auto& [file, environment, houseAds, note] : cases) {
+        SCOPED_TRACE(file ? file : "no file");
+        testing::ScratchDirectory scratch;
+        if (file)
+            std::ofstream(scratch / "settings.json") << file;
+        SettingsSource source{scratch / "settings.json", "TEST_", [&environment](const std::string& variable) {
+                                  const auto found = environment.find(variable);
+                                  return found == environment.end() ? std::nullopt : std::optional(found->second);
+                              }};
+        std::ostringstream notes;
+        EXPECT_EQ(readServiceSettings(source, notes).houseAds, houseAds);
+        EXPECT_THAT(notes.str(), ::testing::StartsWith(note));
+    }
+}
+
 TEST(ServiceSettings, ASettingsPathThatIsNoFileIsSkippedWithANote)
 {
     testing::ScratchDirectory scratch;
