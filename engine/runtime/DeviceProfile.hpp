@@ -13,6 +13,8 @@ struct DeviceProfile {
     int pixelWidth = 640, pixelHeight = 1136;
     bool isSimulator = false;
     std::string language = "en";
+    std::string country = "US";  // of the locale preference
+    std::string advertisingId;   // the advertising identifier; none on a desktop
     std::string appVersion = "1.0";
 };
 

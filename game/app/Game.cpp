@@ -11,6 +11,7 @@
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/premiumHelper.hpp"
+#include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/helpers/rating.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
@@ -31,6 +32,8 @@
 #include "game/support/NetworkImage.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
+#include "game/support/adHelper.hpp"
+#include "game/support/chartboostHelper.hpp"
 #include "game/support/facebookWrapper.hpp"
 #include "game/support/gnHelper.hpp"
 #include "game/support/maskHelper.hpp"
@@ -59,6 +62,8 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     maskHelper_ = std::make_unique<MaskHelper>(*this);
 
     facebookWrapper_ = std::make_unique<FacebookWrapper>(runtime);
+    chartboostHelper_ = std::make_unique<ChartboostHelper>(*runtime.services().ads, *logger_, runtime.device().appVersion);
+    adHelper_ = std::make_unique<AdHelper>(runtime, keys, *device_, *chartboostHelper_, *logger_, variant);
 
     dbModel_ = std::make_unique<DbModel>(runtime);
     objectModel_ = std::make_unique<ObjectModel>(*this);
@@ -72,6 +77,8 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
 
     rating_ = std::make_unique<Rating>(runtime, keys, settings, *device_, *i18n_);
     premiumHelper_ = std::make_unique<PremiumHelper>(runtime.scheduler(), runtime.random(), settings.levelDesign);
+    rewardHelper_ = std::make_unique<RewardHelper>(runtime, settings.levelDesign, *objectModel_, *itemModel_,
+                                                   *settingsModel_, *i18n_, *adHelper_);
     facebookHelper_ = std::make_unique<FacebookHelper>(*this);
     // The M key is the More panel's volume switch.
     desktopKeys_ = std::make_unique<DesktopKeys>(runtime, [this] { more().toggleVolume(); });

@@ -29,6 +29,8 @@ class OutlineText;
 class NetworkImage;
 class MaskHelper;
 class FacebookWrapper;
+class ChartboostHelper;
+class AdHelper;
 class DbModel;
 class ObjectModel;
 class ItemModel;
@@ -38,6 +40,7 @@ class FriendModel;
 class AdModel;
 class Rating;
 class PremiumHelper;
+class RewardHelper;
 class FacebookHelper;
 class DesktopKeys;
 class GameInitHelper;
@@ -79,6 +82,8 @@ public:
     NetworkImage& networkImage() { return *networkImage_; }
     MaskHelper& maskHelper() { return *maskHelper_; }
     FacebookWrapper& facebookWrapper() { return *facebookWrapper_; }
+    ChartboostHelper& chartboostHelper() { return *chartboostHelper_; }
+    AdHelper& adHelper() { return *adHelper_; }
     DbModel& dbModel() { return *dbModel_; }
     ObjectModel& objectModel() { return *objectModel_; }
     ItemModel& itemModel() { return *itemModel_; }
@@ -88,6 +93,7 @@ public:
     AdModel& adModel() { return *adModel_; }
     Rating& rating() { return *rating_; }
     PremiumHelper& premiumHelper() { return *premiumHelper_; }
+    RewardHelper& rewardHelper() { return *rewardHelper_; }
     FacebookHelper& facebookHelper() { return *facebookHelper_; }
     DesktopKeys& desktopKeys() { return *desktopKeys_; }
     GameInitHelper& gameInitHelper() { return *gameInitHelper_; }
@@ -112,6 +118,8 @@ private:
     std::unique_ptr<NetworkImage> networkImage_;
     std::unique_ptr<MaskHelper> maskHelper_;
     std::unique_ptr<FacebookWrapper> facebookWrapper_;
+    std::unique_ptr<ChartboostHelper> chartboostHelper_;
+    std::unique_ptr<AdHelper> adHelper_;
     // Models.
     std::unique_ptr<DbModel> dbModel_;
     std::unique_ptr<ObjectModel> objectModel_;
@@ -123,6 +131,7 @@ private:
     // Helpers.
     std::unique_ptr<Rating> rating_;
     std::unique_ptr<PremiumHelper> premiumHelper_;
+    std::unique_ptr<RewardHelper> rewardHelper_;
     std::unique_ptr<FacebookHelper> facebookHelper_;
     std::unique_ptr<DesktopKeys> desktopKeys_;
     std::unique_ptr<GameInitHelper> gameInitHelper_;

@@ -10,6 +10,7 @@
 #include "game/app/helpers/desktopKeys.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/premiumHelper.hpp"
+#include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
@@ -17,6 +18,7 @@
 #include "game/app/views/gameView.hpp"
 #include "game/support/Audio.hpp"
 #include "game/support/Logger.hpp"
+#include "game/support/adHelper.hpp"
 
 #include <cmath>
 
@@ -65,6 +67,8 @@ void GameController::create() {
     game_.timerMultiplierBar().start(
         game_.settingsModel().getCountdownValue(), [this] { feverStarted(); }, [this] { feverEnded(); });
     game_.premiumHelper().init([&view] { view.dropPremiumObject(); });
+    game_.adHelper().showStandardBanner("admob", "bottomCenter");
+    game_.rewardHelper().startAlertReward();
 
     view.fakeBtn->tapHandler = [this](engine::TapEvent&) {
         game_.objectModel().addObjectCount(kTestButtonGrant);
@@ -233,10 +237,12 @@ bool GameController::onSystemEvent(const engine::SystemEvent& event) {
         game_.logger().debug(engine::systemEventName(event.type));
         game_.settingsModel().setSuspendTime();
         game_.statisticModel().setUsageEnd();
+        game_.rewardHelper().setOfflineNotification();
         break;
     case engine::SystemEventType::ApplicationStart:
     case engine::SystemEventType::ApplicationResume:
         game_.logger().debug(engine::systemEventName(event.type));
+        game_.rewardHelper().claimOfflineReward();
         if (game_.settingsModel().isFacebookLogin()) game_.facebookHelper().getAllAppRequests();
         game_.statisticModel().setUsageStart();
         break;

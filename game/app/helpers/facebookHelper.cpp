@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
+#include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/models/friendModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
@@ -83,15 +84,13 @@ void FacebookHelper::getAllAppRequests() {
             if (!id.empty()) ids.push_back(id);
         }
         if (ids.empty()) return;
-        game_.objectModel().addObjectCount(static_cast<double>(ids.size()) * acceptedReward(), true, false, false);
+        game_.objectModel().addObjectCount(static_cast<double>(ids.size()) * game_.rewardHelper().getFacebookAcceptedReward(),
+                                            true, false, false);
         game_.facebookWrapper().deleteRequests(ids, [](const Result& deletion) {
             std::cerr << "facebook deleteRequests " << deletion.value("state", "") << '\n';
         });
     });
 }
-
-// Objects per accepted invitation: 1800 per object of production per second, at least 2000.
-double FacebookHelper::acceptedReward() const { return std::max(2000.0, game_.itemModel().getOpsEffect() * 1800); }
 
 void FacebookHelper::inviteFriendsByDialog(const std::vector<std::string>& ids, ResultCallback callback) {
     std::string to;

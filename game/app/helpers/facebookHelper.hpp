@@ -44,7 +44,6 @@ public:
 private:
     Result withRemainTime(std::vector<Record> friends) const;
     void openPage();
-    double acceptedReward() const;
 
     Game& game_;
 };

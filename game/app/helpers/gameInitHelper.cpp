@@ -22,6 +22,7 @@ namespace vorpido {
 GameInitHelper::GameInitHelper(Game& game) : game_(game) {}
 
 void GameInitHelper::init() {
+    game_.adHelper.init();
     const Keys& keys = game_.keys;
     if (!game_.device().simulator) {
         const auto usageKey = keys.FLURRY.find(game_.runtime.device().platformName);

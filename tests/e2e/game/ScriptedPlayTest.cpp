@@ -9,9 +9,11 @@ TEST(ScriptedPlayTest, StartsTheServicesInOrderAndTapsCount) {
     Player player;
     const SessionOutput out = player.play("advance 100\n" + repeated("tap giantObject", 10) + "key space\nstate\n");
     ASSERT_EQ(out.status, 0);
-    ASSERT_GE(out.lines.size(), 2u);
-    EXPECT_EQ(out.lines[0], "statusbar hidden");
-    EXPECT_EQ(out.lines[1], "analytics start usage");
+    ASSERT_GE(out.lines.size(), 5u);
+    const std::vector<std::string> startUp(out.lines.begin(), out.lines.begin() + 5);
+    EXPECT_EQ(startUp, (std::vector<std::string>{"statusbar hidden", "ad init revmob", "ad init admob",
+                                                 "ad init chartboost", "analytics start usage"}))
+        << "the ad networks first of all";
     EXPECT_TRUE(out.has("sound app/assets/vorp/audios/click.mp3"));
     const auto states = out.states();
     ASSERT_EQ(states.size(), 1u);

@@ -1,0 +1,62 @@
+#pragma once
+// Rewards outside the shop: the offline production claimed on every start
+// and resume, the notification that calls the player back, the install-offer
+// alert every popAdInterval seconds, and the reward formulas other screens
+// show and grant. Every reward grows with the ops and has a floor.
+#include "engine/core/Scheduler.hpp"
+#include "game/config/settings.hpp"
+
+#include <optional>
+
+namespace engine {
+class Runtime;
+}
+
+namespace vorpido {
+
+class AdHelper;
+class AdLink;
+class I18n;
+class ItemModel;
+class ObjectModel;
+class SettingsModel;
+
+class RewardHelper {
+public:
+    RewardHelper(engine::Runtime& runtime, const Settings::LevelDesign& levelDesign, ObjectModel& objectModel,
+                 ItemModel& itemModel, SettingsModel& settingsModel, I18n& i18n, AdHelper& adHelper);
+    ~RewardHelper();
+    RewardHelper(const RewardHelper&) = delete;
+    RewardHelper& operator=(const RewardHelper&) = delete;
+
+    void claimOfflineReward();
+    void setOfflineNotification();
+    // The install-offer cycle, once per run: it ends when no ad link comes or
+    // the alert is dismissed without a button.
+    void startAlertReward();
+
+    double getFacebookAcceptedReward() const;
+    double getAdRewardValue(double base) const;
+    double getMaximumReward(double base, double multiplier) const;
+    void showNativeReward(double amount);
+
+    // Seconds until the next install offer is asked for.
+    double firstAlertWait() const;
+
+private:
+    void waitForAlert(double seconds);
+    void askForAdLink();
+    void showInstallAlert(const AdLink& adLink);
+    double opsOrNothing() const;
+
+    engine::Runtime& runtime_;
+    const Settings::LevelDesign& levelDesign_;
+    ObjectModel& objectModel_;
+    ItemModel& itemModel_;
+    SettingsModel& settingsModel_;
+    I18n& i18n_;
+    AdHelper& adHelper_;
+    engine::TimerHandle alertTimer_, rewardTimer_;
+};
+
+} // namespace vorpido
