@@ -41,7 +41,8 @@ public:
 
     std::map<std::string, std::string> environment;
 
-    SessionOutput play(const std::string& script, int seed = 7) {
+    // `options` go after the defaults, so a later --clock wins.
+    SessionOutput play(const std::string& script, int seed = 7, const std::string& options = {}) {
         const auto file = dir_.path() / ("script" + std::to_string(runs_) + ".txt");
         const auto errors = dir_.path() / ("errors" + std::to_string(runs_++) + ".txt");
         std::ofstream(file) << script;
@@ -49,7 +50,7 @@ public:
                                     " --headless --trace --clock 1700000000 --seed " + std::to_string(seed) +
                                     " --data-dir " + (dir_.path() / "data").string() +
                                     (device_.empty() ? "" : " --device " + device_) + " --script " + file.string() +
-                                    " 2>" + errors.string();
+                                    " " + options + " 2>" + errors.string();
         SessionOutput output;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return output;
@@ -70,6 +71,8 @@ public:
     // The settings record as data.db holds it.
     nlohmann::json savedSettings() const { return nlohmann::json::parse(column("SELECT settings FROM settingsTable")); }
     double savedNumber(const std::string& query) const { return std::stod(column(query)); }
+    // Changes the saved game between runs, as a hand edit would.
+    void editSave(const std::string& sql) const { RawDatabase(dir_.path() / "data" / "data.db").run(sql); }
     std::filesystem::path documents() const { return dir_.path() / "data"; }
     // Where a run may write files, such as screenshots.
     std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
