@@ -33,11 +33,6 @@ RewardHelper::RewardHelper(engine::Runtime& runtime, const Settings::LevelDesign
     : runtime_(runtime), levelDesign_(levelDesign), objectModel_(objectModel), itemModel_(itemModel),
       settingsModel_(settingsModel), i18n_(i18n), adHelper_(adHelper) {}
 
-RewardHelper::~RewardHelper() {
-    alertTimer_.cancel();
-    rewardTimer_.cancel();
-}
-
 // Ops from a hand-edited save may be negative or not a number: then none.
 double RewardHelper::opsOrNothing() const {
     const double ops = itemModel_.getOpsEffect();
@@ -81,7 +76,6 @@ double RewardHelper::firstAlertWait() const {
 void RewardHelper::startAlertReward() { waitForAlert(firstAlertWait()); }
 
 void RewardHelper::waitForAlert(double seconds) {
-    alertTimer_.cancel();
     alertTimer_ = runtime_.scheduler().after(seconds * 1000, [this] { askForAdLink(); });
 }
 

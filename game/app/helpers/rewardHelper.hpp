@@ -25,7 +25,6 @@ class RewardHelper {
 public:
     RewardHelper(engine::Runtime& runtime, const Settings::LevelDesign& levelDesign, ObjectModel& objectModel,
                  ItemModel& itemModel, SettingsModel& settingsModel, I18n& i18n, AdHelper& adHelper);
-    ~RewardHelper();
     RewardHelper(const RewardHelper&) = delete;
     RewardHelper& operator=(const RewardHelper&) = delete;
 
@@ -56,7 +55,7 @@ private:
     SettingsModel& settingsModel_;
     I18n& i18n_;
     AdHelper& adHelper_;
-    engine::TimerHandle alertTimer_, rewardTimer_;
+    engine::Subscription alertTimer_, rewardTimer_;
 };
 
 } // namespace vorpido
