@@ -7,6 +7,7 @@
 #include "game/support/Device.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/chartboostHelper.hpp"
+#include "game/support/promotionRequest.hpp"
 
 #include <map>
 
@@ -172,7 +173,20 @@ void AdHelper::getAdLink(const std::string& provider, std::function<void(const A
 
 void AdHelper::getAdObject(const std::string& provider, std::function<void(const AdObjectRecord&)> callback) {
     if (provider != "appLift") return;
-    (void)callback; // the promotions request joins once its endpoint is configurable
+    engine::Services& services = runtime_.services();
+    const auto entry = keys_.AD.APPLIFT.find(device_.platformName);
+    // Without its address or its token the service is not configured.
+    if (!services.endpoints.promotions || entry == keys_.AD.APPLIFT.end() || entry->second.SECURITYTOKEN.empty())
+        return;
+    const engine::DeviceProfile& profile = runtime_.device();
+    const PromotionQuery query{entry->second.SECURITYTOKEN, keys_.APP.ID.ANDROID, profile.country, device_.ios,
+                               profile.advertisingId, runtime_.display().contentWidth(),
+                               runtime_.display().contentHeight()};
+    services.http->request(promotionRequest(services.endpoints.promotions->base(), query),
+                           [callback = std::move(callback)](const engine::HttpResponse& answer) {
+                               const auto ad = promotionFromAnswer(answer);
+                               if (ad && callback) callback({*ad});
+                           });
 }
 
 } // namespace vorpido
