@@ -15,6 +15,7 @@
 #include "game/app/models/statisticModel.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
+#include "game/support/adHelper.hpp"
 #include "game/support/gnHelper.hpp"
 
 namespace vorpido {
@@ -22,7 +23,7 @@ namespace vorpido {
 GameInitHelper::GameInitHelper(Game& game) : game_(game) {}
 
 void GameInitHelper::init() {
-    game_.adHelper.init();
+    game_.adHelper().init();
     const Keys& keys = game_.keys;
     if (!game_.device().simulator) {
         const auto usageKey = keys.FLURRY.find(game_.runtime.device().platformName);

@@ -1,3 +1,7 @@
+#include "game/support/Device.hpp"
+#include "game/support/Logger.hpp"
+#include "game/support/adHelper.hpp"
+#include "game/support/chartboostHelper.hpp"
 #include "tests/game/scene/StartedGame.hpp"
 
 #include <gtest/gtest.h>
@@ -80,7 +84,7 @@ TEST(StandardBannerTest, TheGameSceneShowsItAtTheBottomRefreshingEveryThirtySeco
     const auto& calls = started.test.ads->calls;
     EXPECT_NE(std::find(calls.begin(), calls.end(), "ad banner admob 0 474"), calls.end());
     EXPECT_EQ(started.test.ads->bannerRefreshSeconds, 30);
-    const AdHelper& ads = started.game().adHelper;
+    const AdHelper& ads = started.game().adHelper();
     EXPECT_TRUE(ads.isShowingStandardBanner());
     EXPECT_EQ(ads.standardBannerProvider(), "admob");
     EXPECT_EQ(ads.standardBannerOrientation(), "bottomCenter");
@@ -90,7 +94,7 @@ TEST(StandardBannerTest, AnotherProviderIsRecordedAndShowsNothingAndHidingHidesT
     StartedGame started;
     auto& fakeAds = *started.test.ads;
     fakeAds.calls.clear();
-    AdHelper& ads = started.game().adHelper;
+    AdHelper& ads = started.game().adHelper();
     ads.showStandardBanner("inmobi", "topCenter");
     EXPECT_TRUE(ads.isShowingStandardBanner());
     EXPECT_EQ(ads.standardBannerProvider(), "inmobi");

@@ -1,3 +1,7 @@
+#include "game/support/Device.hpp"
+#include "game/support/Logger.hpp"
+#include "game/support/adHelper.hpp"
+#include "game/support/chartboostHelper.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -19,7 +23,7 @@ protected:
     }
 
     TestGame test;
-    ChartboostHelper chartboost{*test.ads, test.game().logger, "2.3"};
+    ChartboostHelper chartboost{*test.ads, test.game().logger(), "2.3"};
 };
 
 TEST_F(ChartboostHelperTest, StartsTheNetworkWithItsIdsAndTheAppVersion) {

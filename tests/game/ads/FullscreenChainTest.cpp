@@ -1,3 +1,7 @@
+#include "game/support/Device.hpp"
+#include "game/support/Logger.hpp"
+#include "game/support/adHelper.hpp"
+#include "game/support/chartboostHelper.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -22,8 +26,8 @@ public:
 
 private:
     Keys keys_;
-    ChartboostHelper chartboost_{*test.ads, test.game().logger, "1.0"};
-    AdHelper helper_{test.runtime(), keys_, test.game().device, chartboost_, test.game().logger, "vorp"};
+    ChartboostHelper chartboost_{*test.ads, test.game().logger(), "1.0"};
+    AdHelper helper_{test.runtime(), keys_, test.game().device(), chartboost_, test.game().logger(), "vorp"};
 };
 
 struct ChainCase {
@@ -133,8 +137,8 @@ TEST(AdNetworksTest, ANetworkWithoutKeysIsNeverStarted) {
     TestGame test;
     Keys keys = test.game().keys;
     keys.AD = {};
-    ChartboostHelper chartboost(*test.ads, test.game().logger, "1.0");
-    AdHelper helper(test.runtime(), keys, test.game().device, chartboost, test.game().logger, "vorp");
+    ChartboostHelper chartboost(*test.ads, test.game().logger(), "1.0");
+    AdHelper helper(test.runtime(), keys, test.game().device(), chartboost, test.game().logger(), "vorp");
     helper.init();
     EXPECT_TRUE(test.ads->calls.empty());
     EXPECT_EQ(test.ads->houseAds.size(), 4u) << "the promotions are handed over all the same";

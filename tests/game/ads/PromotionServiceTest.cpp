@@ -2,6 +2,10 @@
 // promotions service.
 #include "engine/services/desktop/CurlHttp.hpp"
 #include "servers/FakePromotionsServer.hpp"
+#include "game/support/Device.hpp"
+#include "game/support/Logger.hpp"
+#include "game/support/adHelper.hpp"
+#include "game/support/chartboostHelper.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -34,7 +38,7 @@ protected:
     // Asks for a promotion and waits (in real time) for the answer to be delivered.
     std::optional<nlohmann::json> fetch() {
         std::optional<nlohmann::json> ad;
-        test.game().adHelper.getAdObject("appLift", [&ad](const AdObjectRecord& record) { ad = record.ad; });
+        test.game().adHelper().getAdObject("appLift", [&ad](const AdObjectRecord& record) { ad = record.ad; });
         const auto deadline = std::chrono::steady_clock::now() + 3s;
         while (!ad && std::chrono::steady_clock::now() < deadline) {
             test.runtime().mainQueue().drain();
@@ -100,12 +104,12 @@ TEST_F(PromotionServiceTest, EveryBadAnswerCallsNothing) {
 TEST_F(PromotionServiceTest, WithoutTheTokenOrTheAddressNothingIsAsked) {
     TestGame noToken;
     noToken.runtime().services().endpoints.promotions = engine::Endpoint::parse(server.base());
-    noToken.game().adHelper.getAdObject("appLift", [](const AdObjectRecord&) { FAIL(); });
+    noToken.game().adHelper().getAdObject("appLift", [](const AdObjectRecord&) { FAIL(); });
     EXPECT_TRUE(noToken.http->calls.empty());
 
     test.runtime().services().endpoints.promotions.reset();
-    test.game().adHelper.getAdObject("appLift", [](const AdObjectRecord&) { FAIL(); });
-    test.game().adHelper.getAdObject("revmob", [](const AdObjectRecord&) { FAIL(); });
+    test.game().adHelper().getAdObject("appLift", [](const AdObjectRecord&) { FAIL(); });
+    test.game().adHelper().getAdObject("revmob", [](const AdObjectRecord&) { FAIL(); });
     std::this_thread::sleep_for(100ms);
     test.runtime().mainQueue().drain();
     EXPECT_EQ(server.connections(), 0);

@@ -23,7 +23,7 @@ protected:
     }
     // Runs the clock to `seconds` after launch.
     void runTo(double seconds) { world.started.advance(seconds * 1000 - world.started.test.runtime().scheduler().nowMs()); }
-    double lastPopAd() { return world.game().settingsModel.record().value("lastPopAd", 0.0); }
+    double lastPopAd() { return world.game().settingsModel().record().value("lastPopAd", 0.0); }
 
     engine::AdEvent linkAnswer{{}, "received", false, R"({"url":"https://apps.example/moon"})"};
     RewardWorld world;
@@ -100,7 +100,7 @@ TEST_P(FirstOfferWaitTest, IsWhatIsLeftOfThePeriodSinceTheSuspend) {
         first.saveTo(saved.path());
     }
     RewardWorld later({}, saved.path());
-    EXPECT_EQ(later.game().rewardHelper.firstAlertWait(), GetParam().firstWait);
+    EXPECT_EQ(later.game().rewardHelper().firstAlertWait(), GetParam().firstWait);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FirstOfferWaitTest, WithoutASuspendItIsTheNextWholePeriodOfTheClock) {
     RewardWorld world;
-    EXPECT_EQ(world.game().rewardHelper.firstAlertWait(), 1200 - kLaunch % 1200);
+    EXPECT_EQ(world.game().rewardHelper().firstAlertWait(), 1200 - kLaunch % 1200);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class RewardFormulaTest : public ::testing::TestWithParam<FormulaCase> {};
 TEST_P(RewardFormulaTest, GrowsWithTheOpsAboveItsFloor) {
     RewardWorld world;
     world.produce(GetParam().production);
-    EXPECT_DOUBLE_EQ(GetParam().formula(world.game().rewardHelper), GetParam().expected);
+    EXPECT_DOUBLE_EQ(GetParam().formula(world.game().rewardHelper()), GetParam().expected);
 }
 
 double accepted(RewardHelper& rewards) { return rewards.getFacebookAcceptedReward(); }
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NativeRewardTest, ShowsTheAmountWithOneButtonThatDoesNothingElse) {
     RewardWorld world;
-    world.game().rewardHelper.showNativeReward(2700);
+    world.game().rewardHelper().showNativeReward(2700);
     engine::Alerts& alerts = world.alerts();
     ASSERT_TRUE(alerts.isShowing());
     EXPECT_EQ(alerts.frontTitle(), "Bravo!");

@@ -1,6 +1,10 @@
 #pragma once
 // A started game whose production and Night Feeder level a test sets by
 // buying, with the calendar clock and the lifecycle at hand.
+#include "engine/runtime/Runtime.hpp"
+#include "game/app/helpers/rewardHelper.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/settingsModel.hpp"
 #include "tests/game/scene/StartedGame.hpp"
 
 namespace vorpido::testing {
@@ -33,7 +37,7 @@ public:
     void suspend() { started.test.dispatch(engine::SystemEventType::ApplicationSuspend); }
     void resume() { started.test.dispatch(engine::SystemEventType::ApplicationResume); }
     void away(int64_t seconds) { started.test.runtime().scheduler().moveCalendar(seconds); }
-    double total() { return game().objectModel.getTotalObjectCount(); }
+    double total() { return game().objectModel().getTotalObjectCount(); }
     engine::Alerts& alerts() { return started.test.runtime().alerts(); }
 
     StartedGame started;
