@@ -8,6 +8,8 @@
 #include "engine/services/web/WebAddress.hpp"
 #include "servers/FakeGraphServer.hpp"
 
+#include "ScratchDirectory.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -98,7 +100,9 @@ protected:
     MainQueue queue;
     CurlHttp http{queue, trace, "tester/2"};
     std::vector<std::string> opened;
-    DesktopSystem system{std::make_unique<RecordingOpener>(opened), trace};
+    Scheduler scheduler{0};
+    testing::ScratchDirectory scratch;
+    DesktopSystem system{std::make_unique<RecordingOpener>(opened), trace, scheduler, scratch / "notifications.json", {}};
     std::unique_ptr<DesktopSocialSdk> social;
     std::vector<SocialEvent> events;
 };
