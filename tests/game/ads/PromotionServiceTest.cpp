@@ -32,7 +32,8 @@ class PromotionServiceTest : public ::testing::Test {
 protected:
     PromotionServiceTest() {
         engine::Services& services = test.runtime().services();
-        services.http = std::make_unique<engine::CurlHttp>(test.runtime().mainQueue(), test.runtime().trace());
+        services.http =
+            std::make_unique<engine::CurlHttp>(test.runtime().mainQueue(), test.runtime().trace(), "vorpido");
         services.endpoints.promotions = engine::Endpoint::parse(server.base());
     }
     // Asks for a promotion and waits (in real time) for the answer to be delivered.
