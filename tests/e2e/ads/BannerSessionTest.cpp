@@ -50,11 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Profiles, BannerSessionTest,
                                            BannerCase{"iphone5", {320, 568, 640, 1136}, "0 518"},
                                            BannerCase{"android-tall", {320, 570, 1080, 1920}, "0 520"},
                                            BannerCase{"android-short", {320, 512, 480, 800}, "0 472.66666666667"}),
-                         [](const auto& info) {
-                             std::string name = info.param.device;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         DeviceCaseName{});
 
 } // namespace
 } // namespace vorpido::testing

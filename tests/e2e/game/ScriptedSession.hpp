@@ -4,6 +4,7 @@
 #include "tests/game/RawDatabase.hpp"
 #include "tests/game/TestGame.hpp"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -97,6 +98,16 @@ private:
     TemporaryDirectory dir_;
     std::string device_;
     int runs_ = 0;
+};
+
+// Names a parameterised case after its `device` field, dashes dropped.
+struct DeviceCaseName {
+    template <typename Param>
+    std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
+        std::string name = info.param.device;
+        std::erase(name, '-');
+        return name;
+    }
 };
 
 // `count` lines of `line`.

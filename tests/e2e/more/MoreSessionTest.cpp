@@ -151,11 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeaderboardCase{"android-tall", {kLoginThenShow[0], kLoginThenShow[1], kLoginThenShow[0],
                                                        kLoginThenShow[1]}},
                       LeaderboardCase{"iphone5", {kShow[0], kShow[0]}}),
-    [](const auto& info) {
-        std::string name = info.param.device;
-        std::erase(name, '-');
-        return name;
-    });
+    DeviceCaseName{});
 
 struct ScreenCase {
     const char* device;
@@ -179,11 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, PanelScreenshotTest,
                          ::testing::Values(ScreenCase{"ipad", 768, 1024}, ScreenCase{"iphone4", 640, 960},
                                            ScreenCase{"iphone5", 640, 1136}, ScreenCase{"android-tall", 1080, 1920},
                                            ScreenCase{"android-short", 480, 800}),
-                         [](const auto& info) {
-                             std::string name = info.param.device;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         DeviceCaseName{});
 
 } // namespace
 } // namespace vorpido::testing
