@@ -81,7 +81,7 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     const Directories& directories = runtime->directories();
     const DesktopServiceContext context{runtime->trace(),       runtime->mainQueue(),  runtime->display(),
                                         runtime->platformKeys(), runtime->scheduler(),  directories.resources,
-                                        directories.documents,   directories.caches};
+                                        directories.documents,   directories.caches,    runtime->alerts()};
     services.houseAds = options.houseAds && services.settings.houseAds;
     // A scripted session shows no desktop notification.
     services.showsNotifications = !options.headless;

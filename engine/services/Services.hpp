@@ -8,6 +8,7 @@
 #include "engine/services/GameNetworkService.hpp"
 #include "engine/services/HttpService.hpp"
 #include "engine/services/MicroblogClient.hpp"
+#include "engine/services/SharePopup.hpp"
 #include "engine/services/SocialSdk.hpp"
 #include "engine/services/SystemService.hpp"
 
@@ -24,6 +25,7 @@ struct Services {
     std::unique_ptr<AdsService> ads;
     std::unique_ptr<AnalyticsService> analytics;
     std::unique_ptr<MicroblogClient> microblog;
+    std::unique_ptr<SharePopup> sharePopup;
     ServiceEndpoints endpoints; // where the network services are, when configured
 };
 

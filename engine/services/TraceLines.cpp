@@ -105,9 +105,13 @@ TraceLine analyticsDesign(const std::string& eventId, std::optional<double> valu
     return {"analytics", "design " + eventId + ' ' + (value ? traceNumber(*value) : "") + ' ' + area};
 }
 
-TraceLine microblogConfigure() { return {"microblog", "configure"}; }
-TraceLine microblogAuthorise() { return {"microblog", "authorise"}; }
-TraceLine microblogPost(const std::string& text) { return {"microblog", "post " + text}; }
+TraceLine microblogInit() { return {"microblog", "init"}; }
+TraceLine microblogSend(const std::string& name, const std::string& method, const std::string& path)
+{
+    return {"microblog", "send " + name + ' ' + method + ' ' + path};
+}
+
+TraceLine share(const std::string& service) { return {"share", service}; }
 
 } // namespace traceline
 } // namespace engine

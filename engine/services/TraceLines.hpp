@@ -58,9 +58,10 @@ TraceLine analyticsStartUsage();
 TraceLine analyticsStartGame(const std::string& build);
 TraceLine analyticsDesign(const std::string& eventId, std::optional<double> value, const std::string& area);
 
-TraceLine microblogConfigure();
-TraceLine microblogAuthorise();
-TraceLine microblogPost(const std::string& text);
+TraceLine microblogInit();
+TraceLine microblogSend(const std::string& name, const std::string& method, const std::string& path);
+
+TraceLine share(const std::string& service);
 
 } // namespace traceline
 } // namespace engine

@@ -13,6 +13,7 @@
 #include "game/app/helpers/premiumHelper.hpp"
 #include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/helpers/rating.hpp"
+#include "game/app/helpers/twitterHelper.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
@@ -80,6 +81,8 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     rewardHelper_ = std::make_unique<RewardHelper>(runtime, settings.levelDesign, *objectModel_, *itemModel_,
                                                    *settingsModel_, *i18n_, *adHelper_);
     facebookHelper_ = std::make_unique<FacebookHelper>(*this);
+    twitterHelper_ = std::make_unique<TwitterHelper>(runtime, keys, *device_, *i18n_, *settingsModel_,
+                                                     [this] { return facebookHelper_->generateMessage(); });
     // The M key is the More panel's volume switch.
     desktopKeys_ = std::make_unique<DesktopKeys>(runtime, [this] { more().toggleVolume(); });
     gameInitHelper_ = std::make_unique<GameInitHelper>(*this);

@@ -42,6 +42,7 @@ class Rating;
 class PremiumHelper;
 class RewardHelper;
 class FacebookHelper;
+class TwitterHelper;
 class DesktopKeys;
 class GameInitHelper;
 class Statistic;
@@ -95,6 +96,7 @@ public:
     PremiumHelper& premiumHelper() { return *premiumHelper_; }
     RewardHelper& rewardHelper() { return *rewardHelper_; }
     FacebookHelper& facebookHelper() { return *facebookHelper_; }
+    TwitterHelper& twitterHelper() { return *twitterHelper_; }
     DesktopKeys& desktopKeys() { return *desktopKeys_; }
     GameInitHelper& gameInitHelper() { return *gameInitHelper_; }
     Statistic& statistic() { return *statistic_; }
@@ -133,6 +135,7 @@ private:
     std::unique_ptr<PremiumHelper> premiumHelper_;
     std::unique_ptr<RewardHelper> rewardHelper_;
     std::unique_ptr<FacebookHelper> facebookHelper_;
+    std::unique_ptr<TwitterHelper> twitterHelper_;
     std::unique_ptr<DesktopKeys> desktopKeys_;
     std::unique_ptr<GameInitHelper> gameInitHelper_;
     // Components.

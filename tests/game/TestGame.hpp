@@ -83,6 +83,7 @@ public:
     engine::fake::FakeAds* ads = nullptr;
     engine::fake::FakeAnalytics* analytics = nullptr;
     engine::fake::FakeMicroblog* microblog = nullptr;
+    engine::fake::FakeSharePopup* sharePopup = nullptr;
 
 private:
     static engine::RuntimeConfig runtimeConfig(const TestGameOptions& options, const std::filesystem::path& dir) {
@@ -110,6 +111,7 @@ private:
         ads = fakes.ads;
         analytics = fakes.analytics;
         microblog = fakes.microblog;
+        sharePopup = fakes.sharePopup;
         runtime_->installServices(std::move(fakes.services));
     }
 

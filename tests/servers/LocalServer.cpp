@@ -24,7 +24,9 @@ private:
     httplib::ThreadPool pool_{8};
 };
 
-std::string encoded(const std::string& text)
+} // namespace
+
+std::string percentEncoded(const std::string& text)
 {
     std::string out;
     for (unsigned char c : text) {
@@ -39,13 +41,11 @@ std::string encoded(const std::string& text)
     return out;
 }
 
-} // namespace
-
 std::string encodePairs(const Pairs& pairs)
 {
     std::string query;
     for (const auto& [key, value] : pairs)
-        query += (query.empty() ? "" : "&") + encoded(key) + '=' + encoded(value);
+        query += (query.empty() ? "" : "&") + percentEncoded(key) + '=' + percentEncoded(value);
     return query;
 }
 
@@ -80,10 +80,8 @@ std::string RecordedRequest::param(const std::string& key) const
 RecordedRequest RecordedRequests::add(const httplib::Request& request)
 {
     RecordedRequest recorded{request.method, request.path, {}, {}, request.body};
-    httplib::Params params = request.params;
-    if (request.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
-        httplib::detail::parse_query_text(request.body, params);
-    for (const auto& [key, value] : params)
+    // The server has already added the fields of a form body to the query's.
+    for (const auto& [key, value] : request.params)
         recorded.params.emplace(key, value);
     for (const auto& [name, value] : request.headers)
         recorded.headers[name] = value;

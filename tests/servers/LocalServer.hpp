@@ -20,7 +20,9 @@ namespace testservers {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-// key=value pairs percent-encoded (letters, digits and -._~ stay as they are).
+// Every byte but letters, digits and -._~ as '%' and two upper-case hex digits.
+std::string percentEncoded(const std::string& text);
+// key=value pairs percent-encoded.
 std::string encodePairs(const Pairs& pairs);
 // `url` with `pairs` added to its query.
 std::string withQuery(const std::string& url, const Pairs& pairs);

@@ -6,6 +6,7 @@
 #include "engine/services/desktop/DesktopAudio.hpp"
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
 #include "engine/services/desktop/DesktopMicroblog.hpp"
+#include "engine/services/desktop/DesktopSharePopup.hpp"
 #include "engine/services/desktop/DesktopSocialSdk.hpp"
 #include "engine/services/desktop/DesktopSystem.hpp"
 
@@ -31,7 +32,9 @@ Services makeDesktopServices(const DesktopServiceContext& context, const Desktop
                                                              context.scheduler, *services.system},
                                                 options.houseAds);
     services.analytics = std::make_unique<DesktopAnalytics>(context.caches, trace);
-    services.microblog = std::make_unique<DesktopMicroblog>(queue, trace, settings.endpoints.microblog);
+    services.microblog = std::make_unique<DesktopMicroblog>(queue, trace, *services.http, *services.system,
+                                                            context.scheduler, settings.endpoints.microblog);
+    services.sharePopup = std::make_unique<DesktopSharePopup>(context.alerts, trace, queue, *services.microblog);
     services.endpoints = settings.endpoints;
     return services;
 }

@@ -8,6 +8,7 @@
 #include "engine/input/KeyEvent.hpp"
 #include "engine/services/Services.hpp"
 #include "engine/services/desktop/ServiceSettings.hpp"
+#include "engine/ui/Alerts.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -35,8 +36,9 @@ struct DesktopServiceContext {
     MainQueue& queue;
     Display& display;           // where the platform's own screens draw
     KeyListeners& platformKeys; // the keys those screens hear first
-    Scheduler& scheduler;       // the house ads' refresh, notifications falling due
+    Scheduler& scheduler;       // the house ads' refresh, notifications falling due, signed requests' stamps
     std::filesystem::path resources, documents, caches;
+    Alerts& alerts;             // the native alerts, also for the share popup
 };
 
 Services makeDesktopServices(const DesktopServiceContext& context, const DesktopServiceOptions& options = {});

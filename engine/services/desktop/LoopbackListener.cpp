@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
@@ -117,6 +118,7 @@ std::string reasonOf(int status)
     switch (status) {
     case 200: return "OK";
     case 404: return "Not Found";
+    case 403: return "Forbidden";
     case 405: return "Method Not Allowed";
     case 414: return "URI Too Long";
     case 431: return "Request Header Fields Too Large";
@@ -149,6 +151,8 @@ void answer(int fd, int status)
 struct LoopbackListener::Socket {
     Descriptor listening, wakeRead, wakeWrite;
     std::string path;
+    mutable std::mutex filterMutex;
+    Filter filter;
     std::thread thread;
 
     ~Socket()
@@ -186,7 +190,11 @@ struct LoopbackListener::Socket {
         }
         if (!std::all_of(head.begin(), head.end(), isHeadText))
             return Judgement{400, {}};
-        return judge(head.substr(0, head.find("\r\n")), path);
+        Judgement judgement = judge(head.substr(0, head.find("\r\n")), path);
+        std::lock_guard lock(filterMutex);
+        if (judgement.status == 200 && filter && !filter(judgement.query))
+            judgement.status = 403;
+        return judgement;
     }
 
     // Serves until one good request, the time-out or the stop, then closes
@@ -264,6 +272,12 @@ std::unique_ptr<LoopbackListener> LoopbackListener::open(MainQueue& queue, Callb
                                   deadline] { socket->run(queue, callback, deadline); });
     listener->socket_ = std::move(socket);
     return listener;
+}
+
+void LoopbackListener::setFilter(Filter filter)
+{
+    std::lock_guard lock(socket_->filterMutex);
+    socket_->filter = std::move(filter);
 }
 
 LoopbackListener::~LoopbackListener() = default;

@@ -25,6 +25,8 @@ struct BrowserReturn {
 class LoopbackListener {
 public:
     using Callback = std::function<void(const BrowserReturn&)>;
+    // Runs on the listener's thread, so it may read only what it holds.
+    using Filter = std::function<bool(const QueryPairs&)>;
     static constexpr std::chrono::milliseconds defaultTimeout = std::chrono::minutes(5);
     static constexpr std::size_t maxQueryBytes = 64 * 1024;
     static constexpr const char* returnPage = "All done: you may close this page and return to the game.";
@@ -41,6 +43,10 @@ public:
     // Where to send the browser back: http://127.0.0.1:PORT/ and a path of
     // random letters, so nothing else on this computer can guess it.
     const std::string& address() const { return address_; }
+
+    // A good request whose query the filter turns down is refused with 403
+    // and the listener goes on waiting. Without a filter every query is taken.
+    void setFilter(Filter filter);
 
 private:
     struct Socket;

@@ -2,37 +2,36 @@
 
 namespace engine::fake {
 
-namespace {
+FakeMicroblog::FakeMicroblog() : replies([](const std::string&) { return Answer{}; }) {}
 
-MicroblogAnswer defaultAnswer(const std::string& call)
-{
-    return {false, call.starts_with("microblog authorise") ? "authorised" : "posted", "{}"};
-}
-
-} // namespace
-
-FakeMicroblog::FakeMicroblog() : replies(defaultAnswer) {}
-
-void FakeMicroblog::configure(const std::string& key, const std::string& secret)
+void FakeMicroblog::init(const std::string& key, const std::string& secret)
 {
     consumerKey = key;
     consumerSecret = secret;
-    record(traceline::microblogConfigure());
+    record(traceline::microblogInit());
 }
 
-void FakeMicroblog::authorise(Callback callback)
+void FakeMicroblog::send(const MicroblogRequest& request, MicroblogHandlers handlers)
 {
-    replies.reply(record(traceline::microblogAuthorise()), [this, callback = std::move(callback)](const MicroblogAnswer& answer) {
-        if (answer.phase == "authorised" && !answer.isError)
-            authorised = true;
-        if (callback)
-            callback(answer);
+    requests.push_back(request);
+    const std::string& call = record(traceline::microblogSend(request.name, request.method, request.path));
+    replies.reply(call, [name = request.name, handlers = std::move(handlers)](const Answer& answer) {
+        switch (answer.outcome) {
+        case Outcome::Success:
+            if (handlers.onSuccess)
+                handlers.onSuccess({name, "player", answer.answer});
+            break;
+        case Outcome::Failure:
+            if (handlers.onFailure)
+                handlers.onFailure();
+            break;
+        case Outcome::Cancel:
+            if (handlers.onCancel)
+                handlers.onCancel();
+            break;
+        case Outcome::Silent: break;
+        }
     });
-}
-
-void FakeMicroblog::postStatus(const std::string& text, Callback callback)
-{
-    replies.reply(record(traceline::microblogPost(text)), std::move(callback));
 }
 
 } // namespace engine::fake

@@ -3,21 +3,27 @@
 #include "engine/services/fake/CallLog.hpp"
 #include "engine/services/fake/Replies.hpp"
 
+#include <vector>
+
 namespace engine::fake {
 
-// Authorisation succeeds and posts are answered "posted" unless told
-// otherwise; an "authorised" answer makes the client authorised.
+// Every request succeeds for the screen name "player" with the answer {}
+// unless told otherwise. Keeps the credentials and requests it was given.
 class FakeMicroblog : public MicroblogClient, public CallLog {
 public:
-    FakeMicroblog();
-    Replies<MicroblogAnswer> replies;
-    std::string consumerKey, consumerSecret;
-    bool authorised = false;
+    enum class Outcome { Success, Failure, Cancel, Silent };
+    struct Answer {
+        Outcome outcome = Outcome::Success;
+        nlohmann::json answer = nlohmann::json::object();
+    };
 
-    void configure(const std::string& key, const std::string& secret) override;
-    bool isAuthorised() const override { return authorised; }
-    void authorise(Callback callback) override;
-    void postStatus(const std::string& text, Callback callback) override;
+    FakeMicroblog();
+    Replies<Answer> replies;
+    std::string consumerKey, consumerSecret;
+    std::vector<MicroblogRequest> requests;
+
+    void init(const std::string& key, const std::string& secret) override;
+    void send(const MicroblogRequest& request, MicroblogHandlers handlers) override;
 };
 
 } // namespace engine::fake

@@ -23,7 +23,8 @@ FakeServices::FakeServices()
       social(fill<FakeSocialSdk>(services.social)),
       ads(fill<FakeAds>(services.ads)),
       analytics(fill<FakeAnalytics>(services.analytics)),
-      microblog(fill<FakeMicroblog>(services.microblog))
+      microblog(fill<FakeMicroblog>(services.microblog)),
+      sharePopup(fill<FakeSharePopup>(services.sharePopup))
 {
 }
 

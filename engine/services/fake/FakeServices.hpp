@@ -8,6 +8,7 @@
 #include "engine/services/fake/FakeGameNetwork.hpp"
 #include "engine/services/fake/FakeHttp.hpp"
 #include "engine/services/fake/FakeMicroblog.hpp"
+#include "engine/services/fake/FakeSharePopup.hpp"
 #include "engine/services/fake/FakeSocialSdk.hpp"
 #include "engine/services/fake/FakeSystem.hpp"
 
@@ -23,6 +24,7 @@ struct FakeServices {
     FakeAds* ads = nullptr;
     FakeAnalytics* analytics = nullptr;
     FakeMicroblog* microblog = nullptr;
+    FakeSharePopup* sharePopup = nullptr;
 
     FakeServices();
 };

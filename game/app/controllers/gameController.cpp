@@ -11,6 +11,7 @@
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/premiumHelper.hpp"
 #include "game/app/helpers/rewardHelper.hpp"
+#include "game/app/helpers/twitterHelper.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
@@ -85,6 +86,10 @@ void GameController::wireInput() {
     };
     view.fbBtn->tapHandler = [this](engine::TapEvent&) {
         game_.facebookHelper().postToFacebookFeed([this] { currentView_->showDoneText(); });
+        return true;
+    };
+    view.twitterBtn->tapHandler = [this](engine::TapEvent&) {
+        game_.twitterHelper().postToTwitter([this] { currentView_->showDoneText(); });
         return true;
     };
     view.gameNetworkBtn->tapHandler = [this](engine::TapEvent&) {

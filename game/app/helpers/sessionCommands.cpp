@@ -3,6 +3,7 @@
 #include "game/app/Game.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/rating.hpp"
+#include "game/app/helpers/twitterHelper.hpp"
 #include "game/support/facebookWrapper.hpp"
 
 #include <iostream>
@@ -38,7 +39,11 @@ engine::GameCommands of(std::function<Game&()> game) {
                  else if (request == "askToRate2") game().rating().askToRate2();
                  else throw engine::CommandError("usage: rating askToRate|askToRate2");
              }},
-            {"social", [game](const std::vector<std::string>& args) { social(game(), args); }}};
+            {"social", [game](const std::vector<std::string>& args) { social(game(), args); }},
+            {"twitter", [game](const std::vector<std::string>& args) {
+                 if (args.size() != 1 || args[0] != "askToTweet") throw engine::CommandError("usage: twitter askToTweet");
+                 game().twitterHelper().askToTweet();
+             }}};
 }
 
 } // namespace vorpido::sessionCommands

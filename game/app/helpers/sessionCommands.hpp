@@ -8,6 +8,7 @@
 //   social postToFeed | fetchAllFriendsWithMobile
 //                                   one session operation
 //   The social ones print `social NAME RECORD` when they call back.
+//   twitter askToTweet              the prompt to post to the microblog
 #include "engine/script/Script.hpp"
 
 #include <functional>

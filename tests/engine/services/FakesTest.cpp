@@ -50,7 +50,7 @@ TEST(FakeServices, EveryFakeRecordsItsCallsAsTraceLines)
     s.analytics->startGame("game key", "secret key", "1.0");
     s.analytics->designEvent("buy:AutoFeeder", 1, "shop");
     s.ads->showBanner("admob", 0, 474, 30);
-    s.microblog->configure("key", "secret");
+    s.microblog->init("key", "secret");
 
     EXPECT_EQ(fakes.audio->calls, (std::vector<std::string>{"load sound app/assets/vorp/audios/click.mp3",
                                                             "sound app/assets/vorp/audios/click.mp3"}));
@@ -60,7 +60,7 @@ TEST(FakeServices, EveryFakeRecordsItsCallsAsTraceLines)
               (std::vector<std::string>{"analytics start game 1.0", "analytics design buy:AutoFeeder 1 shop"}));
     EXPECT_EQ(fakes.analytics->secretKey, "secret key");
     EXPECT_EQ(fakes.ads->calls, std::vector<std::string>{"ad banner admob 0 474"});
-    EXPECT_EQ(fakes.microblog->calls, std::vector<std::string>{"microblog configure"});
+    EXPECT_EQ(fakes.microblog->calls, std::vector<std::string>{"microblog init"});
 }
 
 TEST(FakeAudio, ChannelsFillFromOneAndMissingFilesFail)
@@ -122,14 +122,23 @@ TEST(FakeSocialSdk, RequestsAnswerToTheLatestLoginHandler)
     EXPECT_EQ(social.requests[0].params.at("limit"), "5000");
 }
 
-TEST(FakeMicroblog, AnAuthorisedAnswerAuthorisesTheClient)
+TEST(FakeMicroblog, EachOutcomeCallsItsOneHandler)
 {
-    FakeMicroblog microblog;
-    microblog.replies.queue({true, "failed", {}});
-    microblog.authorise({});
-    EXPECT_FALSE(microblog.isAuthorised());
-    microblog.authorise({});
-    EXPECT_TRUE(microblog.isAuthorised());
+    using Outcome = FakeMicroblog::Outcome;
+    const std::pair<Outcome, const char*> cases[] = {
+        {Outcome::Success, "success tweet player"}, {Outcome::Failure, "failure"}, {Outcome::Cancel, "cancel"},
+        {Outcome::Silent, ""}};
+    for (const auto& [outcome, expected] : cases) {
+        FakeMicroblog microblog;
+        microblog.replies.queue({outcome});
+        std::string heard;
+        microblog.send({"tweet", "statuses/update.json", "POST", {{"status", "hi"}}},
+                       {[&] { heard += "failure"; },
+                        [&](const MicroblogReply& reply) { heard += "success " + reply.requestName + ' ' + reply.screenName; },
+                        [&] { heard += "cancel"; }});
+        EXPECT_EQ(heard, expected);
+        EXPECT_EQ(microblog.calls, std::vector<std::string>{"microblog send tweet POST statuses/update.json"});
+    }
 }
 
 } // namespace

@@ -134,6 +134,24 @@ TEST_F(LoopbackListenerTest, RefusesBadRequestsAndGoesOnWaiting)
     EXPECT_EQ(answers[0].query, (QueryPairs{{"error", "access_denied"}}));
 }
 
+TEST_F(LoopbackListenerTest, AQueryTheFilterTurnsDownIsRefusedAndTheListenerGoesOnWaiting)
+{
+    open();
+    listener->setFilter([](const QueryPairs& query) { return queryValue(query, "oauth_token") == "issued"; });
+    const auto forged = talkTo(port, get(path + "?oauth_token=forged&oauth_verifier=v"));
+    ASSERT_TRUE(forged);
+    EXPECT_THAT(*forged, ::testing::StartsWith("HTTP/1.1 403"));
+    drainFor(20ms);
+    EXPECT_TRUE(answers.empty());
+
+    const auto good = talkTo(port, get(path + "?oauth_token=issued&oauth_verifier=v"));
+    ASSERT_TRUE(good);
+    EXPECT_THAT(*good, ::testing::StartsWith("HTTP/1.1 200"));
+    drainFor(0ms);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(queryValue(answers[0].query, "oauth_verifier"), "v");
+}
+
 TEST_F(LoopbackListenerTest, AQueryOfExactly64KbIsTaken)
 {
     open();

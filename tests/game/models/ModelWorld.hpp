@@ -23,6 +23,7 @@ namespace vorpido::testing {
 class ModelWorld {
 public:
     ModelWorld() = default;
+    explicit ModelWorld(TestGameOptions options) : test(std::move(options)) {}
     // A new run on a copy of the files an earlier run left behind.
     explicit ModelWorld(const std::filesystem::path& savedFrom, TestGameOptions options = {}) : test(std::move(options)) {
         copySavedGame(savedFrom, test.dataDir());

@@ -56,6 +56,16 @@ public:
         return handled;
     }
 
+    // "Done" texts on the game screen, shown after a share went through.
+    int doneTexts() {
+        int count = 0;
+        for (const auto& child : view().gameView->children()) {
+            const auto* text = dynamic_cast<const engine::Text*>(child.get());
+            count += text && !text->isRemoved() && text->text() == "Done";
+        }
+        return count;
+    }
+
     int regularFalling() { return countFalling(false); }
     int premiumFalling() { return countFalling(true); }
 

@@ -22,14 +22,7 @@ protected:
         for (const auto& call : sdk().requests) lines.push_back(call.method + ' ' + call.name);
         return lines;
     }
-    int doneTexts() {
-        int count = 0;
-        for (const auto& child : started.view().gameView->children()) {
-            const auto* text = dynamic_cast<const engine::Text*>(child.get());
-            count += text && !text->isRemoved() && text->text() == "Done";
-        }
-        return count;
-    }
+    int doneTexts() { return started.doneTexts(); }
     void logIn() { started.game().settingsModel().setFacebookLogin(); }
 
     StartedGame started;
