@@ -39,7 +39,7 @@ protected:
         auto fakeSystem = std::make_unique<fake::FakeSystem>();
         system = fakeSystem.get();
         services.system = std::move(fakeSystem);
-        services.http = std::make_unique<CurlHttp>(traced.runtime.mainQueue(), traced.runtime.trace());
+        services.http = std::make_unique<CurlHttp>(traced.runtime.mainQueue(), traced.runtime.trace(), "vorpido-test");
         traced.runtime.installServices(std::move(services));
     }
 
