@@ -31,11 +31,11 @@ void ownProduction(vorpido::Game& game) {
 }
 
 void catchPremiumObjects(vorpido::GameView& view) {
-    for (const auto& object : view.droppingObjects) {
+    for (const auto& object : view.droppingObjects()) {
         if (!object->isPremium || object->isRemoved() || object->y < 0) continue;
         engine::TouchEvent touch;
         touch.target = object.get();
-        view.premiumObjectOnTouch(touch);
+        object->touchHandler(touch);
     }
 }
 

@@ -29,7 +29,7 @@ void BM_TapThroughModels(benchmark::State& state) {
     TestGame world;
     auto& game = world.game();
     startModels(game);
-    game.objectModel().renderTotalObjectText = [](double total) { benchmark::DoNotOptimize(total); };
+    game.objectModel().setDisplay({.totalChanged = [](double total) { benchmark::DoNotOptimize(total); }});
     const auto statementsBefore = game.dbModel().db.statementCount();
     std::int64_t taps = 0;
     for (auto _ : state) {

@@ -51,14 +51,16 @@ void GameController::create() {
     engine::Scene::view().insert(view.create());
     currentView_ = &view;
     view.renderTotalObjectText(game_.objectModel().getTotalObjectCount());
-    view.premiumObjectOnTouch = [this](engine::TouchEvent& event) { return onPremiumObjectTouch(event); };
+    view.setPremiumObjectOnTouch([this](engine::TouchEvent& event) { return onPremiumObjectTouch(event); });
     wireInput();
 
-    game_.objectModel().renderTotalObjectText = [&view](double total) { view.renderTotalObjectText(total); };
-    game_.objectModel().renderUprisingText = [&view](double amount, const UprisingTextOptions& options) {
-        view.renderUprisingText(amount, options);
-    };
-    game_.itemModel().releaseCursor = [&view](int count) { view.releaseCursor(count); };
+    game_.objectModel().setDisplay({
+        .totalChanged = [&view](double total) { view.renderTotalObjectText(total); },
+        .risingText = [&view](double amount, const UprisingTextOptions& options) {
+            view.renderUprisingText(amount, options);
+        },
+    });
+    game_.itemModel().setCursorDisplay([&view](int count) { view.releaseCursor(count); });
 
     startTicks();
     view.releaseCursor(game_.itemModel().getTotalCursor());
@@ -71,7 +73,7 @@ void GameController::create() {
     game_.adHelper().showStandardBanner("admob", "bottomCenter");
     game_.rewardHelper().startAlertReward();
 
-    view.fakeBtn->tapHandler = [this](engine::TapEvent&) {
+    view.fakeBtn()->tapHandler = [this](engine::TapEvent&) {
         game_.objectModel().addObjectCount(kTestButtonGrant);
         return true;
     };
@@ -79,24 +81,24 @@ void GameController::create() {
 
 void GameController::wireInput() {
     GameView& view = game_.gameView();
-    view.giantObject->onTouch = [this](engine::TouchEvent& event) { return onGiantObjectTouch(event); };
-    view.shopBtn->tapHandler = [this](engine::TapEvent&) {
+    view.giantObject()->onTouch = [this](engine::TouchEvent& event) { return onGiantObjectTouch(event); };
+    view.shopBtn()->tapHandler = [this](engine::TapEvent&) {
         openShop();
         return true;
     };
-    view.fbBtn->tapHandler = [this](engine::TapEvent&) {
+    view.fbBtn()->tapHandler = [this](engine::TapEvent&) {
         game_.facebookHelper().postToFacebookFeed([this] { currentView_->showDoneText(); });
         return true;
     };
-    view.twitterBtn->tapHandler = [this](engine::TapEvent&) {
+    view.twitterBtn()->tapHandler = [this](engine::TapEvent&) {
         game_.twitterHelper().postToTwitter([this] { currentView_->showDoneText(); });
         return true;
     };
-    view.gameNetworkBtn->tapHandler = [this](engine::TapEvent&) {
+    view.gameNetworkBtn()->tapHandler = [this](engine::TapEvent&) {
         toggleMore();
         return true;
     };
-    view.gameView->touchHandler = [this](engine::TouchEvent& event) { return onGameViewTouch(event); };
+    view.gameView()->touchHandler = [this](engine::TouchEvent& event) { return onGameViewTouch(event); };
     game_.desktopKeys().setTapAction([this] { tapGiantObject(); });
     game_.desktopKeys().setCloseAction([this] { return closeFrontmost(); });
 }

@@ -29,7 +29,7 @@ nlohmann::json overlayName(Game& game) {
 }
 
 int fallingOnScreen(const GameView& view) {
-    return static_cast<int>(std::count_if(view.droppingObjects.begin(), view.droppingObjects.end(),
+    return static_cast<int>(std::count_if(view.droppingObjects().begin(), view.droppingObjects().end(),
                                           [](const FallingObjectPtr& object) { return !object->isRemoved(); }));
 }
 

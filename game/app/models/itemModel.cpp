@@ -35,7 +35,7 @@ Record catalogueRow(const CatalogueItem& item) {
 
 } // namespace
 
-ItemModel::ItemModel(Game& game) : catalogue(game.variantModules.items()), game(game) {}
+ItemModel::ItemModel(Game& game) : catalogue_(game.variantModules.items()), game(game) {}
 
 void ItemModel::init() {
     seedTable();
@@ -43,18 +43,18 @@ void ItemModel::init() {
     game.dbModel().whenReached([this] {
         seedTable();
         refreshItemEffect();
-        if (releaseCursor) releaseCursor(getTotalCursor());
+        if (showCursors_) showCursors_(getTotalCursor());
     });
 }
 
 void ItemModel::seedTable() {
     game.dbModel().createTable("itemTable", kColumns);
     std::vector<Record> rows;
-    for (const auto& item : catalogue) rows.push_back(catalogueRow(item));
+    for (const auto& item : catalogue_) rows.push_back(catalogueRow(item));
     // Ids already stored are rejected, so their levels stay.
     game.dbModel().insertRows("itemTable", rows);
     // Names and prices follow the catalogue; an item keeps the effect it came with.
-    for (const auto& item : catalogue) {
+    for (const auto& item : catalogue_) {
         game.dbModel().db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
                                   {item.imgPath, item.basePrice, item.name, item.id});
     }
@@ -119,7 +119,7 @@ bool ItemModel::levelUpItem(ItemRecord& item) {
     });
     if (!bought) return false;
     refreshItemEffect();
-    if (item.id == kCursorItem && releaseCursor) releaseCursor(getTotalCursor());
+    if (item.id == kCursorItem && showCursors_) showCursors_(getTotalCursor());
     if (item.level) {
         item.level = *item.level + 1;
         computeDisplay(item);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorpido {
@@ -50,10 +51,11 @@ public:
     // Price of the next level at `level`, halves rounded up.
     double priceAt(int id, double basePrice, int level) const;
 
-    // Compiled-in rows copied into the table by init; tests may change them first.
-    std::vector<CatalogueItem> catalogue;
+    // The rows init copies into the table: the variant's, unless replaced before init.
+    const std::vector<CatalogueItem>& catalogue() const { return catalogue_; }
+    void replaceCatalogue(std::vector<CatalogueItem> rows) { catalogue_ = std::move(rows); }
     // Handed in by the game scene: shows that many cursors.
-    std::function<void(int count)> releaseCursor;
+    void setCursorDisplay(std::function<void(int count)> show) { showCursors_ = std::move(show); }
 
 private:
     void seedTable();
@@ -61,6 +63,8 @@ private:
     void computeDisplay(ItemRecord& item) const;
     int levelOf(int id);
 
+    std::vector<CatalogueItem> catalogue_;
+    std::function<void(int count)> showCursors_;
     Game& game;
     double ops_ = 0;
     double multiplier_ = 1;

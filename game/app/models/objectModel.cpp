@@ -50,7 +50,7 @@ void ObjectModel::reachSavedTotal() {
     const double gathered = unsavedDelta_;
     refreshObjectCount();
     unsavedDelta_ = gathered;
-    if (renderTotalObjectText) renderTotalObjectText(getTotalObjectCount());
+    showTotal();
 }
 
 void ObjectModel::addObjectCount(double amount, bool showRisingText, bool isTap, bool notCountedInOps) {
@@ -60,8 +60,12 @@ void ObjectModel::addObjectCount(double amount, bool showRisingText, bool isTap,
     unsavedDelta_ += amount;
     if (!notCountedInOps && amount > 0) windowObjects_ += amount;
     if (isTap) combo_.tap();
-    if (renderTotalObjectText) renderTotalObjectText(getTotalObjectCount());
-    if (showRisingText && renderUprisingText) renderUprisingText(amount, UprisingTextOptions{.isCenter = true});
+    showTotal();
+    if (showRisingText && display_.risingText) display_.risingText(amount, UprisingTextOptions{.isCenter = true});
+}
+
+void ObjectModel::showTotal() const {
+    if (display_.totalChanged) display_.totalChanged(getTotalObjectCount());
 }
 
 double ObjectModel::getTotalObjectCount() const { return std::floor(storedTotal_ + unsavedDelta_); }

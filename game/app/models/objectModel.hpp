@@ -7,6 +7,7 @@
 #include "game/app/models/UprisingTextOptions.hpp"
 
 #include <functional>
+#include <utility>
 
 namespace vorpido {
 
@@ -38,11 +39,16 @@ public:
     int upgradeCounter() const { return combo_.upgradeCounter(); }
     double lastOps() const { return lastOps_; }
 
-    // Handed in by the game scene.
-    std::function<void(double total)> renderTotalObjectText;
-    std::function<void(double amount, const UprisingTextOptions& options)> renderUprisingText;
+    // How the game scene shows the total and the rising texts; handed in when it wires its view.
+    struct Display {
+        std::function<void(double total)> totalChanged;
+        std::function<void(double amount, const UprisingTextOptions& options)> risingText;
+    };
+    void setDisplay(Display display) { display_ = std::move(display); }
 
 private:
+    void showTotal() const;
+
     void saveAndRefresh();
     void ensureTable();
     bool addToSavedTotal(double amount);
@@ -54,6 +60,7 @@ private:
     double unsavedDelta_ = 0;
     double windowObjects_ = 0;
     double lastOps_ = 0;
+    Display display_;
     engine::Subscription saveTimer_;
 };
 

@@ -45,14 +45,14 @@ engine::GroupPtr GameView::create() {
     const auto& ui = game_.settings.ui;
 
     root_ = display.newGroup();
-    moreView = game_.more().init();
-    root_->insert(moreView);
+    moreView_ = game_.more().init();
+    root_->insert(moreView_);
 
-    gameView = std::make_shared<GameScreen>();
-    gameView->name = "gameView";
-    root_->insert(gameView);
-    droppingObjects.clear();
-    droppingFakeObjects.clear();
+    gameView_ = std::make_shared<GameScreen>();
+    gameView_->name = "gameView";
+    root_->insert(gameView_);
+    droppingObjects_.clear();
+    droppingFakeObjects_.clear();
 
     engine::Mask mask = display.newMask(imagePath(width > 320 ? "mainMask_iPad.png" : "mainMask.png"));
     mask.x = centreX;
@@ -60,9 +60,9 @@ engine::GroupPtr GameView::create() {
     mask.xScale = visibleWidth / width;
     // Screens taller than the mask art would lose a strip at the top and bottom.
     mask.yScale = std::max(1.0, display.geometry().visibleHeight() / kMaskArtHeight);
-    gameView->mask = mask;
+    gameView_->mask = mask;
 
-    auto background = display.newImageRect(gameView.get(), imagePath("background.png"), 384, 568);
+    auto background = display.newImageRect(gameView_.get(), imagePath("background.png"), 384, 568);
     background->name = "background";
     background->x = centreX;
     background->y = centreY;
@@ -70,38 +70,38 @@ engine::GroupPtr GameView::create() {
     background->setScale(std::max(1.0, display.geometry().visibleHeight() / background->height()));
     background->tapHandler = [](engine::TapEvent&) { return true; };
 
-    gameView->droppingLayer = display.newGroup(gameView.get());
+    gameView_->droppingLayer = display.newGroup(gameView_.get());
 
     const double bandCentreY = 50 - vGap, bandBottom = 100 - vGap;
-    auto header = display.newRect(gameView.get(), centreX, bandCentreY, visibleWidth, 100);
+    auto header = display.newRect(gameView_.get(), centreX, bandCentreY, visibleWidth, 100);
     header->fill = {0.4f, 0.4f, 0.4f, 0.7f};
     header->blendMode = engine::BlendMode::Multiply;
 
-    gameView->totalObjectText = display.newText(gameView.get(), "", centreX, bandCentreY - 10, ui.primaryFont, 30);
-    gameView->opsText = display.newText(gameView.get(), "", centreX, bandCentreY + 20, ui.primaryFont, 18);
+    gameView_->totalObjectText = display.newText(gameView_.get(), "", centreX, bandCentreY - 10, ui.primaryFont, 30);
+    gameView_->opsText = display.newText(gameView_.get(), "", centreX, bandCentreY + 20, ui.primaryFont, 18);
 
-    game_.targetBar().init(*gameView, centreX, bandBottom - 10);
-    auto premiumIcon = display.newImageRect(gameView.get(), imagePath("premium_small.png"), 15, 15);
+    game_.targetBar().init(*gameView_, centreX, bandBottom - 10);
+    auto premiumIcon = display.newImageRect(gameView_.get(), imagePath("premium_small.png"), 15, 15);
     premiumIcon->x = width - 10 + hGap;
     premiumIcon->y = bandBottom - 10;
 
     // The variant vorp draws its giant object lower than the others.
     const double giantY = game_.variant == "vorp" ? centreY + 35 : centreY - 30;
-    auto& lightRay = gameView->lightRay;
-    lightRay = display.newImageRect(gameView.get(), imagePath("light.png"), 427, 425);
+    auto& lightRay = gameView_->lightRay;
+    lightRay = display.newImageRect(gameView_.get(), imagePath("light.png"), 427, 425);
     lightRay->x = centreX;
     lightRay->y = giantY;
     lightRay->alpha = 0.3;
     lightRay->blendMode = engine::BlendMode::Add;
 
-    giantObject = newButton("giantObject", "object_giant_on.png", "object_giant_off.png", kGiantObjectSize,
+    giantObject_ = newButton("giantObject", "object_giant_on.png", "object_giant_off.png", kGiantObjectSize,
                             kGiantObjectSize);
-    giantObject->x = centreX;
-    giantObject->y = giantY;
+    giantObject_->x = centreX;
+    giantObject_->y = giantY;
 
     renderTotalObjectText(0);
     renderOpsText(0);
-    game_.wave().init(*gameView);
+    game_.wave().init(*gameView_);
 
     const double buttonBottom = height - 80 + vGap;
     auto placeButton = [&](const char* name, const char* file, double xFactor, double scale) {
@@ -112,24 +112,24 @@ engine::GroupPtr GameView::create() {
         button->y = buttonBottom - kButtonHeight * scale / 2; // its bottom edge on the line
         return button;
     };
-    gameNetworkBtn = placeButton("gameNetworkBtn", "achievement", 0.125, 1);
-    fbBtn = placeButton("fbBtn", "facebook", 0.375, 0.7);
-    twitterBtn = placeButton("twitterBtn", "twitter", 0.625, 0.7);
-    shopBtn = placeButton("shopBtn", "shop", 0.875, 1);
+    gameNetworkBtn_ = placeButton("gameNetworkBtn", "achievement", 0.125, 1);
+    fbBtn_ = placeButton("fbBtn", "facebook", 0.375, 0.7);
+    twitterBtn_ = placeButton("twitterBtn", "twitter", 0.625, 0.7);
+    shopBtn_ = placeButton("shopBtn", "shop", 0.875, 1);
 
-    auto footer = display.newRect(gameView.get(), centreX, height + vGap - 35, visibleWidth, 70);
+    auto footer = display.newRect(gameView_.get(), centreX, height + vGap - 35, visibleWidth, 70);
     footer->fill = {0, 0, 0, 0.5f};
     footer->blendMode = engine::BlendMode::Multiply;
 
-    game_.timerMultiplierBar().init(*gameView, centreX, display.geometry().visibleHeight() - 58 - vGap);
+    game_.timerMultiplierBar().init(*gameView_, centreX, display.geometry().visibleHeight() - 58 - vGap);
 
-    cursorRing_ = std::make_unique<CursorRing>(game_, *gameView, giantObject->x, giantObject->y,
-                                               giantObject->contentWidth());
-    cursorGroup = cursorRing_->group;
+    cursorRing_ = std::make_unique<CursorRing>(game_, *gameView_, giantObject_->x, giantObject_->y,
+                                               giantObject_->contentWidth());
+    cursorGroup_ = cursorRing_->group;
 
-    fakeBtn = display.newRect(gameView.get(), 40, 40, 50, 50);
-    fakeBtn->name = "fakeBtn";
-    fakeBtn->isVisible = game_.settings.isTestMode;
+    fakeBtn_ = display.newRect(gameView_.get(), 40, 40, 50, 50);
+    fakeBtn_->name = "fakeBtn";
+    fakeBtn_->isVisible = game_.settings.isTestMode;
 
     lastFrameMs_ = 0; // the first update measures from the application's start
     frameListener_ = game_.runtime.scheduler().onFrame([this](double nowMs) { update(nowMs); });
@@ -140,7 +140,7 @@ std::shared_ptr<engine::ImageButton> GameView::newButton(const std::string& name
                                                          const std::string& pressedFile, double width,
                                                          double height) {
     engine::ImageButtonOptions options{imagePath(normalFile), imagePath(pressedFile), width, height};
-    auto button = engine::newImageButton(game_.runtime.display(), gameView.get(), options);
+    auto button = engine::newImageButton(game_.runtime.display(), gameView_.get(), options);
     button->name = name;
     return button;
 }
@@ -149,11 +149,11 @@ void GameView::renderTotalObjectText(double count) {
     const auto& ui = game_.settings.ui;
     const std::string text = count > 1 ? format::formatPrice(format::getFlatNum(count)) + " " + ui.pluralObjectName
                                        : format::formatPrice(count) + " " + ui.singularObjectName;
-    fitText(*gameView->totalObjectText, text);
+    fitText(*gameView_->totalObjectText, text);
 }
 
 void GameView::renderOpsText(double ops) {
-    fitText(*gameView->opsText, format::formatPrice(ops) + " " + game_.settings.ui.opsText);
+    fitText(*gameView_->opsText, format::formatPrice(ops) + " " + game_.settings.ui.opsText);
 }
 
 void GameView::fitText(engine::Text& label, const std::string& text) {
@@ -167,13 +167,13 @@ void GameView::fitText(engine::Text& label, const std::string& text) {
 void GameView::renderUprisingText(double amount, const UprisingTextOptions& options) {
     engine::Display& display = game_.runtime.display();
     engine::Random& random = game_.runtime.random();
-    double x = giantObject->x, y = giantObject->y;
+    double x = giantObject_->x, y = giantObject_->y;
     if (!options.isCenter) {
         const int centreX = static_cast<int>(std::lround(x)), centreY = static_cast<int>(std::lround(y));
         x = random.range(centreX - 80, centreX + 80);
         y = random.range(centreY - 80, centreY + 80);
     }
-    auto text = display.newText(gameView.get(), "+" + format::numberText(amount), x, y,
+    auto text = display.newText(gameView_.get(), "+" + format::numberText(amount), x, y,
                                 game_.settings.ui.primaryFont, 30);
     if (options.highlight) {
         text->color = game_.settings.ui.text.highlightColor;
@@ -194,17 +194,17 @@ void GameView::dropObject() {
     object->x = random.range(30, static_cast<int>(game_.runtime.display().contentWidth()) - 30);
     object->y = -random.range(30, 130);
     object->angularSpeed = random.range(-3, 3);
-    gameView->droppingLayer->insert(object);
-    droppingObjects.push_back(object);
+    gameView_->droppingLayer->insert(object);
+    droppingObjects_.push_back(object);
 }
 
 void GameView::dropFakeObject(int level) {
     engine::Display& display = game_.runtime.display();
-    auto layer = display.newImageRect(gameView->droppingLayer.get(),
+    auto layer = display.newImageRect(gameView_->droppingLayer.get(),
                                       imagePath("manyObject" + std::to_string(level) + ".png"), 384, 568);
     layer->x = display.contentCenterX();
     layer->y = -284; // its bottom edge at the canvas top
-    droppingFakeObjects.push_back(layer);
+    droppingFakeObjects_.push_back(layer);
 }
 
 void GameView::dropPremiumObject() {
@@ -216,9 +216,9 @@ void GameView::dropPremiumObject() {
     object->x = random.range(50, static_cast<int>(game_.runtime.display().contentWidth()) - 50);
     object->y = -1000; // far above, so it comes into sight after a short delay
     object->angularSpeed = random.range(-3, 3);
-    object->touchHandler = premiumObjectOnTouch;
-    gameView->insert(object);
-    droppingObjects.push_back(object);
+    object->touchHandler = premiumObjectOnTouch_;
+    gameView_->insert(object);
+    droppingObjects_.push_back(object);
 }
 
 void GameView::releaseCursor(int count) { cursorRing_->release(count); }
@@ -231,28 +231,28 @@ void GameView::showMore() {
 
 void GameView::hideMore() {
     isShowingMorePanel_ = false;
-    slidePanel(0, moreView->x, kPanelHiddenX);
+    slidePanel(0, moreView_->x, kPanelHiddenX);
 }
 
 void GameView::slidePanel(double screenX, double panelFromX, double panelToX) {
     engine::Transitions& transitions = game_.runtime.transitions();
     // A slide replaces the one still running, so the last call decides where both end.
-    transitions.cancelAll(gameView.get());
-    transitions.cancelAll(moreView.get());
+    transitions.cancelAll(gameView_.get());
+    transitions.cancelAll(moreView_.get());
     engine::TweenParams screen;
     screen.x = screenX;
     screen.time = kPanelSlideMs;
-    screenSlide_ = transitions.to(gameView, screen);
-    moreView->x = panelFromX;
+    screenSlide_ = transitions.to(gameView_, screen);
+    moreView_->x = panelFromX;
     engine::TweenParams panel;
     panel.x = panelToX;
     panel.time = kPanelSlideMs;
-    panelSlide_ = transitions.to(moreView, panel);
+    panelSlide_ = transitions.to(moreView_, panel);
 }
 
 void GameView::showDoneText() {
     engine::Display& display = game_.runtime.display();
-    auto done = display.newText(gameView.get(), "Done", display.contentCenterX(), display.contentCenterY() + 50,
+    auto done = display.newText(gameView_.get(), "Done", display.contentCenterX(), display.contentCenterY() + 50,
                                 game_.settings.ui.primaryFont, 80);
     done->setScale(0.01);
     engine::TweenParams grow;
@@ -268,7 +268,7 @@ int GameView::visibleCursorCount() const { return cursorRing_ ? cursorRing_->vis
 void GameView::update(double nowMs) {
     const double frames = (nowMs - lastFrameMs_) / engine::Scheduler::kFrameMs;
     lastFrameMs_ = nowMs;
-    gameView->lightRay->rotation += kLightRayTurnPerFrame * frames;
+    gameView_->lightRay->rotation += kLightRayTurnPerFrame * frames;
     advanceFallingObjects(frames);
     cursorRing_->turn(frames);
 }
@@ -276,7 +276,7 @@ void GameView::update(double nowMs) {
 void GameView::advanceFallingObjects(double frames) {
     const auto& design = game_.settings.levelDesign;
     // Each object is looked at exactly once, whatever is removed beside it.
-    std::erase_if(droppingObjects, [&](const FallingObjectPtr& object) {
+    std::erase_if(droppingObjects_, [&](const FallingObjectPtr& object) {
         if (object->isRemoved()) return true; // caught
         object->y += (object->isPremium ? design.premiumFallingSpeed : design.objectFallingSpeed) * frames;
         object->rotation += object->angularSpeed * frames;
@@ -285,7 +285,7 @@ void GameView::advanceFallingObjects(double frames) {
         object->removeSelf();
         return true;
     });
-    std::erase_if(droppingFakeObjects, [&](const engine::DisplayObjectPtr& layer) {
+    std::erase_if(droppingFakeObjects_, [&](const engine::DisplayObjectPtr& layer) {
         if (layer->isRemoved()) return true;
         layer->y += design.objectFallingSpeed * frames;
         if (layer->y <= kRemoveFakeBelowY) return false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorpido {
@@ -60,16 +61,22 @@ public:
     // The one record of whether the More panel is open (or opening).
     bool isShowingMorePanel() const { return isShowingMorePanel_; }
 
-    std::shared_ptr<GameScreen> gameView;
-    engine::GroupPtr moreView;
-    std::shared_ptr<engine::ImageButton> giantObject;
-    std::shared_ptr<engine::ImageButton> gameNetworkBtn, fbBtn, twitterBtn, shopBtn;
-    std::shared_ptr<engine::Rect> fakeBtn;
-    engine::GroupPtr cursorGroup;
-    std::vector<FallingObjectPtr> droppingObjects;
-    std::vector<engine::DisplayObjectPtr> droppingFakeObjects;
+    // What the controller wires and the session state reads; built by create().
+    const std::shared_ptr<GameScreen>& gameView() const { return gameView_; }
+    const engine::GroupPtr& moreView() const { return moreView_; }
+    const std::shared_ptr<engine::ImageButton>& giantObject() const { return giantObject_; }
+    const std::shared_ptr<engine::ImageButton>& gameNetworkBtn() const { return gameNetworkBtn_; }
+    const std::shared_ptr<engine::ImageButton>& fbBtn() const { return fbBtn_; }
+    const std::shared_ptr<engine::ImageButton>& twitterBtn() const { return twitterBtn_; }
+    const std::shared_ptr<engine::ImageButton>& shopBtn() const { return shopBtn_; }
+    const std::shared_ptr<engine::Rect>& fakeBtn() const { return fakeBtn_; }
+    const engine::GroupPtr& cursorGroup() const { return cursorGroup_; }
+    const std::vector<FallingObjectPtr>& droppingObjects() const { return droppingObjects_; }
+    const std::vector<engine::DisplayObjectPtr>& droppingFakeObjects() const { return droppingFakeObjects_; }
     // Given to every premium object; set by the controller before the first one falls.
-    engine::DisplayObject::TouchHandler premiumObjectOnTouch;
+    void setPremiumObjectOnTouch(engine::DisplayObject::TouchHandler handler) {
+        premiumObjectOnTouch_ = std::move(handler);
+    }
 
 private:
     std::string imagePath(const std::string& file) const;
@@ -82,6 +89,15 @@ private:
 
     Game& game_;
     engine::GroupPtr root_;
+    std::shared_ptr<GameScreen> gameView_;
+    engine::GroupPtr moreView_;
+    std::shared_ptr<engine::ImageButton> giantObject_;
+    std::shared_ptr<engine::ImageButton> gameNetworkBtn_, fbBtn_, twitterBtn_, shopBtn_;
+    std::shared_ptr<engine::Rect> fakeBtn_;
+    engine::GroupPtr cursorGroup_;
+    std::vector<FallingObjectPtr> droppingObjects_;
+    std::vector<engine::DisplayObjectPtr> droppingFakeObjects_;
+    engine::DisplayObject::TouchHandler premiumObjectOnTouch_;
     std::unique_ptr<CursorRing> cursorRing_;
     engine::Subscription frameListener_, screenSlide_, panelSlide_;
     engine::Subscriptions effects_; // rising and growing texts

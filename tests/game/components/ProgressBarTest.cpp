@@ -93,13 +93,13 @@ TEST_F(ProgressBarTest, MaskFollowsTheFillsRightEnd) {
 
 TEST_F(ProgressBarTest, TintsAndPositionApply) {
     ProgressBarOptions options;
-    options.group = screen.view().gameView.get();
+    options.group = screen.view().gameView().get();
     options.bgColor = engine::Color{0.5f, 0.5f, 0.5f, 0.5f};
     options.fillColor = engine::Color{0, 1, 0, 1};
     ProgressBar tinted = bar(options);
     tinted.setX(12);
     tinted.setY(34);
-    EXPECT_EQ(tinted.group().parent(), screen.view().gameView.get());
+    EXPECT_EQ(tinted.group().parent(), screen.view().gameView().get());
     EXPECT_EQ(tinted.getX(), 12);
     EXPECT_EQ(tinted.getY(), 34);
     EXPECT_EQ(colorText(dynamic_cast<engine::Rect&>(tinted.base()).fill), colorText({0.5f, 0.5f, 0.5f, 0.5f}));

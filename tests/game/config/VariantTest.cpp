@@ -36,8 +36,8 @@ TEST(Variant, AnotherVariantBringsItsKeysSettingsAndTexts) {
     EXPECT_EQ(game.keys.TWITTER.KEY, "jpConsumerKey000000");
     EXPECT_EQ(game.settings.ui.pluralObjectName, "Snacks");
     EXPECT_EQ(game.settings.levelDesign.popAdInterval, 1200) << "base values stay under the hook";
-    ASSERT_FALSE(game.itemModel().catalogue.empty());
-    EXPECT_EQ(game.itemModel().catalogue.front().name, "Snack Box");
+    ASSERT_FALSE(game.itemModel().catalogue().empty());
+    EXPECT_EQ(game.itemModel().catalogue().front().name, "Snack Box");
 
     game.i18n().setTranslationFile("app/assets/snackjp/i18n/translations");
     game.i18n().setLanguage("ja");

@@ -11,20 +11,20 @@ TEST(TwitterButton, OnIosSharesTheShareMessageAndShowsDoneOnlyOnceSent) {
     StartedGame started({.device = "iphone5"});
     engine::fake::FakeSharePopup& popup = *started.test.sharePopup;
     popup.replies.queue(engine::ShareResult::Cancelled);
-    started.tap(*started.view().twitterBtn);
+    started.tap(*started.view().twitterBtn());
     ASSERT_EQ(popup.shown.size(), 1u);
     EXPECT_EQ(popup.shown[0].message, started.game().facebookHelper().generateMessage());
     EXPECT_EQ(popup.shown[0].url, started.game().keys.SHARELINK.URL);
     EXPECT_EQ(started.doneTexts(), 0);
 
-    started.tap(*started.view().twitterBtn);
+    started.tap(*started.view().twitterBtn());
     EXPECT_EQ(started.doneTexts(), 1);
 }
 
 TEST(TwitterButton, OnAndroidPostsMessageSpaceLinkThroughTheClient) {
     StartedGame started({.device = "android-tall"});
     started.test.system->canOpen = [](const std::string& url) { return !url.starts_with("twitter:"); };
-    started.tap(*started.view().twitterBtn);
+    started.tap(*started.view().twitterBtn());
     ASSERT_EQ(started.test.microblog->requests.size(), 1u);
     EXPECT_EQ(started.test.microblog->requests[0].params.at(0).second,
               started.game().facebookHelper().generateMessage() + ' ' + started.game().keys.SHARELINK.URL);

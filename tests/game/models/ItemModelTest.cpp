@@ -14,7 +14,7 @@ class ItemModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.startModels();
-        items().releaseCursor = [this](int count) { cursorsShown.push_back(count); };
+        items().setCursorDisplay([this](int count) { cursorsShown.push_back(count); });
     }
     ItemModel& items() { return world.game().itemModel(); }
     ObjectModel& ledger() { return world.game().objectModel(); }
@@ -42,7 +42,9 @@ TEST_F(ItemModelTest, AFreshDatabaseHoldsTheWholeCatalogueAtLevelZero) {
 TEST(ItemCatalogueUpgrade, KeepsLevelsAndAddsNewItems) {
     ModelWorld earlier;
     earlier.startDatabase();
-    earlier.game().itemModel().catalogue.resize(20);
+    auto firstTwenty = earlier.game().itemModel().catalogue();
+    firstTwenty.resize(20);
+    earlier.game().itemModel().replaceCatalogue(std::move(firstTwenty));
     earlier.game().itemModel().init();
     RawDatabase(earlier.databaseFile()).run("UPDATE itemTable SET level = id % 7");
     earlier.quit();
@@ -61,11 +63,13 @@ TEST(ItemCatalogueUpgrade, NamesAndPricesFollowTheCatalogueButEffectsStay) {
 
     ModelWorld now(earlier.test.dataDir());
     now.startDatabase();
-    auto& bacon = now.game().itemModel().catalogue[6];
+    auto rows = now.game().itemModel().catalogue();
+    auto& bacon = rows[6];
     bacon.name = "Crispy Bacon";
     bacon.basePrice = 5500;
     bacon.baseEffect = 60;
     bacon.imgPath = "bacon2.png";
+    now.game().itemModel().replaceCatalogue(std::move(rows));
     now.game().itemModel().init();
     const auto stored = now.game().itemModel().getItem(7);
     ASSERT_TRUE(stored);

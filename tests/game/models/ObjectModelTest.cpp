@@ -15,10 +15,12 @@ class ObjectModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.startModels();
-        ledger().renderTotalObjectText = [this](double total) { shownTotals.push_back(total); };
-        ledger().renderUprisingText = [this](double amount, const UprisingTextOptions& options) {
-            risingTexts.emplace_back(amount, options.isCenter);
-        };
+        ledger().setDisplay({
+            .totalChanged = [this](double total) { shownTotals.push_back(total); },
+            .risingText = [this](double amount, const UprisingTextOptions& options) {
+                risingTexts.emplace_back(amount, options.isCenter);
+            },
+        });
     }
     ObjectModel& ledger() { return world.game().objectModel(); }
     void tap() { ledger().addObjectCount(1, false, true); }

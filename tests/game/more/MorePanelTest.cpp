@@ -19,7 +19,7 @@ TEST_P(MoreLayoutTest, TheHeadStartsAtTheVisibleTopAndTheListEndsAtTheVisibleBot
     MoreWorld world({.device = GetParam()});
     const engine::Display& display = world.game().runtime.display();
     const double vGap = world.game().device().verticalGap;
-    const engine::Bounds head = world.started.view().moreView->child(0)->contentBounds();
+    const engine::Bounds head = world.started.view().moreView()->child(0)->contentBounds();
     EXPECT_NEAR(head.yMin, -vGap, 1e-9);
     EXPECT_NEAR(head.yMax - head.yMin, 217, 1e-9);
 

@@ -69,7 +69,7 @@ TEST(OfflineClaimTest, NoClaimWhileTheShopIsOpen) {
     world.produce({10, 0, 2});
     world.suspend();
     world.away(300);
-    world.started.tap(*world.started.view().shopBtn);
+    world.started.tap(*world.started.view().shopBtn());
     world.started.advance(500);
     const double before = world.total();
     world.resume();

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, TapKeyTest, ::testing::Values("space", "enter"));
 
 TEST(DesktopKeysTest, NoTapReachesTheGiantObjectUnderTheShop) {
     StartedGame started;
-    started.tap(*started.view().shopBtn);
+    started.tap(*started.view().shopBtn());
     started.press("space");
     EXPECT_EQ(started.game().statisticModel().getNumber("fingerClick"), 0);
 }
@@ -49,9 +49,9 @@ TEST(DesktopKeysTest, MTogglesTheSoundAndTheSavedSetting) {
 TEST(DesktopKeysTest, EscapeClosesTheShopThenThePanelThenIsTheBackKey) {
     StartedGame started;
     engine::Runtime& runtime = started.test.runtime();
-    started.tap(*started.view().gameNetworkBtn);
+    started.tap(*started.view().gameNetworkBtn());
     started.advance(500);
-    started.tap(*started.view().shopBtn);
+    started.tap(*started.view().shopBtn());
     started.advance(500);
     ASSERT_NE(runtime.scenes().overlay(), nullptr);
 

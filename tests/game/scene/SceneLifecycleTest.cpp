@@ -13,7 +13,7 @@ using engine::SystemEventType;
 TEST(MorePanelTest, TheButtonTogglesAndTheBackgroundCloses) {
     StartedGame started;
     GameView& view = started.view();
-    started.tap(*view.gameNetworkBtn);
+    started.tap(*view.gameNetworkBtn());
     EXPECT_TRUE(view.isShowingMorePanel());
     started.advance(300);
 
@@ -21,10 +21,10 @@ TEST(MorePanelTest, TheButtonTogglesAndTheBackgroundCloses) {
     EXPECT_FALSE(view.isShowingMorePanel());
     started.advance(300);
 
-    started.tap(*view.gameNetworkBtn);
+    started.tap(*view.gameNetworkBtn());
     EXPECT_TRUE(view.isShowingMorePanel()) << "one tap opens it again";
     started.advance(300);
-    started.tap(*view.gameNetworkBtn);
+    started.tap(*view.gameNetworkBtn());
     EXPECT_FALSE(view.isShowingMorePanel());
 }
 
@@ -36,7 +36,7 @@ TEST(MorePanelTest, ABackgroundTouchWithThePanelClosedChangesNothing) {
 
 TEST(ShopButtonTest, OpensTheShopOverlay) {
     StartedGame started;
-    started.tap(*started.view().shopBtn);
+    started.tap(*started.view().shopBtn());
     const engine::Scene* overlay = started.test.runtime().scenes().overlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->name(), "shop");
@@ -74,7 +74,7 @@ TEST(SceneLifecycleTest, AResumeStartsANewStretchOfUse) {
 
 TEST(SceneLifecycleTest, TheRulesAreOffWhileTheShopIsShown) {
     StartedGame started;
-    started.tap(*started.view().shopBtn);
+    started.tap(*started.view().shopBtn());
     started.advance(300);
     const Suspended inShop = suspendAfter(started, 50);
     EXPECT_EQ(inShop.suspendTime, 0);

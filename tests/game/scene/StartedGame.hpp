@@ -43,7 +43,7 @@ public:
         touch(engine::TouchPhase::Ended, at);
     }
     void tap(const engine::DisplayObject& object) { tapAt(centreOf(object)); }
-    void tapGiantObject() { tap(*view().giantObject); }
+    void tapGiantObject() { tap(*view().giantObject()); }
 
     static engine::Point centreOf(const engine::DisplayObject& object) {
         const engine::Bounds bounds = object.contentBounds();
@@ -59,7 +59,7 @@ public:
     // "Done" texts on the game screen, shown after a share went through.
     int doneTexts() {
         int count = 0;
-        for (const auto& child : view().gameView->children()) {
+        for (const auto& child : view().gameView()->children()) {
             const auto* text = dynamic_cast<const engine::Text*>(child.get());
             count += text && !text->isRemoved() && text->text() == "Done";
         }
@@ -82,7 +82,7 @@ public:
 
 private:
     int countFalling(bool premium) {
-        const auto& objects = view().droppingObjects;
+        const auto& objects = view().droppingObjects();
         return static_cast<int>(std::count_if(objects.begin(), objects.end(), [premium](const auto& object) {
             return !object->isRemoved() && object->isPremium == premium;
         }));

@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(Taps, TapYieldTest,
 
 TEST(TapTest, ATapDropsOneObjectShowsOneRisingTextAndClicks) {
     StartedGame started;
-    const std::size_t children = started.view().gameView->children().size();
+    const std::size_t children = started.view().gameView()->children().size();
     started.test.audio->calls.clear();
     started.tapGiantObject();
     EXPECT_EQ(started.regularFalling(), 1);
-    EXPECT_EQ(started.view().gameView->children().size(), children + 1) << "one rising text";
+    EXPECT_EQ(started.view().gameView()->children().size(), children + 1) << "one rising text";
     const auto sounds = soundsPlayed(*started.test.audio);
     ASSERT_EQ(sounds.size(), 1u);
     const std::string& sound = sounds[0];
@@ -98,7 +98,7 @@ TEST(TapTest, TheRareClickComesAboutTwiceInAHundred) {
 TEST(TapTest, OnlyTheBeginningOfATouchOnTheGiantObjectCounts) {
     StartedGame started;
     Game& game = started.game();
-    const engine::Point giant = StartedGame::centreOf(*started.view().giantObject);
+    const engine::Point giant = StartedGame::centreOf(*started.view().giantObject());
 
     // Begins beside it, then moves onto it.
     started.touch(TouchPhase::Began, {giant.x, giant.y + 150});

@@ -13,8 +13,10 @@ constexpr int kNanny = 4; // a production item that shows no cursor
 // A game whose only production is `ops` per second, from one level of Nanny.
 StartedGame withProduction(double ops) {
     return StartedGame({}, [ops](Game& game) {
-        for (auto& item : game.itemModel().catalogue)
+        auto rows = game.itemModel().catalogue();
+        for (auto& item : rows)
             if (item.id == kNanny) item.baseEffect = ops;
+        game.itemModel().replaceCatalogue(std::move(rows));
     });
 }
 
@@ -49,14 +51,14 @@ TEST_P(DecorativeTickTest, ChoosesTheLayerByProduction) {
     StartedGame started = withProduction(GetParam().production);
     started.buy(kNanny);
     GameView& view = started.view();
-    const std::size_t before = view.droppingFakeObjects.size();
+    const std::size_t before = view.droppingFakeObjects().size();
     started.advance(4000);
     if (GetParam().layer == 0) {
-        EXPECT_EQ(view.droppingFakeObjects.size(), before);
+        EXPECT_EQ(view.droppingFakeObjects().size(), before);
         return;
     }
-    ASSERT_EQ(view.droppingFakeObjects.size(), before + 1);
-    const auto* layer = dynamic_cast<const engine::Image*>(view.droppingFakeObjects.back().get());
+    ASSERT_EQ(view.droppingFakeObjects().size(), before + 1);
+    const auto* layer = dynamic_cast<const engine::Image*>(view.droppingFakeObjects().back().get());
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->path.ends_with("manyObject" + std::to_string(GetParam().layer) + ".png")) << layer->path;
 }
@@ -72,7 +74,7 @@ TEST(ProductionTickTest, TheFirstTickShowsWhatTheTapsProduced) {
     started.tapGiantObject();
     started.advance(1000);
     EXPECT_EQ(game.objectModel().lastOps(), 2);
-    EXPECT_EQ(started.view().gameView->opsText->text(), "2 " + game.settings.ui.opsText);
+    EXPECT_EQ(started.view().gameView()->opsText->text(), "2 " + game.settings.ui.opsText);
 }
 
 TEST(ProductionTickTest, ATicksProductionShowsAtTheNextTick) {
@@ -89,7 +91,7 @@ TEST(PremiumObjectTest, ATouchPaysItsValueIntoThatSecond) {
     Game& game = started.game();
     started.advance(1000); // a fresh window
     started.view().dropPremiumObject();
-    const FallingObjectPtr premium = started.view().droppingObjects.back();
+    const FallingObjectPtr premium = started.view().droppingObjects().back();
     started.advance(1800); // comes into sight after 100 frames at 10 units a frame
     ASSERT_GT(premium->y, 0);
 

@@ -40,8 +40,10 @@ struct FitCase {
 
 TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
     ShopWorld shop({}, [](Game& game) {
-        game.itemModel().catalogue.at(2).name = "Extraordinarily Long Feeder";
-        game.itemModel().catalogue.at(31).basePrice = 1e18;
+        auto rows = game.itemModel().catalogue();
+        rows.at(2).name = "Extraordinarily Long Feeder";
+        rows.at(31).basePrice = 1e18;
+        game.itemModel().replaceCatalogue(std::move(rows));
     });
     for (const FitCase& c : {
              FitCase{32, "1,000,000,000,000,000,000", 96, 80, false, true},
@@ -136,7 +138,7 @@ TEST(ShopViewTest, OnlyTheListAreaKeepsTouchesFromTheGameBeneath) {
         game->touchHandler = [&](engine::TouchEvent&) { return ++touches, true; };
         game->tapHandler = [&](engine::TapEvent&) { return ++taps, true; };
         shop.list().isVisible = c.listShown;
-        const engine::Bounds list = shop.view().backing->contentBounds();
+        const engine::Bounds list = shop.view().backing()->contentBounds();
         shop.tap({list.centerX() + c.offsetFromListCentre.x, list.centerY() + c.offsetFromListCentre.y});
         EXPECT_EQ(touches, c.reachesGame ? 2 : 0);
         EXPECT_EQ(taps, c.reachesGame ? 1 : 0);
@@ -151,7 +153,7 @@ TEST(ShopViewTest, TheCloseButtonSlidesTheShopAwayAndKeepsItsTap) {
                                 display.contentCenterY(), 2000, 2000);
     game->tapHandler = [&](engine::TapEvent&) { return ++beneath, true; };
     const engine::GroupPtr overlay = shop.shop().viewPtr();
-    shop.tap(ShopWorld::centreOf(*shop.view().closeBtn));
+    shop.tap(ShopWorld::centreOf(*shop.view().closeBtn()));
     EXPECT_EQ(beneath, 0);
     EXPECT_EQ(shop.runtime().scenes().overlay(), nullptr) << "hiding began";
     const double shownY = overlay->y;
@@ -202,14 +204,13 @@ TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeight) {
         ItemRecord item{3, "Auto Feeder", 50, 0.1, "one_finger.png", "addition", "", 0, 50, "50", "F/s", "+0.1"};
         ItemRecord placeholder;
         placeholder.id = ShopView::kPlaceholderItemId;
-        view.itemList = {item, placeholder};
         engine::Display& display = game.runtime.display();
-        auto group = view.create();
+        auto group = view.create({item, placeholder}, {});
         display.stage().insert(group);
         const engine::Bounds bounds = group->contentBounds();
         EXPECT_NEAR(bounds.centerX(), display.contentCenterX(), 1e-9);
         EXPECT_NEAR(bounds.yMax, display.geometry().visibleHeight() - 70, 1e-9);
-        EXPECT_EQ(view.list->rowCount(), 2);
+        EXPECT_EQ(view.list()->rowCount(), 2);
     }
 }
 

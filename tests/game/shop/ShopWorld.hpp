@@ -32,12 +32,12 @@ public:
     engine::Runtime& runtime() { return game().runtime; }
     ShopController& shop() { return *controller; }
     ShopView& view() { return *controller->shopView(); }
-    engine::TableView& list() { return *view().list; }
+    engine::TableView& list() { return *view().list(); }
     void advance(double ms) { test.advance(ms); }
 
     // Opens a fresh shop from the game's shop button and lets it slide in.
     void open() {
-        tap(centreOf(*game().gameView().shopBtn));
+        tap(centreOf(*game().gameView().shopBtn()));
         advance(250);
         controller = dynamic_cast<ShopController*>(runtime().scenes().overlay());
     }
@@ -56,7 +56,7 @@ public:
 
     // The canvas centre of a row, scrolled into view first when it is not.
     engine::Point rowCentre(int index) {
-        const engine::Bounds shown = view().backing->contentBounds();
+        const engine::Bounds shown = view().backing()->contentBounds();
         auto isShown = [&] {
             const engine::Group* row = list().row(index)->view;
             return row && row->isVisible && row->contentBounds().yMin >= shown.yMin &&

@@ -31,11 +31,11 @@ protected:
 TEST_F(SocialWiringTest, TheFeedButtonPostsAndShowsDoneOnlyWhenThePostWentThrough) {
     sdk().replies.queue({SocialEventPhase::Login, false, false, {}, {}});
     sdk().replies.queue(graphAnswer("{}", true));
-    started.tap(*started.view().fbBtn);
+    started.tap(*started.view().fbBtn());
     EXPECT_EQ(requestLines(), std::vector<std::string>{"POST me/feed"});
     EXPECT_EQ(doneTexts(), 0);
 
-    started.tap(*started.view().fbBtn);
+    started.tap(*started.view().fbBtn());
     EXPECT_EQ(doneTexts(), 1);
     EXPECT_TRUE(started.game().settingsModel().isFacebookLogin());
 }

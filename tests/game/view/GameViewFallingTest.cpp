@@ -12,7 +12,7 @@ protected:
     GameView& view() { return screen.view(); }
     FallingObjectPtr dropped(bool premium) {
         premium ? view().dropPremiumObject() : view().dropObject();
-        return view().droppingObjects.back();
+        return view().droppingObjects().back();
     }
 
     GameScreenWorld screen;
@@ -39,7 +39,7 @@ TEST_F(GameViewFallingTest, PremiumObjectComesIntoSightAfterAboutAHundredFrames)
     auto premium = dropped(true);
     EXPECT_EQ(premium->y, -1000);
     EXPECT_TRUE(premium->isPremium);
-    EXPECT_EQ(premium->parent(), view().gameView.get()) << "premium objects fall above everything";
+    EXPECT_EQ(premium->parent(), view().gameView().get()) << "premium objects fall above everything";
     screen.frames(99);
     EXPECT_LT(premium->y, 0);
     screen.frames(1);
@@ -59,7 +59,7 @@ TEST_F(GameViewFallingTest, DroppedObjectsStartAboveTheCanvasWithinTheirRanges) 
         EXPECT_LE(object->y, -30);
         EXPECT_GE(object->angularSpeed, -3);
         EXPECT_LE(object->angularSpeed, 3);
-        EXPECT_EQ(object->parent(), view().gameView->droppingLayer.get());
+        EXPECT_EQ(object->parent(), view().gameView()->droppingLayer.get());
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(GameViewFallingTest, ObjectsFadeBelow400AndLeaveBelow600) {
     EXPECT_FALSE(object->isRemoved()) << "600 is not beyond 600";
     screen.frames(1);
     EXPECT_TRUE(object->isRemoved());
-    EXPECT_TRUE(view().droppingObjects.empty());
+    EXPECT_TRUE(view().droppingObjects().empty());
 }
 
 TEST_F(GameViewFallingTest, EveryObjectMovesOnceInAFrameInWhichOthersAreRemoved) {
@@ -90,18 +90,18 @@ TEST_F(GameViewFallingTest, EveryObjectMovesOnceInAFrameInWhichOthersAreRemoved)
     EXPECT_TRUE(leaving->isRemoved());
     EXPECT_NEAR(next->y, nextY + 2, 1e-6);
     EXPECT_NEAR(last->y, lastY + 10, 1e-6);
-    ASSERT_EQ(view().droppingObjects.size(), 2u);
-    EXPECT_EQ(view().droppingObjects[0], next);
+    ASSERT_EQ(view().droppingObjects().size(), 2u);
+    EXPECT_EQ(view().droppingObjects()[0], next);
     EXPECT_EQ(caught->y, -1000) << "a caught object is no longer moved";
 }
 
 TEST_F(GameViewFallingTest, FakeLayerFallsWithoutTurningOrFadingAndLeavesBelow1000) {
     view().dropFakeObject(3);
-    auto layer = std::dynamic_pointer_cast<engine::Image>(view().droppingFakeObjects.back());
+    auto layer = std::dynamic_pointer_cast<engine::Image>(view().droppingFakeObjects().back());
     ASSERT_TRUE(layer);
     EXPECT_TRUE(layer->path.ends_with("/images/game/manyObject3.png"));
     EXPECT_EQ(layer->y, -284);
-    EXPECT_EQ(layer->parent(), view().gameView->droppingLayer.get());
+    EXPECT_EQ(layer->parent(), view().gameView()->droppingLayer.get());
     layer->y = 990;
     screen.frames(5);
     EXPECT_NEAR(layer->y, 1000, 1e-6);
@@ -110,12 +110,12 @@ TEST_F(GameViewFallingTest, FakeLayerFallsWithoutTurningOrFadingAndLeavesBelow10
     EXPECT_EQ(layer->alpha, 1);
     screen.frames(1);
     EXPECT_TRUE(layer->isRemoved());
-    EXPECT_TRUE(view().droppingFakeObjects.empty());
+    EXPECT_TRUE(view().droppingFakeObjects().empty());
 }
 
 TEST_F(GameViewFallingTest, PremiumDropPlaysItsSoundAndCarriesTheTouchHandler) {
     int touched = 0;
-    view().premiumObjectOnTouch = [&](engine::TouchEvent&) { return ++touched, true; };
+    view().setPremiumObjectOnTouch([&](engine::TouchEvent&) { return ++touched, true; });
     auto premium = dropped(true);
     ASSERT_FALSE(screen.world.test.audio->calls.empty());
     EXPECT_NE(screen.world.test.audio->calls.back().find("app/assets/vorp/audios/premium.mp3"), std::string::npos)
@@ -130,14 +130,14 @@ TEST_F(GameViewFallingTest, ASlowFrameFallsTurnsAndFadesByTheTimeItTook) {
     auto object = dropped(false);
     object->y = 450; // below the fading line
     object->angularSpeed = 2;
-    const double ray = view().gameView->lightRay->rotation;
-    const double ring = view().cursorGroup->rotation;
+    const double ray = view().gameView()->lightRay->rotation;
+    const double ring = view().cursorGroup()->rotation;
     screen.game().runtime.runFrame(screen.game().runtime.scheduler().nowMs() + 50); // three frames' time
     EXPECT_NEAR(object->y, 456, 1e-6);
     EXPECT_NEAR(object->rotation, 6, 1e-6);
     EXPECT_NEAR(object->alpha, 0.97, 1e-6);
-    EXPECT_NEAR(view().gameView->lightRay->rotation, ray + 1.5, 1e-6);
-    EXPECT_NEAR(view().cursorGroup->rotation, ring + 0.3, 1e-6);
+    EXPECT_NEAR(view().gameView()->lightRay->rotation, ray + 1.5, 1e-6);
+    EXPECT_NEAR(view().cursorGroup()->rotation, ring + 0.3, 1e-6);
 }
 
 } // namespace

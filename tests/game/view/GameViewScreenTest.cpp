@@ -14,7 +14,7 @@ namespace {
 class GameViewScreenTest : public ::testing::Test {
 protected:
     GameView& view() { return screen.view(); }
-    engine::DisplayObject& cursor(int i) { return *view().cursorGroup->child(static_cast<std::size_t>(i - 1)); }
+    engine::DisplayObject& cursor(int i) { return *view().cursorGroup()->child(static_cast<std::size_t>(i - 1)); }
 
     GameScreenWorld screen;
 };
@@ -43,9 +43,9 @@ TEST_F(GameViewScreenTest, ReleasedCursorsAreTheFirstOfTheRing) {
 }
 
 TEST_F(GameViewScreenTest, CursorsSitOnTheRingPointingAtTheGiantObject) {
-    EXPECT_EQ(view().cursorGroup->numChildren(), 37u);
-    EXPECT_EQ(view().cursorGroup->x, view().giantObject->x);
-    EXPECT_EQ(view().cursorGroup->y, view().giantObject->y);
+    EXPECT_EQ(view().cursorGroup()->numChildren(), 37u);
+    EXPECT_EQ(view().cursorGroup()->x, view().giantObject()->x);
+    EXPECT_EQ(view().cursorGroup()->y, view().giantObject()->y);
     for (int i : {1, 10, 37}) {
         const double degrees = i * 360.0 / 37, radians = degrees * std::numbers::pi / 180;
         EXPECT_NEAR(cursor(i).x, 110 * std::cos(radians), 1e-9) << i;
@@ -72,24 +72,24 @@ TEST_F(GameViewScreenTest, CursorsTapInTurnAndAgainEveryTenSeconds) {
 
 TEST_F(GameViewScreenTest, RingAndLightRayTurnEveryFrame) {
     screen.frames(60);
-    EXPECT_NEAR(view().cursorGroup->rotation, 6, 1e-9);
-    EXPECT_NEAR(view().gameView->lightRay->rotation, 30, 1e-6);
+    EXPECT_NEAR(view().cursorGroup()->rotation, 6, 1e-9);
+    EXPECT_NEAR(view().gameView()->lightRay->rotation, 30, 1e-6);
 }
 
 TEST_F(GameViewScreenTest, ShowMoreSlidesTheScreenAsideAndHideMoreBringsItBack) {
     const double moreWidth = screen.game().settings.ui.moreWidth;
     view().showMore();
     EXPECT_TRUE(view().isShowingMorePanel());
-    EXPECT_EQ(view().moreView->x, -100);
+    EXPECT_EQ(view().moreView()->x, -100);
     screen.advance(250);
-    EXPECT_EQ(view().gameView->x, moreWidth);
-    EXPECT_EQ(view().moreView->x, 0);
+    EXPECT_EQ(view().gameView()->x, moreWidth);
+    EXPECT_EQ(view().moreView()->x, 0);
 
     view().hideMore();
     EXPECT_FALSE(view().isShowingMorePanel());
     screen.advance(250);
-    EXPECT_EQ(view().gameView->x, 0);
-    EXPECT_EQ(view().moreView->x, -100);
+    EXPECT_EQ(view().gameView()->x, 0);
+    EXPECT_EQ(view().moreView()->x, -100);
 }
 
 TEST_F(GameViewScreenTest, HideMoreRightAfterShowMoreEndsClosed) {
@@ -97,21 +97,21 @@ TEST_F(GameViewScreenTest, HideMoreRightAfterShowMoreEndsClosed) {
     screen.frames(3);
     view().hideMore();
     screen.advance(1000);
-    EXPECT_EQ(view().gameView->x, 0);
+    EXPECT_EQ(view().gameView()->x, 0);
     EXPECT_FALSE(view().isShowingMorePanel());
 }
 
 TEST_F(GameViewScreenTest, MorePanelLiesBehindTheGameScreen) {
-    auto& root = *view().moreView->parent();
-    EXPECT_LT(root.indexOf(view().moreView.get()), root.indexOf(view().gameView.get()));
+    auto& root = *view().moreView()->parent();
+    EXPECT_LT(root.indexOf(view().moreView().get()), root.indexOf(view().gameView().get()));
 }
 
 TEST_F(GameViewScreenTest, TestButtonIsHiddenAndATapThereReachesTheBackground) {
     ASSERT_FALSE(screen.game().settings.isTestMode);
-    EXPECT_FALSE(view().fakeBtn->isVisible);
+    EXPECT_FALSE(view().fakeBtn()->isVisible);
     int fakeTaps = 0, backgroundTaps = 0;
-    view().fakeBtn->tapHandler = [&](engine::TapEvent&) { return ++fakeTaps, true; };
-    auto background = view().gameView->findByName("background");
+    view().fakeBtn()->tapHandler = [&](engine::TapEvent&) { return ++fakeTaps, true; };
+    auto background = view().gameView()->findByName("background");
     ASSERT_TRUE(background);
     background->tapHandler = [&](engine::TapEvent&) { return ++backgroundTaps, true; };
     screen.tap(40, 40);
@@ -121,12 +121,12 @@ TEST_F(GameViewScreenTest, TestButtonIsHiddenAndATapThereReachesTheBackground) {
 
 TEST_F(GameViewScreenTest, BottomButtonsStandOnOneLine) {
     const double bottom = screen.display().contentHeight() - 80 + screen.game().device().verticalGap;
-    for (auto* button : {view().gameNetworkBtn.get(), view().fbBtn.get(), view().twitterBtn.get(),
-                         view().shopBtn.get()}) {
+    for (auto* button : {view().gameNetworkBtn().get(), view().fbBtn().get(), view().twitterBtn().get(),
+                         view().shopBtn().get()}) {
         EXPECT_NEAR(button->contentBounds().yMax, bottom, 1e-6) << button->name;
     }
-    EXPECT_EQ(view().fbBtn->xScale, 0.7);
-    EXPECT_EQ(view().shopBtn->x, screen.display().contentWidth() * 0.875);
+    EXPECT_EQ(view().fbBtn()->xScale, 0.7);
+    EXPECT_EQ(view().shopBtn()->x, screen.display().contentWidth() * 0.875);
 }
 
 } // namespace

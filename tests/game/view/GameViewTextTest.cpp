@@ -10,12 +10,12 @@ namespace {
 
 class GameViewTextTest : public ::testing::Test {
 protected:
-    engine::Text& total() { return *screen.view().gameView->totalObjectText; }
+    engine::Text& total() { return *screen.view().gameView()->totalObjectText; }
     const Settings::Ui& ui() { return screen.game().settings.ui; }
     // Texts added to the game screen after it was built.
     std::vector<std::shared_ptr<engine::Text>> textsOnTop(std::size_t builtChildren) {
         std::vector<std::shared_ptr<engine::Text>> texts;
-        const auto& children = screen.view().gameView->children();
+        const auto& children = screen.view().gameView()->children();
         for (std::size_t i = builtChildren; i < children.size(); ++i)
             if (auto text = std::dynamic_pointer_cast<engine::Text>(children[i])) texts.push_back(text);
         return texts;
@@ -44,7 +44,7 @@ TEST_F(GameViewTextTest, TotalUsesTheSingularNameUpToOneAndShowsEveryDigit) {
 
 TEST_F(GameViewTextTest, OpsTextKeepsDecimalsBehindTheGroupedDigits) {
     screen.view().renderOpsText(12345.5);
-    EXPECT_EQ(screen.view().gameView->opsText->text(), "12,345.5 " + ui().opsText);
+    EXPECT_EQ(screen.view().gameView()->opsText->text(), "12,345.5 " + ui().opsText);
 }
 
 TEST_F(GameViewTextTest, WideTotalShrinksToTheCanvasWidthAndAShortOneComesBackToFullSize) {
@@ -62,7 +62,7 @@ TEST_F(GameViewTextTest, WideTotalShrinksToTheCanvasWidthAndAShortOneComesBackTo
 
 TEST_F(GameViewTextTest, RisingTextShowsTheAmountRisesFadesAndGoes) {
     GameView& view = screen.view();
-    const std::size_t built = view.gameView->numChildren();
+    const std::size_t built = view.gameView()->numChildren();
     view.renderUprisingText(0.5, {.isCenter = true, .highlight = true});
     view.renderUprisingText(25);
     auto texts = textsOnTop(built);
@@ -70,8 +70,8 @@ TEST_F(GameViewTextTest, RisingTextShowsTheAmountRisesFadesAndGoes) {
 
     const auto& centred = *texts[0];
     EXPECT_EQ(centred.text(), "+0.5");
-    EXPECT_EQ(centred.x, view.giantObject->x);
-    EXPECT_EQ(centred.y, view.giantObject->y);
+    EXPECT_EQ(centred.x, view.giantObject()->x);
+    EXPECT_EQ(centred.y, view.giantObject()->y);
     EXPECT_EQ(centred.xScale, 1.5);
     EXPECT_EQ(colorText(centred.color), colorText(ui().text.highlightColor));
 
@@ -79,8 +79,8 @@ TEST_F(GameViewTextTest, RisingTextShowsTheAmountRisesFadesAndGoes) {
     EXPECT_EQ(near.text(), "+25");
     EXPECT_EQ(near.xScale, 1);
     EXPECT_EQ(colorText(near.color), colorText({1, 1, 1, 1}));
-    EXPECT_LE(std::abs(near.x - view.giantObject->x), 80);
-    EXPECT_LE(std::abs(near.y - view.giantObject->y), 80);
+    EXPECT_LE(std::abs(near.x - view.giantObject()->x), 80);
+    EXPECT_LE(std::abs(near.y - view.giantObject()->y), 80);
     EXPECT_EQ(near.x, std::round(near.x));
     const double startY = near.y;
 
@@ -96,9 +96,9 @@ TEST_F(GameViewTextTest, RisingTextsLandAllOverTheSquareAroundTheGiantObject) {
     GameView& view = screen.view();
     double minX = 1e9, maxX = -1e9;
     for (int i = 0; i < 400; ++i) {
-        const std::size_t built = view.gameView->numChildren();
+        const std::size_t built = view.gameView()->numChildren();
         view.renderUprisingText(1);
-        const double dx = textsOnTop(built).at(0)->x - view.giantObject->x;
+        const double dx = textsOnTop(built).at(0)->x - view.giantObject()->x;
         minX = std::min(minX, dx);
         maxX = std::max(maxX, dx);
     }
@@ -108,7 +108,7 @@ TEST_F(GameViewTextTest, RisingTextsLandAllOverTheSquareAroundTheGiantObject) {
 
 TEST_F(GameViewTextTest, DoneTextGrowsWhileFadingAndIsRemoved) {
     GameView& view = screen.view();
-    const std::size_t built = view.gameView->numChildren();
+    const std::size_t built = view.gameView()->numChildren();
     view.showDoneText();
     auto texts = textsOnTop(built);
     ASSERT_EQ(texts.size(), 1u);

@@ -28,10 +28,9 @@ ShopController::~ShopController() = default;
 void ShopController::create() {
     game_.logger().debug("create");
     shopView_ = std::make_unique<ShopView>(game_);
-    shopView_->itemList = game_.itemModel().getAllItems();
-    shopView_->itemOnTap = [this](engine::TableRow& row, ItemRecord& item) { buyItem(row, item); };
-    view().insert(shopView_->create());
-    shopView_->closeBtn->tapHandler = [this](engine::TapEvent&) {
+    view().insert(shopView_->create(game_.itemModel().getAllItems(),
+                                    [this](engine::TableRow& row, ItemRecord& item) { buyItem(row, item); }));
+    shopView_->closeBtn()->tapHandler = [this](engine::TapEvent&) {
         close();
         return true;
     };

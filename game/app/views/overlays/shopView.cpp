@@ -35,16 +35,18 @@ std::string ShopView::imagePath(const std::string& file) const {
 
 ShopRow& ShopView::shopRow(engine::TableRow& row) { return *std::any_cast<ShopRow>(&row.params); }
 
-engine::GroupPtr ShopView::create() {
+engine::GroupPtr ShopView::create(std::vector<ItemRecord> itemList, RowTap itemOnTap) {
+    itemList_ = std::move(itemList);
+    itemOnTap_ = std::move(itemOnTap);
     engine::Display& display = game_.runtime.display();
     const double centreX = display.contentCenterX(), centreY = display.contentCenterY();
     const double listY = centreY + kListBelowCentre;
     auto group = display.newGroup();
 
     // Only the list area swallows touches: the game beneath stays live.
-    backing = display.newRect(group.get(), centreX, listY, kListWidth, kListHeight);
-    backing->touchHandler = [](engine::TouchEvent&) { return true; };
-    backing->tapHandler = [](engine::TapEvent&) { return true; };
+    backing_ = display.newRect(group.get(), centreX, listY, kListWidth, kListHeight);
+    backing_->touchHandler = [](engine::TouchEvent&) { return true; };
+    backing_->tapHandler = [](engine::TapEvent&) { return true; };
 
     engine::TableViewOptions options;
     options.width = kListWidth;
@@ -53,25 +55,25 @@ engine::GroupPtr ShopView::create() {
     options.onRowRender = [this](engine::TableRow& row) { renderRow(row); };
     options.onRowTap = [this](engine::TableRow& row) {
         ShopRow& drawn = shopRow(row);
-        if (itemOnTap && drawn.itemData) itemOnTap(row, *drawn.itemData);
+        if (itemOnTap_ && drawn.itemData) itemOnTap_(row, *drawn.itemData);
     };
-    list = engine::newTableView(display, game_.runtime.scheduler(), group.get(), std::move(options));
-    list->name = "shop";
-    list->x = centreX;
-    list->y = listY;
+    list_ = engine::newTableView(display, game_.runtime.scheduler(), group.get(), std::move(options));
+    list_->name = "shop";
+    list_->x = centreX;
+    list_->y = listY;
 
     auto frame = display.newImageRect(group.get(), imagePath("shop/shop_border.png"), kFrameWidth, kFrameHeight);
     frame->x = centreX;
     frame->y = centreY;
 
-    closeBtn = engine::newImageButton(display, group.get(),
+    closeBtn_ = engine::newImageButton(display, group.get(),
                                       {imagePath("shop/btn_close_on.png"), imagePath("shop/btn_close_off.png"),
                                        kCloseSize, kCloseSize});
-    closeBtn->name = "shop.close";
-    closeBtn->x = centreX + kCloseRightOfList;
-    closeBtn->y = listY - kCloseAboveList;
+    closeBtn_->name = "shop.close";
+    closeBtn_->x = centreX + kCloseRightOfList;
+    closeBtn_->y = listY - kCloseAboveList;
 
-    for (ItemRecord& item : itemList) list->insertRow({kRowHeight, false, {1, 1, 1, 0}, ShopRow{&item, {}, {}}});
+    for (ItemRecord& item : itemList_) list_->insertRow({kRowHeight, false, {1, 1, 1, 0}, ShopRow{&item, {}, {}}});
 
     const engine::Bounds bounds = group->childBounds();
     group->x = centreX - bounds.centerX();
@@ -83,7 +85,7 @@ void ShopView::renderRow(engine::TableRow& row) {
     engine::Group& view = *row.view;
     ShopRow& drawn = shopRow(row);
     // Drawn again when it scrolls back, always from the list's record.
-    drawn = ShopRow{&itemList.at(static_cast<std::size_t>(row.index) - 1), {}, {}};
+    drawn = ShopRow{&itemList_.at(static_cast<std::size_t>(row.index) - 1), {}, {}};
 
     auto background = game_.runtime.display().newRect(&view, kListWidth / 2, kRowHeight / 2, kListWidth, kRowHeight);
     background->fill = game_.settings.ui.text.whiteColor;

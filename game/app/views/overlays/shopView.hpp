@@ -34,20 +34,19 @@ public:
     ShopView(const ShopView&) = delete;
     ShopView& operator=(const ShopView&) = delete;
 
-    // Set before create(): row n shows itemList[n - 1]; a row tap hands the
-    // row and its record to itemOnTap.
-    std::vector<ItemRecord> itemList;
-    std::function<void(engine::TableRow& row, ItemRecord& item)> itemOnTap;
+    using RowTap = std::function<void(engine::TableRow& row, ItemRecord& item)>;
 
-    // Builds the overlay's group and sets closeBtn.
-    engine::GroupPtr create();
+    // Builds the overlay's group: row n shows itemList[n - 1]; a row tap
+    // hands the row and its record to itemOnTap.
+    engine::GroupPtr create(std::vector<ItemRecord> itemList, RowTap itemOnTap);
     // Shows the record's price and level in the row and makes it the row's record.
     void refreshItemRow(engine::TableRow& row, ItemRecord& item);
     static ShopRow& shopRow(engine::TableRow& row);
 
-    std::shared_ptr<engine::ImageButton> closeBtn;
-    std::shared_ptr<engine::TableView> list;
-    std::shared_ptr<engine::Rect> backing;
+    const std::shared_ptr<engine::ImageButton>& closeBtn() const { return closeBtn_; }
+    const std::shared_ptr<engine::TableView>& list() const { return list_; }
+    // The list's area, which swallows touches.
+    const std::shared_ptr<engine::Rect>& backing() const { return backing_; }
 
 private:
     // Where a text goes: the edge anchorX (0 left, 1 right) at (x, y); with
@@ -68,6 +67,11 @@ private:
                                               double anchorX);
 
     Game& game_;
+    std::vector<ItemRecord> itemList_;
+    RowTap itemOnTap_;
+    std::shared_ptr<engine::ImageButton> closeBtn_;
+    std::shared_ptr<engine::TableView> list_;
+    std::shared_ptr<engine::Rect> backing_;
 };
 
 } // namespace vorpido
