@@ -22,31 +22,31 @@ Wave::Wave(engine::Runtime& runtime, const ObjectModel& objectModel, const Setti
 void Wave::init(engine::Group& parent) {
     engine::Display& display = runtime_.display();
     const double centreY = display.contentHeight() - 50;
-    waveGroup = display.newGroup(&parent);
+    waveGroup_ = display.newGroup(&parent);
     auto tile = [&](const char* file, double x, bool visible) {
         auto image =
-            display.newImageRect(waveGroup.get(), assetPath::gameImage(variant_, file), kTileWidth, kTileHeight);
+            display.newImageRect(waveGroup_.get(), assetPath::gameImage(variant_, file), kTileWidth, kTileHeight);
         image->anchorX = 0;
         image->x = x;
         image->y = centreY;
         image->isVisible = visible;
         return image;
     };
-    waveImg1 = tile("wave_normal.png", 0, true);
-    waveImg2 = tile("wave_normal.png", kTileWidth, true);
-    waveFeverImg1 = tile("wave_fever.png", 0, false);
-    waveFeverImg2 = tile("wave_fever.png", kTileWidth, false);
+    waveImg1_ = tile("wave_normal.png", 0, true);
+    waveImg2_ = tile("wave_normal.png", kTileWidth, true);
+    waveFeverImg1_ = tile("wave_fever.png", 0, false);
+    waveFeverImg2_ = tile("wave_fever.png", kTileWidth, false);
 
-    multiplierTextGroup = display.newGroup(&parent);
-    oriY = multiplierTextGroup->y = 0;
+    multiplierTextGroup_ = display.newGroup(&parent);
+    oriY_ = multiplierTextGroup_->y = 0;
     for (int value : kMultiplierValues) {
         auto image =
-            display.newImageRect(multiplierTextGroup.get(),
+            display.newImageRect(multiplierTextGroup_.get(),
                                  assetPath::gameImage(variant_, "x" + std::to_string(value) + ".png"), 174.75, 72.5);
         image->x = display.contentCenterX();
         image->y = display.contentHeight() - 150;
         image->isVisible = false;
-        multiplierImages[value] = image;
+        multiplierImages_[value] = image;
     }
 
     frameListener_ = runtime_.scheduler().onFrame([this](double) { scroll(); });
@@ -59,41 +59,41 @@ void Wave::moveTo(double level) {
     wave.y = -level * 15;
     wave.time = 1000;
     wave.easing = engine::easing::outBack;
-    trans = transitions.to(waveGroup, wave);
+    trans_ = transitions.to(waveGroup_, wave);
     engine::TweenParams text = wave;
-    text.y = oriY - level * 10;
-    textTrans = transitions.to(multiplierTextGroup, text);
+    text.y = oriY_ - level * 10;
+    textTrans_ = transitions.to(multiplierTextGroup_, text);
 }
 
 void Wave::setFever(bool on) {
-    waveFeverImg1->isVisible = waveFeverImg2->isVisible = on;
-    waveImg1->isVisible = waveImg2->isVisible = !on;
-    isFeverStarted = on;
+    waveFeverImg1_->isVisible = waveFeverImg2_->isVisible = on;
+    waveImg1_->isVisible = waveImg2_->isVisible = !on;
+    isFeverStarted_ = on;
 }
 
 void Wave::scroll() {
-    if (!waveImg1 || waveImg1->isRemoved()) {
+    if (!waveImg1_ || waveImg1_->isRemoved()) {
         stopScrolling();
         return;
     }
-    for (auto* tile : {waveImg1.get(), waveImg2.get()}) {
+    for (auto* tile : {waveImg1_.get(), waveImg2_.get()}) {
         tile->x -= kScrollPerFrame;
         // Just behind the other tile, so the two form an endless strip.
         if (tile->x < -kTileWidth - kWrapMargin) tile->x = kTileWidth - kScrollPerFrame - kWrapMargin;
     }
-    waveFeverImg1->x = waveImg1->x;
-    waveFeverImg2->x = waveImg2->x;
+    waveFeverImg1_->x = waveImg1_->x;
+    waveFeverImg2_->x = waveImg2_->x;
 }
 
 void Wave::showMultiplier() {
     const double combo = objectModel_.getMultiplierPerTap(false);
     if (combo != lastCombo_) moveTo(combo);
     lastCombo_ = combo;
-    const double shown = isFeverStarted ? combo * design_.timerMultiplier : combo;
-    for (auto& [value, image] : multiplierImages) image->isVisible = false;
-    multiplier = static_cast<int>(std::lround(shown));
-    auto picture = multiplierImages.find(multiplier);
-    if (picture != multiplierImages.end()) picture->second->isVisible = true;
+    const double shown = isFeverStarted_ ? combo * design_.timerMultiplier : combo;
+    for (auto& [value, image] : multiplierImages_) image->isVisible = false;
+    multiplier_ = static_cast<int>(std::lround(shown));
+    auto picture = multiplierImages_.find(multiplier_);
+    if (picture != multiplierImages_.end()) picture->second->isVisible = true;
 }
 
 void Wave::stopScrolling() {

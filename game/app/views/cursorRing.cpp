@@ -22,16 +22,16 @@ constexpr double kTurnPerFrame = 0.1;
 
 CursorRing::CursorRing(Game& game, engine::Group& parent, double x, double y, double objectWidth) : game_(game) {
     engine::Display& display = game.runtime.display();
-    group = display.newGroup(&parent);
-    group->x = x;
-    group->y = y;
+    group_ = display.newGroup(&parent);
+    group_->x = x;
+    group_->y = y;
     const double outer = objectWidth / 2 + kRingMargin, inner = outer - kTapDepth;
     const std::string file = assetPath::gameImage(game.variant, "cursor.png");
     for (int i = 1; i <= kCursorCount; ++i) {
         const double degrees = i * kStepDegrees;
         const double radians = degrees * std::numbers::pi / 180;
         const engine::Point direction{std::cos(radians), std::sin(radians)};
-        Cursor cursor{display.newImageRect(group.get(), file, 17.4, 22.8),
+        Cursor cursor{display.newImageRect(group_.get(), file, 17.4, 22.8),
                       {outer * direction.x, outer * direction.y},
                       {inner * direction.x, inner * direction.y},
                       {}};
@@ -51,7 +51,7 @@ void CursorRing::release(int count) {
     for (int i = 0; i < shown; ++i) cursors_[i].image->isVisible = true;
 }
 
-void CursorRing::turn(double frames) { group->rotation += kTurnPerFrame * frames; }
+void CursorRing::turn(double frames) { group_->rotation += kTurnPerFrame * frames; }
 
 int CursorRing::visibleCount() const {
     return static_cast<int>(std::count_if(cursors_.begin(), cursors_.end(),

@@ -25,8 +25,7 @@ public:
     // The ring turns by 0.1 degree per frame's time (1/60 s); `frames` may hold a fraction.
     void turn(double frames);
     int visibleCount() const;
-
-    engine::GroupPtr group;
+    const engine::GroupPtr& group() const { return group_; }
 
 private:
     struct Cursor {
@@ -37,6 +36,7 @@ private:
     void waitAndTap(std::size_t index, double waitMs);
 
     Game& game_;
+    engine::GroupPtr group_;
     std::vector<Cursor> cursors_;
 };
 

@@ -125,7 +125,7 @@ engine::GroupPtr GameView::create() {
 
     cursorRing_ = std::make_unique<CursorRing>(game_, *gameView_, giantObject_->x, giantObject_->y,
                                                giantObject_->contentWidth());
-    cursorGroup_ = cursorRing_->group;
+    cursorGroup_ = cursorRing_->group();
 
     fakeBtn_ = display.newRect(gameView_.get(), 40, 40, 50, 50);
     fakeBtn_->name = "fakeBtn";

@@ -14,7 +14,7 @@ protected:
     Wave& wave() { return screen.game().wave(); }
     std::vector<int> visibleMultipliers() {
         std::vector<int> shown;
-        for (auto& [value, image] : wave().multiplierImages)
+        for (auto& [value, image] : wave().multiplierImages())
             if (image->isVisible) shown.push_back(value);
         return shown;
     }
@@ -41,11 +41,11 @@ TEST_F(WaveTest, MoveToRaisesWaveAndPictureWithOutBackEasing) {
         wave().moveTo(c.level);
         screen.advance(500);
         if (c.level > 0) {
-            EXPECT_LT(wave().waveGroup->y, c.waveY) << "out-back overshoots, level " << c.level;
+            EXPECT_LT(wave().waveY(), c.waveY) << "out-back overshoots, level " << c.level;
         }
         screen.advance(550);
-        EXPECT_NEAR(wave().waveGroup->y, c.waveY, 1e-9) << c.level;
-        EXPECT_NEAR(wave().multiplierTextGroup->y, c.pictureY, 1e-9) << c.level;
+        EXPECT_NEAR(wave().waveY(), c.waveY, 1e-9) << c.level;
+        EXPECT_NEAR(wave().pictureY(), c.pictureY, 1e-9) << c.level;
     }
 }
 
@@ -54,14 +54,14 @@ TEST_F(WaveTest, ANewMoveCancelsTheRunningOne) {
     screen.advance(300);
     wave().moveTo(2);
     screen.advance(1100);
-    EXPECT_NEAR(wave().waveGroup->y, -30, 1e-9);
+    EXPECT_NEAR(wave().waveY(), -30, 1e-9);
 }
 
 TEST_F(WaveTest, MultiplierPictureAppearsAfterOneSecondAndFollowsTheCombo) {
     EXPECT_TRUE(visibleMultipliers().empty());
     screen.advance(1000);
     EXPECT_EQ(visibleMultipliers(), std::vector<int>{1});
-    EXPECT_EQ(wave().waveGroup->y, 0) << "no move before the combo changes";
+    EXPECT_EQ(wave().waveY(), 0) << "no move before the combo changes";
 
     screen.advance(900);
     raiseComboToTwo();
@@ -69,52 +69,52 @@ TEST_F(WaveTest, MultiplierPictureAppearsAfterOneSecondAndFollowsTheCombo) {
     EXPECT_EQ(visibleMultipliers(), std::vector<int>{2});
     screen.advance(1000);
     // The next tick already moves it again, as the combo decayed meanwhile.
-    EXPECT_NEAR(wave().waveGroup->y, -30, 0.1) << "moved when the combo changed";
+    EXPECT_NEAR(wave().waveY(), -30, 0.1) << "moved when the combo changed";
     screen.advance(2000);
     EXPECT_EQ(visibleMultipliers(), std::vector<int>{1}) << "the combo decayed";
     screen.advance(1000);
-    EXPECT_NEAR(wave().waveGroup->y, -15, 1e-9) << "back at level 1, not at rest";
+    EXPECT_NEAR(wave().waveY(), -15, 1e-9) << "back at level 1, not at rest";
 }
 
 TEST_F(WaveTest, FeverShowsTheFeverTilesAndTenfoldPictures) {
     wave().setFever(true);
-    EXPECT_TRUE(wave().waveFeverImg1->isVisible);
-    EXPECT_TRUE(wave().waveFeverImg2->isVisible);
-    EXPECT_FALSE(wave().waveImg1->isVisible);
+    EXPECT_TRUE(wave().waveFeverImg1()->isVisible);
+    EXPECT_TRUE(wave().waveFeverImg2()->isVisible);
+    EXPECT_FALSE(wave().waveImg1()->isVisible);
     screen.advance(1000);
     EXPECT_EQ(visibleMultipliers(), std::vector<int>{10});
     screen.advance(900);
     raiseComboToTwo();
     screen.advance(100);
     EXPECT_EQ(visibleMultipliers(), std::vector<int>{20});
-    EXPECT_EQ(wave().multiplier, 20);
+    EXPECT_EQ(wave().multiplier(), 20);
 
     wave().setFever(false);
     screen.advance(1000);
-    EXPECT_FALSE(wave().waveFeverImg1->isVisible);
-    EXPECT_TRUE(wave().waveImg2->isVisible);
+    EXPECT_FALSE(wave().waveFeverImg1()->isVisible);
+    EXPECT_TRUE(wave().waveImg2()->isVisible);
     EXPECT_EQ(visibleMultipliers(), std::vector<int>{1});
 }
 
 TEST_F(WaveTest, TilesScrollHalfAUnitAFrameAndWrapBehindEachOther) {
     screen.frames(10);
-    EXPECT_NEAR(wave().waveImg1->x, -5, 1e-9);
-    EXPECT_NEAR(wave().waveImg2->x, 495, 1e-9);
-    EXPECT_EQ(wave().waveFeverImg2->x, wave().waveImg2->x);
+    EXPECT_NEAR(wave().waveImg1()->x, -5, 1e-9);
+    EXPECT_NEAR(wave().waveImg2()->x, 495, 1e-9);
+    EXPECT_EQ(wave().waveFeverImg2()->x, wave().waveImg2()->x);
 
-    wave().waveImg1->x = -520;
-    wave().waveImg2->x = -20;
+    wave().waveImg1()->x = -520;
+    wave().waveImg2()->x = -20;
     screen.frames(1);
-    EXPECT_EQ(wave().waveImg1->x, 479.5);
-    EXPECT_NEAR(wave().waveImg1->x - wave().waveImg2->x, 500, 1e-9);
-    EXPECT_EQ(wave().waveFeverImg1->x, 479.5);
+    EXPECT_EQ(wave().waveImg1()->x, 479.5);
+    EXPECT_NEAR(wave().waveImg1()->x - wave().waveImg2()->x, 500, 1e-9);
+    EXPECT_EQ(wave().waveFeverImg1()->x, 479.5);
 }
 
 TEST_F(WaveTest, ScrollingStopsForGoodOnceTheFirstTileIsGone) {
-    wave().waveImg1->removeSelf();
-    const double x = wave().waveImg2->x;
+    wave().waveImg1()->removeSelf();
+    const double x = wave().waveImg2()->x;
     screen.frames(5);
-    EXPECT_EQ(wave().waveImg2->x, x);
+    EXPECT_EQ(wave().waveImg2()->x, x);
 }
 
 } // namespace

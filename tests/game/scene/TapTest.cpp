@@ -147,11 +147,11 @@ TEST(FeverTest, TheFeverActionsFollowTheBar) {
     started.test.audio->calls.clear();
     runFeverBarUntil(game.timerMultiplierBar(), true);
     EXPECT_TRUE(started.controller().isFever());
-    EXPECT_TRUE(game.wave().isFeverStarted);
+    EXPECT_TRUE(game.wave().isFeverStarted());
     EXPECT_EQ(soundsPlayed(*started.test.audio), std::vector<std::string>{"sound app/assets/vorp/audios/fever.mp3"});
     runFeverBarUntil(game.timerMultiplierBar(), false);
     EXPECT_FALSE(started.controller().isFever());
-    EXPECT_FALSE(game.wave().isFeverStarted);
+    EXPECT_FALSE(game.wave().isFeverStarted());
 }
 
 } // namespace
