@@ -246,6 +246,25 @@ void TableView::insertRow(TableRowOptions options) {
     impl_->layout();
 }
 
+void TableView::deleteRow(int index) {
+    if (!row(index)) return;
+    Impl& impl = *impl_;
+    const auto first = static_cast<std::size_t>(index) - 1;
+    // Every row from here on is renumbered, so it is drawn again under its new name.
+    for (std::size_t i = first; i < impl.rows.size(); ++i) impl.release(impl.rows[i]);
+    const double height = impl.rows[first].height;
+    impl.rows.erase(impl.rows.begin() + static_cast<std::ptrdiff_t>(first));
+    impl.tops.erase(impl.tops.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t i = first; i < impl.rows.size(); ++i) {
+        impl.rows[i].index -= 1;
+        impl.tops[i] -= height;
+    }
+    impl.contentHeight -= height;
+    // A finger resting on a row that moved taps nothing when it lifts.
+    if (impl.drag.rowIndex >= index) impl.drag.tappable = false;
+    impl.setScroll(impl.scroll);
+}
+
 void TableView::deleteAllRows() {
     for (TableRow& row : impl_->rows) impl_->release(row);
     impl_->rows.clear();

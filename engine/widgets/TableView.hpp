@@ -46,6 +46,9 @@ public:
     ~TableView() override;
 
     void insertRow(TableRowOptions row);
+    // The rows below move up and take the next lower numbers (and names);
+    // references to rows from `index` on no longer hold.
+    void deleteRow(int index);
     void deleteAllRows();
     int rowCount() const;
     TableRow* row(int index);          // 1-based

@@ -45,6 +45,7 @@ class FacebookHelper;
 class TwitterHelper;
 class DesktopKeys;
 class GameInitHelper;
+class AdList;
 class Statistic;
 class More;
 class TargetBar;
@@ -99,6 +100,7 @@ public:
     TwitterHelper& twitterHelper() { return *twitterHelper_; }
     DesktopKeys& desktopKeys() { return *desktopKeys_; }
     GameInitHelper& gameInitHelper() { return *gameInitHelper_; }
+    AdList& adList() { return *adList_; }
     Statistic& statistic() { return *statistic_; }
     More& more() { return *more_; }
     TargetBar& targetBar() { return *targetBar_; }
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<DesktopKeys> desktopKeys_;
     std::unique_ptr<GameInitHelper> gameInitHelper_;
     // Components.
+    std::unique_ptr<AdList> adList_;
     std::unique_ptr<Statistic> statistic_;
     std::unique_ptr<More> more_;
     std::unique_ptr<TargetBar> targetBar_;

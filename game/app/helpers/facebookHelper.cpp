@@ -118,7 +118,6 @@ void FacebookHelper::askForLike() {
                                 });
 }
 
-// The page in the social network's own app when it is installed, else on the web.
 void FacebookHelper::openPage() {
     engine::SystemService& system = *game_.runtime.services().system;
     if (!system.openURL(game_.keys.FACEBOOK.PAGEID)) system.openURL(game_.keys.FACEBOOK.PAGE);

@@ -40,10 +40,11 @@ public:
     void inviteFriendsByDialog(const std::vector<std::string>& ids, ResultCallback callback);
     void updateOps();
     void askForLike();
+    // The page in the social network's own app when it is installed, else on the web.
+    void openPage();
 
 private:
     Result withRemainTime(std::vector<Record> friends) const;
-    void openPage();
 
     Game& game_;
 };

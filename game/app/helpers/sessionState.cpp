@@ -3,6 +3,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/components/more.hpp"
+#include "game/app/components/more/adList.hpp"
 #include "game/app/components/more/statistic.hpp"
 #include "game/app/components/targetBar.hpp"
 #include "game/app/components/timerMultiplierBar.hpp"
@@ -40,6 +41,33 @@ nlohmann::json shownStatistics(const Statistic& statistic) {
     return shown;
 }
 
+const char* rowName(AdRowKind kind) {
+    switch (kind) {
+    case AdRowKind::SocialHeader:
+    case AdRowKind::OffersHeader:
+    case AdRowKind::PromotionHeader: return "header";
+    case AdRowKind::Share: return "share";
+    case AdRowKind::Like: return "like";
+    case AdRowKind::Offer: return "offer";
+    case AdRowKind::Promotion: return "promotion";
+    case AdRowKind::Empty: return "empty";
+    }
+    return "";
+}
+
+// What the offer list holds, row by row: its kind, title and prize.
+nlohmann::json shownOffers(const AdList& list) {
+    nlohmann::json shown = nlohmann::json::array();
+    for (const AdRow& row : list.rows()) {
+        nlohmann::json entry = {{"row", rowName(row.kind)}};
+        if (row.kind != AdRowKind::Empty) entry["title"] = list.titleOf(row);
+        if (const auto prize = list.prizeOf(row)) entry["prize"] = *prize;
+        if (row.kind == AdRowKind::Offer) entry["id"] = row.offer.id;
+        shown.push_back(std::move(entry));
+    }
+    return shown;
+}
+
 } // namespace
 
 nlohmann::json of(Game& game) {
@@ -59,6 +87,7 @@ nlohmann::json of(Game& game) {
         {"morePanel", view.isShowingMorePanel()},
         {"statisticList", game.statistic().isShowingList()},
         {"statistics", shownStatistics(game.statistic())},
+        {"offerList", shownOffers(game.adList())},
         {"volumeSwitch", game.more().isVolumeSwitchOn()},
         {"cursors", built ? view.visibleCursorCount() : 0},
         {"falling", built ? fallingOnScreen(view) : 0},

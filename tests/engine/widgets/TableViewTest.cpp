@@ -232,6 +232,40 @@ TEST_F(TableViewTest, DeletingAllRowsReleasesThemAndStartsAtTheTop) {
     EXPECT_NE(display().stage().findByName("list.row.1"), nullptr);
 }
 
+TEST_F(TableViewTest, ADeletedRowLetsTheRowsBelowMoveUpUnderTheirNewNumbers) {
+    makeTable(6);
+    table->row(4)->params = std::string("fourth");
+    table->deleteRow(2);
+    ASSERT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(std::any_cast<std::string>(table->row(3)->params), "fourth");
+    EXPECT_EQ(table->row(3)->index, 3);
+    EXPECT_DOUBLE_EQ(drawnTop(3), kTop + 120);
+    EXPECT_NE(display().stage().findByName("list.row.5"), nullptr) << "row 6 moved into view as row 5";
+    EXPECT_EQ(display().stage().findByName("list.row.6"), nullptr);
+
+    test.tap(kCentreX, kTop + 150);
+    EXPECT_EQ(tapped, (std::vector<int>{3}));
+    table->deleteRow(0);
+    table->deleteRow(6);
+    EXPECT_EQ(table->rowCount(), 5) << "numbers outside the list delete nothing";
+}
+
+TEST_F(TableViewTest, DeletingRowsAtTheEndPullsTheScrollBackIntoTheContent) {
+    makeTable(8);
+    table->scrollToY(192); // the last row at the bottom edge
+    table->deleteRow(8);
+    EXPECT_DOUBLE_EQ(table->scrollY(), 132);
+    EXPECT_TRUE(isShown(7));
+}
+
+TEST_F(TableViewTest, AFingerOnARowThatMovesUpTapsNothing) {
+    makeTable(6);
+    test.touch(TouchPhase::Began, kCentreX, kTop + 90);
+    table->deleteRow(1);
+    test.touch(TouchPhase::Ended, kCentreX, kTop + 90);
+    EXPECT_TRUE(tapped.empty());
+}
+
 // A list that closes itself from a row tap while its screen holds it no
 // longer: the tap handler still finishes with its captures and its row.
 TEST_F(TableViewTest, ARowTapMayRemoveTheTableItsParentAloneHolds) {
