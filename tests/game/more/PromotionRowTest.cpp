@@ -149,7 +149,7 @@ TEST_P(HeadlineTest, TheHeadlineShowsAsPlainTextWithinItsRow) {
     const DrawnRow drawn = world.row(world.rowOf(K::Promotion));
     ASSERT_EQ(drawn.texts.size(), 1u);
     if (c.shown.empty()) {
-        EXPECT_THAT(drawn.texts[0], EndsWith("…"));
+        EXPECT_THAT(drawn.texts[0], EndsWith("..."));
         EXPECT_LT(drawn.texts[0].size(), 200u);
     } else {
         EXPECT_EQ(drawn.texts[0], c.shown);
@@ -177,8 +177,8 @@ TEST(FittedTextTest, CutsOnlyBetweenWholeCharacters) {
     std::string accents;
     for (int i = 0; i < 200; ++i) accents += "é";
     const std::string cut = fittedText(fonts, accents, box);
-    ASSERT_THAT(cut, EndsWith("…"));
-    const std::string kept = cut.substr(0, cut.size() - std::string("…").size());
+    ASSERT_THAT(cut, EndsWith("..."));
+    const std::string kept = cut.substr(0, cut.size() - std::string("...").size());
     EXPECT_FALSE(kept.empty());
     EXPECT_EQ(kept.size() % 2, 0u) << "each é is two bytes";
     EXPECT_EQ(kept.find_first_not_of("\xc3\xa9"), std::string::npos);

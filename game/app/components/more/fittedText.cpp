@@ -9,7 +9,8 @@ namespace {
 
 // More than any few lines of a list row can hold; the rest is never measured.
 constexpr std::size_t kMostBytes = 300;
-constexpr const char* kEllipsis = "…";
+// Three dots, not the one-character ellipsis, which the game's font may lack.
+constexpr const char* kEllipsis = "...";
 
 bool startsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 

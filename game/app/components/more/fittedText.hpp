@@ -16,7 +16,7 @@ struct TextBox {
 };
 
 // `text` whole when it fits `box`, else cut after a whole character and
-// ended with "…".
+// ended with "...".
 std::string fittedText(engine::FontLibrary& fonts, const std::string& text, const TextBox& box);
 
 } // namespace vorpido
