@@ -9,6 +9,9 @@ namespace {
 
 // More than any few lines of a list row can hold; the rest is never measured.
 constexpr std::size_t kMostBytes = 300;
+// Drawn at the screen's pixel size, glyphs may come out a little wider than
+// measured, and a text that just fits would wrap onto one more line.
+constexpr double kWidthSlack = 0.94;
 // Three dots, not the one-character ellipsis, which the game's font may lack.
 constexpr const char* kEllipsis = "...";
 
@@ -33,7 +36,8 @@ std::string trimmedEnd(std::string text) {
 std::string fittedText(engine::FontLibrary& fonts, const std::string& text, const TextBox& box) {
     const double lineHeight = fonts.measure(box.font, box.fontSize, "Ag", 0).height;
     const auto fits = [&](const std::string& candidate) {
-        return fonts.measure(box.font, box.fontSize, candidate, box.width).height <= box.lines * lineHeight + 0.5;
+        return fonts.measure(box.font, box.fontSize, candidate, box.width * kWidthSlack).height <=
+               box.lines * lineHeight + 0.5;
     };
     if (text.size() <= kMostBytes && fits(text)) return text;
 
