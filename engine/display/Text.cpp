@@ -29,10 +29,12 @@ void Text::setBox(double width, double height) {
     remeasure();
 }
 
+void Text::setOutline(double units) { outline_ = units > 0 ? units : 0; }
+
 void Text::remeasure() { measured_ = fonts_.measure(font_, size_, text_, boxWidth_); }
 
-double Text::width() const { return boxWidth_ > 0 ? boxWidth_ : measured_.width; }
+double Text::width() const { return (boxWidth_ > 0 ? boxWidth_ : measured_.width) + 2 * outline_; }
 
-double Text::height() const { return boxHeight_ > 0 ? boxHeight_ : measured_.height; }
+double Text::height() const { return (boxHeight_ > 0 ? boxHeight_ : measured_.height) + 2 * outline_; }
 
 } // namespace engine

@@ -21,9 +21,10 @@ public:
     // text wraps at that width and the result is boxWidth wide.
     virtual TextSize measure(const std::string& font, double size, const std::string& text,
                              double boxWidth) = 0;
-    // The SDL_ttf face of `font` at a pixel size, for drawing; a library that
-    // only measures has none, and its texts are not drawn.
-    virtual TTF_Font* face(const std::string& /*font*/, int /*pixelSize*/) { return nullptr; }
+    // The SDL_ttf face of `font` at a pixel size, for drawing, with glyphs
+    // stroked `outlinePixels` wide when that is above 0; a library that only
+    // measures has none, and its texts are not drawn.
+    virtual TTF_Font* face(const std::string& /*font*/, int /*pixelSize*/, int /*outlinePixels*/ = 0) { return nullptr; }
 };
 
 class Text : public DisplayObject {
@@ -40,6 +41,11 @@ public:
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
     void setBox(double width, double height = 0); // 0 = no box
+    // Draws the glyphs' stroke, `units` wide on every side, instead of the
+    // glyphs: the text grows by twice that on each axis, so a plain copy
+    // centred over it sits inside the stroke.
+    double outline() const { return outline_; }
+    void setOutline(double units);
     TextAlign align = TextAlign::Left;            // inside the box
     Color color{1, 1, 1, 1};
 
@@ -52,6 +58,7 @@ private:
     std::string text_, font_;
     double size_;
     double boxWidth_ = 0, boxHeight_ = 0;
+    double outline_ = 0;
     TextSize measured_;
 };
 

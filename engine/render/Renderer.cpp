@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -183,8 +184,10 @@ struct Renderer::Impl {
     void drawText(const Text& text, const Transform& toPixels, double alpha)
     {
         const double scale = geometry.scale();
+        // A stroke is at least a pixel wide, or it would vanish on small screens.
+        const int outline = text.outline() > 0 ? std::max(pixels(text.outline(), scale), 1) : 0;
         const TextKey key{text.font(), pixels(text.fontSize(), scale), pixels(text.boxWidth(), scale),
-                          pixels(text.boxHeight(), scale), text.align, text.text()};
+                          pixels(text.boxHeight(), scale), text.align, text.text(), outline};
         const RenderedText& rendered = texts.get(key);
         if (!rendered.texture)
             return;

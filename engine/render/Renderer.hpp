@@ -37,7 +37,7 @@ public:
     TtfFontLibrary();
     ~TtfFontLibrary() override;
     TextSize measure(const std::string& font, double size, const std::string& text, double boxWidth) override;
-    TTF_Font* face(const std::string& font, int pixelSize) override;
+    TTF_Font* face(const std::string& font, int pixelSize, int outlinePixels = 0) override;
 
 private:
     struct Impl;

@@ -54,13 +54,16 @@ void TextCache::endFrame()
 RenderedText TextCache::render(const TextKey& key)
 {
     TTF_Font* font = fonts_.face(key.font, key.pixelSize);
-    if (!font)
+    // Lines break as the plain glyphs do; a stroke is drawn around them.
+    TTF_Font* ink = key.outline > 0 ? fonts_.face(key.font, key.pixelSize, key.outline) : font;
+    if (!font || !ink)
         return {};
     const TextLines layout = layoutText(font, key.text, key.boxWidth);
-    const int width = key.boxWidth > 0 ? key.boxWidth : layout.width;
-    const int height = key.boxHeight > 0 ? key.boxHeight : layout.height();
-    if (width <= 0 || height <= 0)
+    const int innerWidth = key.boxWidth > 0 ? key.boxWidth : layout.width;
+    const int innerHeight = key.boxHeight > 0 ? key.boxHeight : layout.height();
+    if (innerWidth <= 0 || innerHeight <= 0)
         return {};
+    const int width = innerWidth + 2 * key.outline, height = innerHeight + 2 * key.outline;
     SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat));
     if (!canvas)
         return {};
@@ -69,12 +72,14 @@ RenderedText TextCache::render(const TextKey& key)
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].empty())
             continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), white);
+        SDL_Surface* line = TTF_RenderUTF8_Blended(ink, layout.lines[i].c_str(), white);
         if (!line)
             continue;
-        // Copy rather than blend: the canvas is transparent and lines do not overlap.
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-        SDL_Rect place{alignedX(key.align, width, layout.widths[i]), static_cast<int>(i) * layout.lineSkip, line->w, line->h};
+        // Plain lines do not overlap, so they are copied onto the transparent
+        // canvas; stroked ones reach into their neighbours and are blended. A
+        // stroked line starts `outline` pixels up and left of its glyphs.
+        SDL_SetSurfaceBlendMode(line, key.outline > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_Rect place{alignedX(key.align, innerWidth, layout.widths[i]), static_cast<int>(i) * layout.lineSkip, line->w, line->h};
         SDL_BlitSurface(line, nullptr, canvas.get(), &place);
         SDL_FreeSurface(line);
     }

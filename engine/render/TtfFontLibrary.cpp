@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -35,7 +36,9 @@ struct TtfFontLibrary::Impl {
     FcConfig* config = FcInitLoadConfigAndFonts();
     bool ttfReady = TTF_Init() == 0;
     std::map<std::string, std::string> fileByName;
-    std::map<std::pair<std::string, int>, TTF_Font*> opened;
+    // By file, pixel size and outline: a face keeps its outline, because
+    // changing it drops the face's glyph cache.
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> opened;
     std::optional<std::string> defaultFile;
 
     ~Impl()
@@ -92,16 +95,19 @@ struct TtfFontLibrary::Impl {
         return fileByName.emplace(font, file ? *file : fallbackFile()).first->second;
     }
 
-    TTF_Font* open(const std::string& font, int pixelSize)
+    TTF_Font* open(const std::string& font, int pixelSize, int outlinePixels = 0)
     {
         if (!ttfReady)
             return nullptr;
-        const std::pair key{fileFor(font), std::max(pixelSize, 1)};
+        const std::tuple key{fileFor(font), std::max(pixelSize, 1), std::max(outlinePixels, 0)};
         auto [slot, fresh] = opened.try_emplace(key, nullptr);
         if (fresh) {
-            slot->second = TTF_OpenFont(key.first.c_str(), key.second);
-            if (!slot->second && key.first != fallbackFile())
-                slot->second = TTF_OpenFont(fallbackFile().c_str(), key.second);
+            const auto& [file, size, outline] = key;
+            slot->second = TTF_OpenFont(file.c_str(), size);
+            if (!slot->second && file != fallbackFile())
+                slot->second = TTF_OpenFont(fallbackFile().c_str(), size);
+            if (slot->second && outline > 0)
+                TTF_SetFontOutline(slot->second, outline);
         }
         return slot->second;
     }
@@ -121,9 +127,9 @@ TextSize TtfFontLibrary::measure(const std::string& font, double size, const std
     return {boxWidth > 0 ? boxWidth : layout.width / measureOversampling, layout.height() / measureOversampling};
 }
 
-TTF_Font* TtfFontLibrary::face(const std::string& font, int pixelSize)
+TTF_Font* TtfFontLibrary::face(const std::string& font, int pixelSize, int outlinePixels)
 {
-    return impl_->open(font, pixelSize);
+    return impl_->open(font, pixelSize, outlinePixels);
 }
 
 } // namespace engine

@@ -19,20 +19,21 @@ engine::GroupPtr OutlineText::newOutlineTextP(const OutlineTextOptions& options)
     auto& display = game_.runtime.display();
     auto group = display.newGroup(options.parent);
     const std::string& font = options.font.empty() ? game_.settings.ui.primaryFont : options.font;
-    auto addCopy = [&](double dx, double dy, engine::Color color) {
-        auto copy = display.newText(group.get(), options.text, dx, dy, font, options.fontSize);
+    auto addCopy = [&](double dy, engine::Color color) {
+        auto copy = display.newText(group.get(), options.text, 0, dy, font, options.fontSize);
         if (options.width > 0 || options.height > 0) copy->setBox(options.width, options.height);
         copy->align = options.align;
         copy->color = opaque(color);
+        return copy;
     };
     const double t = options.thickness;
-    const double outline[8][2] = {{-t, 0}, {-t, -t}, {0, -t}, {t, -t}, {t, 0}, {t, t}, {0, t}, {-t, t}};
-    for (const auto& offset : outline) addCopy(offset[0], offset[1], options.lineColor);
+    // One stroked copy rather than offset copies: those speckle small texts.
+    addCopy(0, options.lineColor)->setOutline(t);
     if (options.hasShadow) {
-        addCopy(0, t + 1, options.lineColor);
-        addCopy(0, 2 * t, options.lineColor);
+        addCopy(t + 1, options.lineColor);
+        addCopy(2 * t, options.lineColor);
     }
-    addCopy(0, 0, options.innerColor);
+    addCopy(0, options.innerColor);
 
     const engine::Bounds bounds = group->childBounds();
     for (const auto& child : group->children()) child->translate(-bounds.centerX(), -bounds.centerY());

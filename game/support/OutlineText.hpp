@@ -1,6 +1,6 @@
 #pragma once
-// Text with an outline: eight copies in the line colour around the text,
-// an optional drop shadow, and the text itself on top.
+// Text with an outline: a copy stroked `thickness` wide in the line colour,
+// an optional drop shadow, and the text itself centred on top.
 #include "engine/display/Group.hpp"
 #include "engine/display/Text.hpp"
 

@@ -116,6 +116,38 @@ TEST(TextDrawing, DrawsInsideItsBoundsInItsColour)
     EXPECT_EQ(outside, 0);
 }
 
+// A stroked copy with a plain copy centred over it: the stroke surrounds the
+// glyphs, so no glyph pixel touches the background, and it reaches about the
+// stroke's width beyond them.
+TEST(TextDrawing, AStrokedCopyEnclosesThePlainTextCentredOverIt)
+{
+    OffscreenDisplay screen;
+    auto stroke = screen.display.newText(&screen.stage(), "Level: F/s", 50, 50, "DejaVu Sans", 10);
+    stroke->setOutline(1);
+    stroke->color = {1, 0, 0, 1};
+    auto fill = screen.display.newText(&screen.stage(), "Level: F/s", 50, 50, "DejaVu Sans", 10);
+    fill->color = {0, 1, 0, 1};
+    EXPECT_DOUBLE_EQ(stroke->width(), fill->width() + 2);
+    EXPECT_DOUBLE_EQ(stroke->height(), fill->height() + 2);
+
+    const Picture picture = screen.snapshot();
+    const auto isFill = [&](int x, int y) { return picture.at(x, y).g > 128; };
+    const auto isBackground = [&](int x, int y) { const Rgba c = picture.at(x, y); return c.r + c.g + c.b < 30; };
+    int fillPixels = 0, leftmostStroke = picture.width(), leftmostFill = picture.width();
+    for (int y = 1; y + 1 < picture.height(); ++y)
+        for (int x = 1; x + 1 < picture.width(); ++x) {
+            if (picture.at(x, y).r > 128) leftmostStroke = std::min(leftmostStroke, x);
+            if (!isFill(x, y)) continue;
+            ++fillPixels;
+            leftmostFill = std::min(leftmostFill, x);
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                EXPECT_FALSE(isBackground(x + dx, y + dy)) << "glyph pixel " << x << "," << y << " touches the background";
+        }
+    EXPECT_GT(fillPixels, 50);
+    EXPECT_GE(leftmostFill - leftmostStroke, 1);
+    EXPECT_LE(leftmostFill - leftmostStroke, 3);
+}
+
 struct AlignCase {
     const char* name;
     TextAlign align;

@@ -83,8 +83,8 @@ public:
             switch (child->kind()) {
             case engine::DisplayKind::Group: {
                 const auto& inner = static_cast<const engine::Group&>(*child);
-                // An outlined text: copies and the text itself, all saying the same.
-                if (inner.numChildren() >= 9 && inner.child(0)->kind() == engine::DisplayKind::Text) {
+                // An outlined text: a stroked copy and the text itself, saying the same.
+                if (inner.numChildren() >= 2 && inner.child(0)->kind() == engine::DisplayKind::Text) {
                     drawn.texts.push_back(static_cast<const engine::Text&>(*inner.children().back()).text());
                 } else if (child->name != "statistic.close") {
                     collectInto(inner, drawn);

@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(OutlineTextTest, EightOutlineCopiesThenTheTextOnTop) {
+TEST_F(OutlineTextTest, AStrokedCopyThenTheTextCentredOnTop) {
     OutlineTextOptions options;
     options.text = "Level";
     options.fontSize = 20;
@@ -24,18 +24,22 @@ TEST_F(OutlineTextTest, EightOutlineCopiesThenTheTextOnTop) {
     options.innerColor = {1, 0.7f, 0.2f, 0.3f};
     options.lineColor = {0, 0, 0, 0};
     auto group = outlineText.newOutlineTextP(options);
-    ASSERT_EQ(group->numChildren(), 9u);
-    const double expectedOffsets[9][2] = {{-2, 0}, {-2, -2}, {0, -2}, {2, -2}, {2, 0}, {2, 2}, {0, 2}, {-2, 2}, {0, 0}};
-    for (std::size_t i = 0; i < 9; ++i) {
-        const auto& copy = textAt(*group, i);
-        EXPECT_EQ(copy.text(), "Level");
-        EXPECT_EQ(copy.font(), test.game().settings.ui.primaryFont);
-        EXPECT_DOUBLE_EQ(copy.x, expectedOffsets[i][0]) << "copy " << i;
-        EXPECT_DOUBLE_EQ(copy.y, expectedOffsets[i][1]) << "copy " << i;
-        EXPECT_EQ(copy.color.a, 1) << "copies are opaque";
+    ASSERT_EQ(group->numChildren(), 2u);
+    const auto& stroke = textAt(*group, 0);
+    const auto& fill = textAt(*group, 1);
+    for (const auto* copy : {&stroke, &fill}) {
+        EXPECT_EQ(copy->text(), "Level");
+        EXPECT_EQ(copy->font(), test.game().settings.ui.primaryFont);
+        EXPECT_EQ(copy->color.a, 1) << "copies are opaque";
+        EXPECT_DOUBLE_EQ(copy->x, 0);
+        EXPECT_DOUBLE_EQ(copy->y, 0);
     }
-    EXPECT_EQ(textAt(*group, 0).color.r, 0);
-    EXPECT_EQ(textAt(*group, 8).color.g, 0.7f);
+    EXPECT_EQ(stroke.outline(), 2);
+    EXPECT_EQ(fill.outline(), 0);
+    EXPECT_EQ(stroke.color.r, 0);
+    EXPECT_EQ(fill.color.g, 0.7f);
+    // As wide as the text plus the line on both sides.
+    EXPECT_DOUBLE_EQ(group->contentWidth(), fill.width() + 4);
 }
 
 TEST_F(OutlineTextTest, AShadowAddsTwoCopiesBelowAndTheGroupIsCentredOnItsBounds) {
@@ -48,10 +52,10 @@ TEST_F(OutlineTextTest, AShadowAddsTwoCopiesBelowAndTheGroupIsCentredOnItsBounds
     options.parent = parent.get();
     auto group = outlineText.newOutlineTextP(options);
     EXPECT_EQ(group->parent(), parent.get());
-    ASSERT_EQ(group->numChildren(), 11u);
-    const double innerY = textAt(*group, 10).y;
-    EXPECT_DOUBLE_EQ(textAt(*group, 8).y - innerY, 2) << "shadow at t + 1";
-    EXPECT_DOUBLE_EQ(textAt(*group, 9).y - innerY, 2) << "shadow at 2t";
+    ASSERT_EQ(group->numChildren(), 4u);
+    const double innerY = textAt(*group, 3).y;
+    EXPECT_DOUBLE_EQ(textAt(*group, 1).y - innerY, 2) << "shadow at t + 1";
+    EXPECT_DOUBLE_EQ(textAt(*group, 2).y - innerY, 2) << "shadow at 2t";
     const engine::Bounds bounds = group->childBounds();
     EXPECT_NEAR(bounds.centerX(), 0, 1e-9);
     EXPECT_NEAR(bounds.centerY(), 0, 1e-9);
@@ -59,16 +63,18 @@ TEST_F(OutlineTextTest, AShadowAddsTwoCopiesBelowAndTheGroupIsCentredOnItsBounds
 
 TEST_F(OutlineTextTest, PositionalFormTakesAGreyInsideAndABox) {
     auto group = outlineText.newOutlineText(nullptr, "Hi", engine::Color::gray(0.2f));
-    ASSERT_EQ(group->numChildren(), 9u);
-    EXPECT_EQ(textAt(*group, 8).color.r, 0.2f);
+    ASSERT_EQ(group->numChildren(), 2u);
+    EXPECT_EQ(textAt(*group, 1).color.r, 0.2f);
 
     OutlineTextOptions boxed;
     boxed.text = "a long line that wraps";
     boxed.width = 60;
     boxed.align = engine::TextAlign::Left;
     auto wrapped = outlineText.newOutlineTextP(boxed);
-    EXPECT_EQ(textAt(*wrapped, 3).boxWidth(), 60);
-    EXPECT_EQ(textAt(*wrapped, 3).align, engine::TextAlign::Left);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(textAt(*wrapped, i).boxWidth(), 60);
+        EXPECT_EQ(textAt(*wrapped, i).align, engine::TextAlign::Left);
+    }
 }
 
 } // namespace
