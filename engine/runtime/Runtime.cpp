@@ -65,11 +65,14 @@ Subscription Runtime::addPlatformKeyListener(std::function<bool(const KeyEvent&)
 }
 
 bool Runtime::dispatchKey(const KeyEvent& event) {
-    if (event.keyName != "escape") return deliverKey(event);
-    if (!alerts_->isShowing() && deliverKey(event)) return true;
-    KeyEvent back = event;
-    back.keyName = "back";
-    return deliverKey(back);
+    KeyEvent key = event;
+    if (event.keyName == "escape") {
+        if (!alerts_->isShowing() && deliverKey(event)) return true;
+        key.keyName = "back";
+    }
+    const bool handled = deliverKey(key);
+    if (!handled && key.keyName == "back" && key.down && !key.repeat) leaving_ = true;
+    return handled;
 }
 
 bool Runtime::deliverKey(const KeyEvent& event) {

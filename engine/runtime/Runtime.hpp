@@ -76,6 +76,9 @@ public:
     // The desktop's Escape ("escape") closes what the game lets it close;
     // when nothing takes it, or a dialog is up, it is the back key.
     bool dispatchKey(const KeyEvent& event);
+    // As on a phone, a press of the back key that nothing handles leaves the
+    // application: from then on this is true and the backend ends the run.
+    bool isLeaving() const { return leaving_; }
     // Keys for the platform's own screens, asked before the game's listeners.
     KeyListeners& platformKeys();
     Subscription addPlatformKeyListener(std::function<bool(const KeyEvent&)> listener);
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<Alerts> alerts_;
     struct Listeners;
     std::unique_ptr<Listeners> listeners_;
+    bool leaving_ = false;
 };
 
 } // namespace engine

@@ -23,6 +23,10 @@ int runScript(const Script& script, ScriptContext& context, std::ostream& errors
             return 2;
         }
         if (context.finished) break;
+        if (context.runtime.isLeaving()) {
+            endAsClosed(context);
+            return 0;
+        }
     }
     if (context.stopRequested() && !context.finished) endAsClosed(context);
     return 0;

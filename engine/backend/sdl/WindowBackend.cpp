@@ -159,6 +159,7 @@ struct WindowBackend::Loop {
             return;
         }
         runtime.dispatchKey({keyNameFor(key.keysym.sym), key.type == SDL_KEYDOWN, key.repeat != 0});
+        if (runtime.isLeaving()) quit();
     }
 
     void wheel(const SDL_MouseWheelEvent& wheel) {

@@ -9,7 +9,14 @@ namespace engine::fake {
 
 struct CallLog {
     std::vector<std::string> calls;
-    const std::string& record(const TraceLine& line) { return calls.emplace_back(line.text()); }
+    // Where set, each call is added here too, so several fakes (and whatever
+    // else a test writes there) share one list in the order things happened.
+    std::vector<std::string>* timeline = nullptr;
+
+    const std::string& record(const TraceLine& line) {
+        if (timeline) timeline->push_back(line.text());
+        return calls.emplace_back(line.text());
+    }
 };
 
 } // namespace engine::fake

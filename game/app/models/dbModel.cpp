@@ -50,12 +50,16 @@ void DbModel::init(const std::string& fileName) {
     std::error_code ignored;
     std::filesystem::create_directories(documents, ignored);
     file_ = documents / fileName;
-    const databaseFile::Opened opened = databaseFile::open(db, file_, kStartAttempts);
-    writable_ = opened.state == databaseFile::Opened::State::Ready;
-    if (opened.state == databaseFile::Opened::State::Damaged) keepUnreadableFile();
-    else if (!writable_) {
-        tellCannotSave(opened.problem);
-        keepTryingToReach();
+    if (keptAsItIs_) {
+        openForReadingOnly();
+    } else {
+        const databaseFile::Opened opened = databaseFile::open(db, file_, kStartAttempts);
+        writable_ = opened.state == databaseFile::Opened::State::Ready;
+        if (opened.state == databaseFile::Opened::State::Damaged) keepUnreadableFile();
+        else if (!writable_) {
+            tellCannotSave(opened.problem);
+            keepTryingToReach();
+        }
     }
     // Before the models touch it, so a backup holds the save as it was left.
     const auto tables = db.firstRow("SELECT count(*) AS tables FROM sqlite_master");
@@ -100,14 +104,32 @@ void DbModel::keepUnreadableFile() {
 }
 
 void DbModel::tellCannotSave(const std::string& problem) {
+    tellOnce(problem, "Your progress cannot be saved because " + problem + ". Your saved game " + file_.string() +
+                          " is kept as it is, and the game keeps trying to save while you play.");
+}
+
+void DbModel::keepAsItIs(const std::string& problem) {
+    keptAsItIs_ = true;
+    if (!file_.empty()) openForReadingOnly();
+    const std::filesystem::path& documents = runtime_.directories().documents;
+    tellOnce(problem, "Part of the game could not start: " + problem + ". This time the game plays on without " +
+                          "saving, and your saved game " + (file_.empty() ? documents : file_).string() +
+                          " is kept as it is.");
+}
+
+void DbModel::openForReadingOnly() {
+    reachTimer_.cancel();
+    writable_ = false;
+    db.close();
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file_, ignored)) db.openSnapshot(file_);
+}
+
+void DbModel::tellOnce(const std::string& problem, const std::string& message) {
     if (told_) return;
     told_ = true;
     console("progress cannot be saved: " + problem + " (" + file_.string() + ")");
-    runtime_.alerts().show("Progress cannot be saved",
-                               "Your progress cannot be saved because " + problem + ". Your saved game " +
-                                   file_.string() +
-                                   " is kept as it is, and the game keeps trying to save while you play.",
-                               {"OK"});
+    runtime_.alerts().show("Progress cannot be saved", message, {"OK"});
 }
 
 void DbModel::keepTryingToReach() {

@@ -51,6 +51,9 @@ public:
     bool writeTogether(const std::function<bool()>& steps);
     // Tells the player, once a run, why progress cannot be saved.
     void tellCannotSave(const std::string& problem);
+    // Something the save depends on failed to start: for the rest of the run
+    // the file is only read, never written, and the player is told why.
+    void keepAsItIs(const std::string& problem);
 
     // Saves that must reach the file when the game is suspended and before
     // it closes on the exit event.
@@ -70,6 +73,8 @@ private:
     void backUpWhenDue();
     void keepTryingToReach();
     void leave(bool closing);
+    void tellOnce(const std::string& problem, const std::string& message);
+    void openForReadingOnly();
 
     engine::Runtime& runtime_;
     std::filesystem::path file_;
@@ -77,6 +82,7 @@ private:
     std::vector<std::function<void()>> whenReached_;
     bool writable_ = false;
     bool told_ = false;
+    bool keptAsItIs_ = false;
     engine::Subscription reachTimer_;
     engine::Subscription backupTimer_;
     engine::Subscription systemListener_;

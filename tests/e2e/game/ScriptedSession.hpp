@@ -41,12 +41,16 @@ public:
     explicit Player(std::string device = "") : device_(std::move(device)) {}
 
     std::map<std::string, std::string> environment;
+    // Every launch shows a full-screen advertisement over the game. Most
+    // sessions are about something else, so the player closes it before the
+    // script; a session about the advertisement itself turns this off.
+    bool closesLaunchAd = true;
 
     // `options` go after the defaults, so a later --clock wins.
     SessionOutput play(const std::string& script, int seed = 7, const std::string& options = {}) {
         const auto file = dir_.path() / ("script" + std::to_string(runs_) + ".txt");
         const auto errors = dir_.path() / ("errors" + std::to_string(runs_++) + ".txt");
-        std::ofstream(file) << script;
+        std::ofstream(file) << (closesLaunchAd && hasHouseAds(options) ? "tap ad.close\n" : "") << script;
         const std::string command = "env " + variables() + std::string(VORPIDO_BINARY) +
                                     " --headless --trace --clock 1700000000 --seed " + std::to_string(seed) +
                                     " --data-dir " + (dir_.path() / "data").string() +
@@ -79,6 +83,11 @@ public:
     std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
 
 private:
+    bool hasHouseAds(const std::string& options) const {
+        const auto setting = environment.find("VORPIDO_HOUSE_ADS");
+        return options.find("--no-ads") == std::string::npos &&
+               (setting == environment.end() || setting->second != "off");
+    }
     std::string column(const std::string& query) const {
         return RawDatabase(documents() / "data.db").text(query);
     }

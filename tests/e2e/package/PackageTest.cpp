@@ -66,9 +66,10 @@ protected:
         EXPECT_EQ(unpacked.status, 0) << unpacked.out;
         return root;
     }
+    // Without house ads, so no launch advertisement covers the game.
     Command playHeadless(const fs::path& root, const std::string& script) const {
         return shell("printf '" + script + "' | env -u VORPIDO_RESOURCES " + quoted(root / "usr/games/vorpido") +
-                     " --headless --data-dir " + quoted(root / "data") + " --script -");
+                     " --headless --no-ads --data-dir " + quoted(root / "data") + " --script -");
     }
 
     TemporaryDirectory work_;

@@ -98,7 +98,8 @@ TEST_F(InstallOfferSessionTest, TheOfferComesAtTheComputedSecondAndPaysTwoSecond
     EXPECT_EQ(states[1]["alert"], "Want more food?");
     EXPECT_TRUE(out.has(R"(alert {"title":"Want more food?","message":"Install a FREE app and get 2700 extra Food!","buttons":["No, thanks","Give me Food!"]})"))
         << "the offer names 1.5 times 1800";
-    EXPECT_TRUE(out.has("url https://apps.example/sheep opened"));
+    // House ads take turns; the launch advertisement showed the first.
+    EXPECT_TRUE(out.has("url https://apps.example/moon opened"));
     EXPECT_DOUBLE_EQ(states[3]["total"].get<double>() - states[2]["total"].get<double>(), 2700);
     EXPECT_EQ(player.savedSettings()["lastPopAd"], kClock + 1000 + 200);
 }

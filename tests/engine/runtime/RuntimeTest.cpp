@@ -155,6 +155,22 @@ TEST_F(RuntimeTest, EscapeIsTheBackKeyUnlessTheGameTakesItOrADialogIsUp) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(RuntimeTest, OnlyAPressOfTheBackKeyThatNothingHandlesLeavesTheApplication) {
+    bool takesBack = true;
+    const auto listener = runtime.addKeyListener([&](const KeyEvent& e) { return e.keyName == "back" && takesBack; });
+    runtime.dispatchKey({"back"});
+    runtime.dispatchKey({"m"});
+    runtime.alerts().show("Quit?", "", {"Yes", "No"});
+    takesBack = false;
+    runtime.dispatchKey({"back"});
+    EXPECT_FALSE(runtime.alerts().isShowing()) << "the dialog took it";
+    runtime.dispatchKey({"back", false, false});
+    runtime.dispatchKey({"back", true, true});
+    EXPECT_FALSE(runtime.isLeaving());
+    runtime.dispatchKey({"escape"});
+    EXPECT_TRUE(runtime.isLeaving()) << "Escape that nothing takes is the back key";
+}
+
 TEST_F(RuntimeTest, TheWheelGoesToTheFrontmostScrollerUnlessSomethingTouchableCoversIt) {
     std::vector<double> turns;
     const auto scroller = runtime.display().newRect(&runtime.display().stage(), 50, 50, 100, 100);

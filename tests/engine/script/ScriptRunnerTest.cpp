@@ -89,6 +89,22 @@ TEST_F(ScriptRunnerTest, AwayMovesTheCalendarButNotTheLoop) {
     EXPECT_DOUBLE_EQ(scene->box().x, testing::DemoScene::kBoxStartX);
 }
 
+// On a phone the back key that nothing handles leaves the application.
+TEST(ScriptBackKeyTest, AnUnhandledBackKeyEndsTheRunAsClosingTheWindowDoes) {
+    testing::TestRuntime test;
+    Log events;
+    const auto listener = test.runtime.addSystemListener([&](const SystemEvent& event) {
+        events.push_back(systemEventName(event.type));
+        return false;
+    });
+    std::istringstream in("key m\nkey back\nstate\n");
+    std::ostringstream out, errors;
+    ScriptContext context{test.runtime, [] { return nlohmann::json::object(); }, out};
+    EXPECT_EQ(runScript(parseScript(in, {}), context, errors), 0);
+    EXPECT_EQ(events, (Log{"applicationSuspend", "applicationExit"}));
+    EXPECT_EQ(out.str(), "") << "nothing runs after it";
+}
+
 // A stop signal ends the session as closing the window does, also in the
 // middle of a long wait.
 TEST_F(ScriptRunnerTest, AStopEndsTheSessionWithSuspendThenExit) {

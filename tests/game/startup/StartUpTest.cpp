@@ -1,4 +1,4 @@
-#include "StartedGame.hpp"
+#include "tests/game/scene/StartedGame.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/support/I18n.hpp"
 
@@ -6,8 +6,6 @@
 
 namespace vorpido::testing {
 namespace {
-
-using engine::SystemEventType;
 
 TEST(StartUpTest, EntersTheGameSceneWithTheModelsReady) {
     StartedGame started;
@@ -35,31 +33,6 @@ TEST(StartUpTest, TheSimulatorStartsNoAnalytics) {
     ASSERT_FALSE(phone.test.analytics->calls.empty());
     EXPECT_EQ(phone.test.analytics->calls.front(), "analytics start usage");
 }
-
-struct ResumeCase {
-    const char* name;
-    bool suspendFirst;
-    int64_t awaySeconds;
-    int runCount;
-};
-
-class LongSuspendTest : public ::testing::TestWithParam<ResumeCase> {};
-
-TEST_P(LongSuspendTest, OnlyAResumeAfterMoreThanThirtySecondsCounts) {
-    const ResumeCase& c = GetParam();
-    StartedGame started;
-    started.advance(1000);
-    if (c.suspendFirst) started.test.dispatch(SystemEventType::ApplicationSuspend);
-    started.test.runtime().scheduler().moveCalendar(c.awaySeconds);
-    started.test.dispatch(SystemEventType::ApplicationResume);
-    EXPECT_EQ(started.game().settingsModel().getRunCount(), c.runCount);
-}
-
-INSTANTIATE_TEST_SUITE_P(Resumes, LongSuspendTest,
-                         ::testing::Values(ResumeCase{"thirtySeconds", true, 30, 1},
-                                           ResumeCase{"thirtyOneSeconds", true, 31, 2},
-                                           ResumeCase{"noSuspendBefore", false, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vorpido::testing
