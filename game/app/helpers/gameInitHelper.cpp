@@ -6,6 +6,7 @@
 #include "game/app/helpers/desktopKeys.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/rating.hpp"
+#include "game/app/helpers/twitterHelper.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
@@ -129,7 +130,7 @@ void GameInitHelper::askByRunCount() {
     } else if (turn == 1) {
         game_.facebookHelper().askForLike();
     } else {
-        // askToTweet once the microblog helper is in
+        game_.twitterHelper().askToTweet();
     }
 }
 

@@ -57,7 +57,7 @@ TEST_P(ResumeSessionTest, OnlyALongSuspendRaisesTheCountAndShowsItsPromptAndAnAd
 INSTANTIATE_TEST_SUITE_P(
     Resumes, ResumeSessionTest,
     ::testing::Values(ResumeCase{"thirtySeconds", 2, "suspend\naway 30\nresume\n", 3, {}},
-                      ResumeCase{"thirtyOneSeconds", 2, "suspend\naway 31\nresume\n", 4, {"Like Us", "chartboost"}},
+                      ResumeCase{"thirtyOneSeconds", 0, "suspend\naway 31\nresume\n", 2, {"Tweet?", "chartboost"}},
                       ResumeCase{"withoutAnEarlierSuspend", 2, "resume\n", 4, {"Like Us", "chartboost"}}),
     [](const auto& info) { return info.param.name; });
 
