@@ -1,6 +1,8 @@
 #include "game/support/format.hpp"
 
+#include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 
@@ -30,7 +32,57 @@ double flooredModulo(double value, double modulus) {
     return remainder == modulus ? std::nextafter(modulus, 0.0) : remainder;
 }
 
+// Short-scale names of 10^15, 10^18, ... 10^63.
+constexpr std::array<std::string_view, 17> kScaleNames = {
+    "quadrillion",    "quintillion",     "sextillion",     "septillion",       "octillion",
+    "nonillion",      "decillion",       "undecillion",    "duodecillion",     "tredecillion",
+    "quattuordecillion", "quindecillion", "sexdecillion",  "septendecillion",  "octodecillion",
+    "novemdecillion", "vigintillion",
+};
+constexpr int kFirstNamedExponent = 15;
+constexpr std::size_t kExactDigits = 15;
+
+// "1234" + 3 decimals from `digits` after `whole` of them, trailing zeros dropped.
+std::string leadingDigits(const std::string& digits, std::size_t whole) {
+    std::string text = digits.substr(0, whole);
+    std::string decimals = digits.substr(whole, 3);
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    if (!decimals.empty()) text += "." + decimals;
+    return text;
+}
+
+std::string namedCountText(double magnitude) {
+    // Fifteen significant digits, rounded once: all the double holds.
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.14e", magnitude);
+    const std::string text = printed;
+    const std::string digits = text.substr(0, 1) + text.substr(2, kExactDigits - 1);
+    const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
+    const std::size_t name = static_cast<std::size_t>((exponent - kFirstNamedExponent) / 3);
+    if (name >= kScaleNames.size()) return leadingDigits(digits, 1) + "e+" + std::to_string(exponent);
+    return leadingDigits(digits, static_cast<std::size_t>(exponent % 3 + 1)) + " " + std::string(kScaleNames[name]);
+}
+
+// `digits` shows a number short enough to be exact; the rest is named.
+template <typename Digits>
+std::string exactOrNamed(double value, Digits digits) {
+    if (std::isnan(value)) return "?";
+    if (std::isinf(value)) return value < 0 ? "-infinite" : "infinite";
+    const std::string flat = getFlatNum(value);
+    const std::size_t digitCount = flat.size() - (flat.front() == '-' ? 1 : 0);
+    if (digitCount <= kExactDigits) return digits(flat);
+    return (value < 0 ? "-" : "") + namedCountText(std::fabs(value));
+}
+
 } // namespace
+
+std::string countText(double value) {
+    return exactOrNamed(value, [](const std::string& flat) { return formatPrice(flat); });
+}
+
+std::string flatCountText(double value) {
+    return exactOrNamed(value, [](const std::string& flat) { return flat; });
+}
 
 std::string numberText(double value) { return printed("%.14g", value); }
 

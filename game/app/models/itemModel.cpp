@@ -79,7 +79,7 @@ void ItemModel::computeDisplay(ItemRecord& item) const {
         item.effectName = "+" + effect + "%";
     }
     item.price = priceAt(item.id, item.basePrice, item.level.value_or(0));
-    item.priceString = format::formatPrice(format::getFlatNum(item.price));
+    item.priceString = format::countText(item.price);
 }
 
 ItemRecord ItemModel::recordFrom(const Record& row) const {

@@ -10,6 +10,7 @@
 #include "game/app/views/cursorRing.hpp"
 #include "game/support/Audio.hpp"
 #include "game/support/Device.hpp"
+#include "game/support/OutlineText.hpp"
 #include "game/support/format.hpp"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ constexpr double kLightRayTurnPerFrame = 0.5;
 constexpr double kPanelSlideMs = 200, kPanelHiddenX = -100;
 constexpr double kButtonWidth = 70.5, kButtonHeight = 74.25;
 constexpr double kGiantObjectSize = 180;
+constexpr double kRisingTextOutline = 1.5;
 constexpr double kMaskArtHeight = 568; // the white area of the screen masks
 } // namespace
 
@@ -126,6 +128,8 @@ engine::GroupPtr GameView::create() {
     cursorRing_ = std::make_unique<CursorRing>(game_, *gameView_, giantObject_->x, giantObject_->y,
                                                giantObject_->contentWidth());
     cursorGroup_ = cursorRing_->group();
+    // Under the buttons, so forty cursors never hide the feed and microblog buttons.
+    gameView_->insert(static_cast<std::size_t>(gameView_->indexOf(gameNetworkBtn_.get())), cursorGroup_);
 
     fakeBtn_ = display.newRect(gameView_.get(), 40, 40, 50, 50);
     fakeBtn_->name = "fakeBtn";
@@ -147,7 +151,7 @@ std::shared_ptr<engine::ImageButton> GameView::newButton(const std::string& name
 
 void GameView::renderTotalObjectText(double count) {
     const auto& ui = game_.settings.ui;
-    const std::string text = count > 1 ? format::formatPrice(format::getFlatNum(count)) + " " + ui.pluralObjectName
+    const std::string text = count > 1 ? format::countText(count) + " " + ui.pluralObjectName
                                        : format::formatPrice(count) + " " + ui.singularObjectName;
     fitText(*gameView_->totalObjectText, text);
 }
@@ -165,7 +169,6 @@ void GameView::fitText(engine::Text& label, const std::string& text) {
 }
 
 void GameView::renderUprisingText(double amount, const UprisingTextOptions& options) {
-    engine::Display& display = game_.runtime.display();
     engine::Random& random = game_.runtime.random();
     double x = giantObject_->x, y = giantObject_->y;
     if (!options.isCenter) {
@@ -173,12 +176,19 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
         x = random.range(centreX - 80, centreX + 80);
         y = random.range(centreY - 80, centreY + 80);
     }
-    auto text = display.newText(gameView_.get(), "+" + format::numberText(amount), x, y,
-                                game_.settings.ui.primaryFont, 30);
-    if (options.highlight) {
-        text->color = game_.settings.ui.text.highlightColor;
-        text->setScale(1.5);
-    }
+    const auto& colors = game_.settings.ui.text;
+    // Outlined, so it reads over the teal background as well as over the ray.
+    OutlineTextOptions look;
+    look.parent = gameView_.get();
+    look.text = "+" + format::numberText(amount);
+    look.fontSize = 30;
+    look.thickness = kRisingTextOutline;
+    look.lineColor = colors.lineColor;
+    look.innerColor = options.highlight ? colors.highlightColor : engine::Color{1, 1, 1, 1};
+    auto text = game_.outlineText().newOutlineTextP(look);
+    text->x = x;
+    text->y = y;
+    if (options.highlight) text->setScale(1.5);
     engine::TweenParams rise;
     rise.y = y - 200;
     rise.alpha = 0;

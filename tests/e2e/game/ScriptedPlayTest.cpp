@@ -85,5 +85,25 @@ TEST(LifecycleTest, ASuspendReachesTheSceneOnlyWithoutAnOverlay) {
     EXPECT_EQ(player.savedSettings()["suspendTime"], 1700000000 + 2);
 }
 
+struct DeviceCase {
+    std::string device;
+};
+
+class CursorRingSessionTest : public ::testing::TestWithParam<DeviceCase> {};
+
+// On short screens the full ring reaches down over the feed and microblog buttons.
+TEST_P(CursorRingSessionTest, TheFeedButtonTakesATapWithFortyCursorsOnTheRing) {
+    Player player(GetParam().device);
+    ASSERT_EQ(player.play("advance 100\n").status, 0);
+    player.editSave("UPDATE itemTable SET level = 40 WHERE id = 3");
+    const SessionOutput out = player.play("advance 1000\nstate\ntap fbBtn\nadvance 100\n");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(out.states().at(0)["cursors"], 37);
+    EXPECT_TRUE(out.has("social login publish_stream,publish_actions")) << "the feed post asks to sign in first";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortScreens, CursorRingSessionTest,
+                         ::testing::Values(DeviceCase{"iphone4"}, DeviceCase{"android-short"}), DeviceCaseName{});
+
 } // namespace
 } // namespace vorpido::testing

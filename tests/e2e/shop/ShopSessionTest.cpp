@@ -103,5 +103,33 @@ TEST(ShopSessionTest, AReopenedShopStillShowsWhatWasBought) {
     EXPECT_EQ(bought.states().at(0)["levels"]["3"], 1);
 }
 
+// A point on the frame's left side that lies over the More button beneath.
+struct FrameEdgeCase {
+    std::string device;
+    int x, y;
+};
+
+class ShopFrameSessionTest : public ::testing::TestWithParam<FrameEdgeCase> {};
+
+TEST_P(ShopFrameSessionTest, ATapOnTheFramesEdgeStaysInTheShopAndReachesTheMoreButtonOnceItIsClosed) {
+    Player player(GetParam().device);
+    const std::string tapEdge = "tap " + std::to_string(GetParam().x) + " " + std::to_string(GetParam().y) + "\n";
+    const SessionOutput out = player.play(kOpen + tapEdge + "advance 300\nstate\n" + kClose + tapEdge +
+                                          "advance 300\nstate\n");
+    ASSERT_EQ(out.status, 0);
+    const auto states = out.states();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["overlay"], "shop");
+    EXPECT_EQ(states[0]["morePanel"], false) << "the frame keeps the tap";
+    EXPECT_EQ(states[1]["morePanel"], true) << "the point lies on the More button";
+}
+
+// x: 148 left of the canvas centre, on the frame's side; y: the More button's centre.
+INSTANTIATE_TEST_SUITE_P(Devices, ShopFrameSessionTest,
+                         ::testing::Values(FrameEdgeCase{"iphone4", 12, 363}, FrameEdgeCase{"iphone5", 12, 451},
+                                           FrameEdgeCase{"ipad", 44, 395}, FrameEdgeCase{"android-tall", 12, 453},
+                                           FrameEdgeCase{"android-short", 12, 405}),
+                         DeviceCaseName{});
+
 } // namespace
 } // namespace vorpido::testing

@@ -42,11 +42,13 @@ TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
     ShopWorld shop({}, [](Game& game) {
         auto rows = game.itemModel().catalogue();
         rows.at(2).name = "Extraordinarily Long Feeder";
-        rows.at(31).basePrice = 1e18;
+        rows.at(30).basePrice = 999999999999999;
+        rows.at(31).basePrice = 9.99999e47;
         game.itemModel().replaceCatalogue(std::move(rows));
     });
     for (const FitCase& c : {
-             FitCase{32, "1,000,000,000,000,000,000", 96, 80, false, true},
+             FitCase{31, "999,999,999,999,999", 96, 80, false, true},
+             FitCase{32, "999.999 quattuordecillion", 96, 80, false, true},
              FitCase{3, "50", 96, 80, false, false},
              FitCase{3, "Extraordinarily Long Feeder", 115, 60, false, true},
              FitCase{4, "Nanny", 115, 60, false, false},
@@ -60,6 +62,7 @@ TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->xScale < 1, c.shrinks);
         EXPECT_EQ(text->xScale, text->yScale);
+        EXPECT_GE(text->xScale, 0.6) << "still legible";
         const engine::Bounds bounds = text->boundsThrough(text->localTransform());
         EXPECT_LE(bounds.width(), c.room + 1e-9);
         if (c.shrinks) {
@@ -119,12 +122,14 @@ struct TouchCase {
     bool reachesGame;
 };
 
-TEST(ShopViewTest, OnlyTheListAreaKeepsTouchesFromTheGameBeneath) {
+TEST(ShopViewTest, TheListAndItsFrameKeepTouchesFromTheGameBeneath) {
     for (const char* device : {"iphone5", "ipad"})
     for (const TouchCase& c : {
              TouchCase{"on a row", true, {0, 0}, false},
              TouchCase{"on the backing with the list hidden", false, {0, 100}, false},
-             TouchCase{"on the frame above the list", true, {0, -160}, true},
+             TouchCase{"on the frame above the list", true, {0, -160}, false},
+             TouchCase{"on the frame's left edge", true, {-160, 100}, false},
+             TouchCase{"in the frame's margin beside its corner", true, {-182, 160}, false},
              TouchCase{"left of the frame", true, {-150 - 40, 0}, true},
              TouchCase{"below the frame", true, {0, 200}, true},
              TouchCase{"low on the list", true, {-60, 130}, false},

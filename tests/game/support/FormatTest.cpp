@@ -1,6 +1,7 @@
 #include "game/support/format.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -64,6 +65,27 @@ TEST(Format, GetFlatNumWritesEveryDigitAndRoundsHalvesToEven) {
 
 TEST(Format, FlatNumberTextGroupsEveryDigitOfALargeTotal) {
     EXPECT_EQ(format::formatPrice(format::getFlatNum(123456789012345678.0)), "123,456,789,012,345,680");
+}
+
+TEST(Format, CountTextShowsExactDigitsThenShortScaleNames) {
+    const NumberCase cases[] = {
+        {0, "0"}, {1, "1"}, {2.5, "2"}, {-1234, "-1,234"},
+        {1e14, "100,000,000,000,000"}, {999999999999999, "999,999,999,999,999"},
+        // Rounds to sixteen digits: past what a double holds exactly.
+        {999999999999999.5, "1 quadrillion"},
+        {1e15, "1 quadrillion"}, {-1e15, "-1 quadrillion"}, {123456789012345678.0, "123.456 quadrillion"},
+        {1.234e18, "1.234 quintillion"}, {9.9999999e17, "999.999 quadrillion"}, {1.0005e21, "1 sextillion"},
+        {1e30, "1 nonillion"}, {1e63, "1 vigintillion"}, {9.99e65, "999 vigintillion"},
+        {1e66, "1e+66"}, {1e300, "1e+300"}, {std::numeric_limits<double>::max(), "1.797e+308"},
+        {std::strtod("1.8e308", nullptr), "infinite"}, {kInf, "infinite"}, {-kInf, "-infinite"}, {kNaN, "?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(format::countText(c.value), c.expected) << c.value;
+}
+
+TEST(Format, FlatCountTextDropsOnlyTheCommas) {
+    const NumberCase cases[] = {{1234567, "1234567"}, {999999999999999, "999999999999999"}, {1e15, "1 quadrillion"},
+                                {kNaN, "?"}};
+    for (const auto& c : cases) EXPECT_EQ(format::flatCountText(c.value), c.expected) << c.value;
 }
 
 struct RoundCase {

@@ -106,6 +106,14 @@ TEST_F(GameViewScreenTest, MorePanelLiesBehindTheGameScreen) {
     EXPECT_LT(root.indexOf(view().moreView().get()), root.indexOf(view().gameView().get()));
 }
 
+TEST_F(GameViewScreenTest, TheButtonsLieOverTheCursorRing) {
+    const engine::Group& screen = *view().gameView();
+    const int ring = screen.indexOf(view().cursorGroup().get());
+    for (const auto* button : {&view().gameNetworkBtn(), &view().fbBtn(), &view().twitterBtn(), &view().shopBtn()})
+        EXPECT_LT(ring, screen.indexOf(button->get())) << (*button)->name;
+    EXPECT_GT(ring, screen.indexOf(view().giantObject().get())) << "the ring still lies over the giant object";
+}
+
 TEST_F(GameViewScreenTest, TestButtonIsHiddenAndATapThereReachesTheBackground) {
     ASSERT_FALSE(screen.game().settings.isTestMode);
     EXPECT_FALSE(view().fakeBtn()->isVisible);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace vorpido::testing {
 namespace {
@@ -12,13 +13,20 @@ class GameViewTextTest : public ::testing::Test {
 protected:
     engine::Text& total() { return *screen.view().gameView()->totalObjectText; }
     const Settings::Ui& ui() { return screen.game().settings.ui; }
-    // Texts added to the game screen after it was built.
-    std::vector<std::shared_ptr<engine::Text>> textsOnTop(std::size_t builtChildren) {
-        std::vector<std::shared_ptr<engine::Text>> texts;
+    // Objects of kind T added to the game screen after it was built: texts,
+    // or the groups of outlined texts.
+    template <typename T>
+    std::vector<std::shared_ptr<T>> addedOnTop(std::size_t builtChildren) {
+        std::vector<std::shared_ptr<T>> added;
         const auto& children = screen.view().gameView()->children();
         for (std::size_t i = builtChildren; i < children.size(); ++i)
-            if (auto text = std::dynamic_pointer_cast<engine::Text>(children[i])) texts.push_back(text);
-        return texts;
+            if (auto object = std::dynamic_pointer_cast<T>(children[i])) added.push_back(object);
+        return added;
+    }
+    std::vector<std::shared_ptr<engine::Group>> risingTexts(std::size_t built) { return addedOnTop<engine::Group>(built); }
+    // The text inside an outlined one.
+    static const engine::Text& fill(const engine::Group& outlined) {
+        return static_cast<const engine::Text&>(*outlined.children().back());
     }
 
     GameScreenWorld screen;
@@ -33,7 +41,8 @@ struct TotalCase {
 TEST_F(GameViewTextTest, TotalUsesTheSingularNameUpToOneAndShowsEveryDigit) {
     const TotalCase cases[] = {
         {0, "0", false}, {1, "1", false}, {2, "2", true}, {5000000, "5,000,000", true},
-        {1.5, "2", true}, {1e15, "1,000,000,000,000,000", true},
+        {1.5, "2", true}, {999999999999999, "999,999,999,999,999", true}, {1e15, "1 quadrillion", true},
+        {1e30, "1 nonillion", true}, {1e300, "1e+300", true},
     };
     for (const auto& c : cases) {
         screen.view().renderTotalObjectText(c.count);
@@ -49,7 +58,7 @@ TEST_F(GameViewTextTest, OpsTextKeepsDecimalsBehindTheGroupedDigits) {
 
 TEST_F(GameViewTextTest, WideTotalShrinksToTheCanvasWidthAndAShortOneComesBackToFullSize) {
     const double room = screen.display().contentWidth() - 20;
-    screen.view().renderTotalObjectText(1e20);
+    screen.view().renderTotalObjectText(999999999999999);
     ASSERT_GT(total().width(), room) << "the case needs a text wider than the room";
     EXPECT_NEAR(total().contentWidth(), room, 1e-9);
     EXPECT_EQ(total().xScale, total().yScale);
@@ -60,25 +69,42 @@ TEST_F(GameViewTextTest, WideTotalShrinksToTheCanvasWidthAndAShortOneComesBackTo
     EXPECT_EQ(total().yScale, 1);
 }
 
-TEST_F(GameViewTextTest, RisingTextShowsTheAmountRisesFadesAndGoes) {
+// Past fifteen digits a total is named, so even the longest stays legible.
+TEST_F(GameViewTextTest, HugeTotalsKeepAtLeastSixtyPercentOfTheirSize) {
+    for (const double count : {9.99999e17, 9.99999e47, 9.99999e56, 1e300, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::infinity()}) {
+        screen.view().renderTotalObjectText(count);
+        EXPECT_GE(total().xScale, 0.6) << total().text();
+    }
+}
+
+TEST_F(GameViewTextTest, RisingTextShowsTheAmountOutlinedRisesFadesAndGoes) {
     GameView& view = screen.view();
     const std::size_t built = view.gameView()->numChildren();
     view.renderUprisingText(0.5, {.isCenter = true, .highlight = true});
     view.renderUprisingText(25);
-    auto texts = textsOnTop(built);
+    auto texts = risingTexts(built);
     ASSERT_EQ(texts.size(), 2u);
 
     const auto& centred = *texts[0];
-    EXPECT_EQ(centred.text(), "+0.5");
+    EXPECT_EQ(fill(centred).text(), "+0.5");
     EXPECT_EQ(centred.x, view.giantObject()->x);
     EXPECT_EQ(centred.y, view.giantObject()->y);
     EXPECT_EQ(centred.xScale, 1.5);
-    EXPECT_EQ(colorText(centred.color), colorText(ui().text.highlightColor));
+    EXPECT_EQ(colorText(fill(centred).color), colorText(ui().text.highlightColor));
 
     const auto& near = *texts[1];
-    EXPECT_EQ(near.text(), "+25");
+    EXPECT_EQ(fill(near).text(), "+25");
+    EXPECT_EQ(fill(near).fontSize(), 30);
     EXPECT_EQ(near.xScale, 1);
-    EXPECT_EQ(colorText(near.color), colorText({1, 1, 1, 1}));
+    EXPECT_EQ(colorText(fill(near).color), colorText({1, 1, 1, 1}));
+    engine::Color line = ui().text.lineColor;
+    line.a = 1; // outlines are opaque
+    for (const auto* text : {&centred, &near}) {
+        const auto& stroke = static_cast<const engine::Text&>(*text->child(0));
+        EXPECT_GT(stroke.outline(), 0) << "readable on any background";
+        EXPECT_EQ(colorText(stroke.color), colorText(line));
+    }
     EXPECT_LE(std::abs(near.x - view.giantObject()->x), 80);
     EXPECT_LE(std::abs(near.y - view.giantObject()->y), 80);
     EXPECT_EQ(near.x, std::round(near.x));
@@ -98,7 +124,7 @@ TEST_F(GameViewTextTest, RisingTextsLandAllOverTheSquareAroundTheGiantObject) {
     for (int i = 0; i < 400; ++i) {
         const std::size_t built = view.gameView()->numChildren();
         view.renderUprisingText(1);
-        const double dx = textsOnTop(built).at(0)->x - view.giantObject()->x;
+        const double dx = risingTexts(built).at(0)->x - view.giantObject()->x;
         minX = std::min(minX, dx);
         maxX = std::max(maxX, dx);
     }
@@ -110,7 +136,7 @@ TEST_F(GameViewTextTest, DoneTextGrowsWhileFadingAndIsRemoved) {
     GameView& view = screen.view();
     const std::size_t built = view.gameView()->numChildren();
     view.showDoneText();
-    auto texts = textsOnTop(built);
+    auto texts = addedOnTop<engine::Text>(built);
     ASSERT_EQ(texts.size(), 1u);
     const auto& done = *texts[0];
     EXPECT_EQ(done.text(), "Done");

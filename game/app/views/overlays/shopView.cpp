@@ -5,6 +5,7 @@
 #include "game/app/assetPath.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
+#include "game/support/Utility.hpp"
 #include "game/support/format.hpp"
 
 #include <algorithm>
@@ -43,10 +44,14 @@ engine::GroupPtr ShopView::create(std::vector<ItemRecord> itemList, RowTap itemO
     const double listY = centreY + kListBelowCentre;
     auto group = display.newGroup();
 
-    // Only the list area swallows touches: the game beneath stays live.
+    // The list and its frame swallow touches: the game around them stays live.
+    // The frame is drawn over the list, so what keeps its touches lies beneath.
+    auto frameGuard = display.newRect(group.get(), centreX, centreY, kFrameWidth, kFrameHeight);
+    frameGuard->alpha = 0;
+    frameGuard->isHitTestable = true;
+    game_.utility().registerDummyListener(*frameGuard);
     backing_ = display.newRect(group.get(), centreX, listY, kListWidth, kListHeight);
-    backing_->touchHandler = [](engine::TouchEvent&) { return true; };
-    backing_->tapHandler = [](engine::TapEvent&) { return true; };
+    game_.utility().registerDummyListener(*backing_);
 
     engine::TableViewOptions options;
     options.width = kListWidth;
