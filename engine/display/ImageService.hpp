@@ -15,6 +15,9 @@ public:
     // The white area of a mask image in base-file pixels around its centre;
     // nothing when the file is missing or unreadable.
     virtual std::optional<Bounds> maskWhiteArea(const std::string& path) = 0;
+    // Whether the file holds a picture that can be shown, read afresh each
+    // time: a file that came from outside may not be one.
+    virtual bool canRead(const std::string& path) = 0;
 };
 
 } // namespace engine

@@ -60,4 +60,10 @@ std::optional<Bounds> SurfaceImages::maskWhiteArea(const std::string& path)
     return whiteAreas_.emplace(path, bounds).first->second;
 }
 
+bool SurfaceImages::canRead(const std::string& path)
+{
+    const SurfacePtr loaded{IMG_Load((resources_ / path).string().c_str())};
+    return loaded && loaded->w > 0 && loaded->h > 0;
+}
+
 } // namespace engine

@@ -14,6 +14,7 @@ public:
     // `resources` is the root image paths are relative to.
     explicit SurfaceImages(std::filesystem::path resources);
     std::optional<Bounds> maskWhiteArea(const std::string& path) override;
+    bool canRead(const std::string& path) override;
 
 private:
     std::filesystem::path resources_;

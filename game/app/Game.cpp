@@ -3,6 +3,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/components/more.hpp"
 #include "game/app/components/more/adList.hpp"
+#include "game/app/components/more/invite.hpp"
 #include "game/app/components/more/statistic.hpp"
 #include "game/app/components/targetBar.hpp"
 #include "game/app/components/timerMultiplierBar.hpp"
@@ -92,7 +93,9 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     statistic_ = std::make_unique<Statistic>(runtime, settings.ui, *device_, variant,
                                              [this] { return statisticModel().getAllNumbers(); }, *i18n_,
                                              *outlineText_, *utility_);
-    more_ = std::make_unique<More>(*this, MorePages{.adList = adList_.get(), .statistic = statistic_.get()});
+    invite_ = std::make_unique<Invite>(*this);
+    more_ = std::make_unique<More>(
+        *this, MorePages{.adList = adList_.get(), .invite = invite_.get(), .statistic = statistic_.get()});
     targetBar_ = std::make_unique<TargetBar>(runtime.display(), settings);
     timerMultiplierBar_ = std::make_unique<TimerMultiplierBar>(runtime, *device_, settings, *settingsModel_, variant);
     wave_ = std::make_unique<Wave>(runtime, *objectModel_, settings.levelDesign, variant);

@@ -47,6 +47,7 @@ class DesktopKeys;
 class GameInitHelper;
 class AdList;
 class Statistic;
+class Invite;
 class More;
 class TargetBar;
 class TimerMultiplierBar;
@@ -102,6 +103,7 @@ public:
     GameInitHelper& gameInitHelper() { return *gameInitHelper_; }
     AdList& adList() { return *adList_; }
     Statistic& statistic() { return *statistic_; }
+    Invite& invite() { return *invite_; }
     More& more() { return *more_; }
     TargetBar& targetBar() { return *targetBar_; }
     TimerMultiplierBar& timerMultiplierBar() { return *timerMultiplierBar_; }
@@ -143,6 +145,7 @@ private:
     // Components.
     std::unique_ptr<AdList> adList_;
     std::unique_ptr<Statistic> statistic_;
+    std::unique_ptr<Invite> invite_;
     std::unique_ptr<More> more_;
     std::unique_ptr<TargetBar> targetBar_;
     std::unique_ptr<TimerMultiplierBar> timerMultiplierBar_;

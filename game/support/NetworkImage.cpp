@@ -45,7 +45,8 @@ void NetworkImage::newImage(const engine::GroupPtr& parent, const std::string& u
         request, destination, [&display, target, destination, x, y, width, height](const engine::HttpResponse& response) {
             const bool ok = !response.isError && response.status >= 200 && response.status < 300;
             auto group = target.lock();
-            if (!ok || !isOnDisplay(group)) return;
+            // A body that is no picture would show as the missing-image checker.
+            if (!ok || !isOnDisplay(group) || !display.images().canRead(destination.string())) return;
             auto image = display.newImageRect(group.get(), destination.string(), width, height);
             image->x = x;
             image->y = y;

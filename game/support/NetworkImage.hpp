@@ -15,7 +15,7 @@ public:
 
     // The file name comes from outside (a friend's id): it is reduced to safe
     // characters, so the file always lands inside the caches directory. A
-    // failed download shows nothing and reports nothing.
+    // failed download, or one that is no picture, shows nothing and reports nothing.
     void newImage(const engine::GroupPtr& parent, const std::string& url, const std::string& fileName, double x,
                   double y, double width, double height);
 

@@ -64,7 +64,9 @@ void FakeGraphServer::serveGraph(const httplib::Request& request, httplib::Respo
         if (const auto found = replies_.find(request.method + ' ' + request.path); found != replies_.end())
             reply = found->second;
     }
-    if (call.param("access_token") != token_)
+    // Profile pictures are public, as on the real network: the game fetches them without a token.
+    const bool isPicture = request.path.ends_with("/picture");
+    if (!isPicture && call.param("access_token") != token_)
         reply = CannedReply{400, R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})"};
     server_.serve(reply, response);
 }

@@ -17,7 +17,8 @@ public:
     const std::string& token() const { return token_; }
 
     // The graph API answers METHOD /PATH with `reply`. Anything not set is a
-    // 404 with a graph error, and a wrong token a 400 with an OAuth error.
+    // 404 with a graph error, and a wrong token a 400 with an OAuth error;
+    // pictures (/ID/picture) need no token.
     void answer(const std::string& method, const std::string& path, CannedReply reply);
     // What the sign-in page adds to the redirect: by default the token.
     void signInAnswer(Pairs pairs);

@@ -4,6 +4,7 @@
 #include "game/app/Game.hpp"
 #include "game/app/components/more.hpp"
 #include "game/app/components/more/adList.hpp"
+#include "game/app/components/more/invite.hpp"
 #include "game/app/components/more/statistic.hpp"
 #include "game/app/components/targetBar.hpp"
 #include "game/app/components/timerMultiplierBar.hpp"
@@ -68,6 +69,19 @@ nlohmann::json shownOffers(const AdList& list) {
     return shown;
 }
 
+// What the invitation page holds: the scores loaded, each friend's tick and
+// cool-down, and whether the invite button is shown.
+nlohmann::json invitePage(const Invite& invite) {
+    nlohmann::json friends = nlohmann::json::array();
+    for (const FriendEntry& person : invite.friends())
+        friends.push_back({{"id", person.id},
+                           {"name", person.firstName},
+                           {"remainTime", person.remainTime},
+                           {"selected", person.isSelected},
+                           {"invited", person.isInvited}});
+    return {{"scores", invite.scores().size()}, {"friends", friends}, {"inviteButton", invite.isInviteButtonShown()}};
+}
+
 } // namespace
 
 nlohmann::json of(Game& game) {
@@ -88,6 +102,8 @@ nlohmann::json of(Game& game) {
         {"statisticList", game.statistic().isShowingList()},
         {"statistics", shownStatistics(game.statistic())},
         {"offerList", shownOffers(game.adList())},
+        {"inviteList", game.invite().isShowingList()},
+        {"invite", invitePage(game.invite())},
         {"volumeSwitch", game.more().isVolumeSwitchOn()},
         {"cursors", built ? view.visibleCursorCount() : 0},
         {"falling", built ? fallingOnScreen(view) : 0},

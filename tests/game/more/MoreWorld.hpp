@@ -1,6 +1,6 @@
 #pragma once
 // A started game with ways to open the More panel, press its buttons and read
-// what its statistics list shows.
+// what its lists show.
 #include "engine/widgets/Switch.hpp"
 #include "game/app/components/more.hpp"
 #include "game/app/components/more/statistic.hpp"
@@ -15,13 +15,14 @@
 #include "tests/game/RawDatabase.hpp"
 #include "tests/game/scene/StartedGame.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vorpido::testing {
 
-// What one drawn row of the list holds: its texts (an outlined text counts
-// once, by its inner copy) and its image files.
+// What one drawn row of a list holds: its visible texts (an outlined text
+// counts once, by its inner copy) and its visible image files.
 struct DrawnRow {
     std::vector<std::string> texts;
     std::vector<std::string> images;
@@ -31,12 +32,16 @@ struct DrawnRow {
 class MoreWorld {
 public:
     // `savedSettings`, when given, is the settings record data.db holds at start.
-    explicit MoreWorld(TestGameOptions options = {}, const std::string& savedSettings = {})
-        : started(std::move(options), [&savedSettings](Game& game) {
-              if (savedSettings.empty()) return;
-              RawDatabase db(game.runtime.directories().documents / "data.db");
-              db.run("CREATE TABLE settingsTable (id INTEGER PRIMARY KEY, settings TEXT)");
-              db.run("INSERT INTO settingsTable VALUES (1, '" + savedSettings + "')");
+    // `beforeStart`, when given, runs on the built game before it starts.
+    explicit MoreWorld(TestGameOptions options = {}, const std::string& savedSettings = {},
+                       const std::function<void(Game&)>& beforeStart = {})
+        : started(std::move(options), [&savedSettings, &beforeStart](Game& game) {
+              if (!savedSettings.empty()) {
+                  RawDatabase db(game.runtime.directories().documents / "data.db");
+                  db.run("CREATE TABLE settingsTable (id INTEGER PRIMARY KEY, settings TEXT)");
+                  db.run("INSERT INTO settingsTable VALUES (1, '" + savedSettings + "')");
+              }
+              if (beforeStart) beforeStart(game);
           }) {}
 
     Game& game() { return started.game(); }
@@ -61,7 +66,9 @@ public:
 
     engine::Switch& volumeSwitch() { return static_cast<engine::Switch&>(named("more.volume")); }
     int volumeFrame() { return static_cast<engine::SheetImage&>(*volumeSwitch().child(0)).frame; }
-    engine::TableView& list() { return static_cast<engine::TableView&>(named("statistic")); }
+    engine::TableView& list(const std::string& name = "statistic") {
+        return static_cast<engine::TableView&>(named(name));
+    }
 
     // Whether the list stands at its place on screen (not slid away below).
     bool listInView() {
@@ -69,24 +76,27 @@ public:
         return bounds.yMin < game().runtime.display().contentHeight();
     }
 
-    DrawnRow row(int index) {
-        list().scrollToIndex(index);
+    DrawnRow row(int index, const std::string& listName = "statistic") {
+        engine::TableView& shown = list(listName);
+        shown.scrollToIndex(index);
         DrawnRow drawn;
-        if (engine::TableRow* row = list().row(index); row && row->view) collectInto(*row->view, drawn);
-        list().scrollToY(0);
+        if (engine::TableRow* row = shown.row(index); row && row->view) collectInto(*row->view, drawn);
+        shown.scrollToY(0);
         return drawn;
     }
 
     static void collectInto(const engine::Group& group, DrawnRow& drawn) {
         for (const auto& child : group.children()) {
-            if (child->name == "statistic.close") drawn.hasCloseButton = true;
+            if (!child->isVisible) continue;
+            const bool isClose = child->name.ends_with(".close");
+            if (isClose) drawn.hasCloseButton = true;
             switch (child->kind()) {
             case engine::DisplayKind::Group: {
                 const auto& inner = static_cast<const engine::Group&>(*child);
                 // An outlined text: a stroked copy and the text itself, saying the same.
                 if (inner.numChildren() >= 2 && inner.child(0)->kind() == engine::DisplayKind::Text) {
                     drawn.texts.push_back(static_cast<const engine::Text&>(*inner.children().back()).text());
-                } else if (child->name != "statistic.close") {
+                } else if (!isClose) {
                     collectInto(inner, drawn);
                 }
                 break;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace vorpido {
 namespace {
 
@@ -28,6 +31,12 @@ engine::HttpResponse answer(int status, std::string body = {}) {
     return response;
 }
 
+// The bytes of a small real picture.
+std::string pictureBytes() {
+    std::ifstream file(VORPIDO_FIXTURES "/images/food.png", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 engine::HttpResponse transportFailure() {
     engine::HttpResponse response;
     response.isError = true;
@@ -44,7 +53,7 @@ protected:
 };
 
 TEST_F(NetworkImageTest, ADownloadedPictureIsPlacedIntoItsParent) {
-    test.http->replies.queue(answer(200, "picture bytes"));
+    test.http->replies.queue(answer(200, pictureBytes()));
     networkImage.newImage(parent, "https://pictures.test/u/100004?size=100", "100004.png", 32, 30, 50, 50);
     ASSERT_EQ(test.http->requests.size(), 1u);
     EXPECT_EQ(test.http->requests[0].method, "GET");
@@ -76,8 +85,9 @@ TEST_F(NetworkImageTest, AParentRemovedBeforeTheAnswerReceivesNothing) {
     EXPECT_EQ(parent->numChildren(), 0u);
 }
 
-TEST_F(NetworkImageTest, AFailedDownloadShowsNothing) {
-    const engine::HttpResponse failures[] = {transportFailure(), answer(404)};
+TEST_F(NetworkImageTest, AFailedDownloadOrABodyThatIsNoPictureShowsNothing) {
+    const engine::HttpResponse failures[] = {transportFailure(), answer(404), answer(200, "<html>not found</html>"),
+                                             answer(200, pictureBytes().substr(0, 40))};
     for (const auto& failure : failures) {
         test.http->replies.queue(failure);
         networkImage.newImage(parent, "https://pictures.test/a", "a.png", 0, 0, 10, 10);
