@@ -6,12 +6,11 @@
 #include "engine/PngSize.hpp"
 #include "servers/FakeGraphServer.hpp"
 #include "tests/e2e/game/ScriptedSession.hpp"
+#include "tests/game/FixturePicture.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace vorpido::testing {
 namespace {
@@ -32,11 +31,6 @@ const std::string kOpenPage =
 // finger rests before it lifts, so the list does not fling.
 const std::string kTickAnnAndCy = "touch began 120 450\nadvance 20\ntouch moved 120 300\nadvance 200\n"
                                   "touch ended 120 300\ntap invite.row.5\ntap invite.row.6\ntap invite.row.7\n";
-
-std::string fixturePicture() {
-    std::ifstream file(VORPIDO_FIXTURES "/images/food.png", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
 
 class InviteSessionTest : public ::testing::Test {
 protected:

@@ -195,5 +195,28 @@ TEST(InviteList, OddScoreEntriesShowWhatTheyCan) {
     EXPECT_THAT(world.row(4).texts, ElementsAre("1.2", "F/s"));
 }
 
+TEST(InviteList, PleaseWaitShowsWhileTheFriendsAreFetched) {
+    InviteWorld world({.friends = {}, .holdFriends = true});
+    world.openPage();
+    EXPECT_TRUE(world.has("invite.wait"));
+    EXPECT_TRUE(world.has("invite.login")) << "not filled yet";
+    world.social().replies.deliverPending();
+    EXPECT_FALSE(world.has("invite.wait"));
+    EXPECT_FALSE(world.has("invite.login"));
+}
+
+TEST(InviteList, FetchedFriendsWithoutANameShowNoneAndWithoutAnIdAreLeftOut) {
+    InviteWorld world({.friends = {},
+                       .fetchedFriends = R"({"data":[{"id":"31","devices":[{"os":"iOS"}]},
+                                                    {"first_name":"Nobody","devices":[{"os":"iOS"}]},
+                                                    {"id":"33","first_name":"Eve","devices":[{"os":"iOS"}]}]})"});
+    world.openPage();
+    ASSERT_EQ(world.invite().friends().size(), 2u);
+    EXPECT_THAT(world.row(kFriendsHeader + 1).texts, ElementsAre("+1", ": Invite", ::testing::_, ": Accepted"));
+    EXPECT_THAT(world.row(kFriendsHeader + 2).texts, Contains("Eve"));
+    world.tapRow(kFriendsHeader + 1);
+    EXPECT_TRUE(world.invite().isInviteButtonShown()) << "a friend without a name can still be invited";
+}
+
 } // namespace
 } // namespace vorpido::testing

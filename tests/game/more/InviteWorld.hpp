@@ -29,6 +29,9 @@ struct InviteSetup {
                                      {"score":40,"user":{"id":"11","name":"Ann Lee"}}]})";
     bool scoresFail = false;
     std::vector<StoredFriend> friends{{"11", "Ann"}, {"12", "Ben", 3 * 3600}, {"13", "Cy"}};
+    // With no friends stored, the graph's answer to the friend fetch; held back when `holdFriends`.
+    std::string fetchedFriends = R"({"data":[]})";
+    bool holdFriends = false;
     SocialEvent dialog{SocialEventPhase::Dialog, false, true, "{}", {}};
 };
 
@@ -67,11 +70,15 @@ public:
 private:
     void prepare(Game& game) {
         auto& sdk = static_cast<engine::fake::FakeSocialSdk&>(*game.runtime.services().social);
-        sdk.replies.answerWith = [this](const std::string& call) {
+        sdk.replies.answerWith = [this, &sdk](const std::string& call) {
             if (call.starts_with("social login")) return SocialEvent{SocialEventPhase::Login, false, false, {}, {}};
             if (call.starts_with("social dialog")) return setup_.dialog;
             if (call.find("/scores") != std::string::npos)
                 return SocialEvent{SocialEventPhase::Request, setup_.scoresFail, false, setup_.scores, {}};
+            if (call.find("friends") != std::string::npos) {
+                if (setup_.holdFriends) sdk.replies.holdAnswers = true; // this answer and what follows wait
+                return SocialEvent{SocialEventPhase::Request, false, false, setup_.fetchedFriends, {}};
+            }
             return SocialEvent{SocialEventPhase::Request, false, false, R"({"data":[]})", {}};
         };
         if (setup_.friends.empty()) return;

@@ -5,6 +5,7 @@
 #include "game/support/Device.hpp"
 #include "game/support/NetworkImage.hpp"
 #include "game/support/gnHelper.hpp"
+#include "tests/game/FixturePicture.hpp"
 #include "tests/game/TestGame.hpp"
 #include "tests/game/support/LoopbackHttpServer.hpp"
 
@@ -49,7 +50,7 @@ TEST(DesktopLeaderboards, TheBoardsCarryTheGamesTitlesAndTheBestScore) {
 class NetworkImageOverHttp : public ::testing::Test {
 protected:
     testing::TestGame test;
-    testing::LoopbackHttpServer server{{{"/picture", {200, "\x89PNG fake picture"}}}};
+    testing::LoopbackHttpServer server{{{"/picture", {200, testing::fixturePicture()}}}};
     engine::GroupPtr parent = test.runtime().display().newGroup(&test.runtime().display().stage());
 
     void SetUp() override {

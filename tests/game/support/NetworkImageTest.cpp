@@ -1,10 +1,8 @@
 #include "game/support/NetworkImage.hpp"
+#include "tests/game/FixturePicture.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace vorpido {
 namespace {
@@ -31,12 +29,6 @@ engine::HttpResponse answer(int status, std::string body = {}) {
     return response;
 }
 
-// The bytes of a small real picture.
-std::string pictureBytes() {
-    std::ifstream file(VORPIDO_FIXTURES "/images/food.png", std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
 engine::HttpResponse transportFailure() {
     engine::HttpResponse response;
     response.isError = true;
@@ -53,7 +45,7 @@ protected:
 };
 
 TEST_F(NetworkImageTest, ADownloadedPictureIsPlacedIntoItsParent) {
-    test.http->replies.queue(answer(200, pictureBytes()));
+    test.http->replies.queue(answer(200, testing::fixturePicture()));
     networkImage.newImage(parent, "https://pictures.test/u/100004?size=100", "100004.png", 32, 30, 50, 50);
     ASSERT_EQ(test.http->requests.size(), 1u);
     EXPECT_EQ(test.http->requests[0].method, "GET");
@@ -87,7 +79,7 @@ TEST_F(NetworkImageTest, AParentRemovedBeforeTheAnswerReceivesNothing) {
 
 TEST_F(NetworkImageTest, AFailedDownloadOrABodyThatIsNoPictureShowsNothing) {
     const engine::HttpResponse failures[] = {transportFailure(), answer(404), answer(200, "<html>not found</html>"),
-                                             answer(200, pictureBytes().substr(0, 40))};
+                                             answer(200, testing::fixturePicture().substr(0, 40))};
     for (const auto& failure : failures) {
         test.http->replies.queue(failure);
         networkImage.newImage(parent, "https://pictures.test/a", "a.png", 0, 0, 10, 10);

@@ -139,6 +139,7 @@ void Invite::onScores(const nlohmann::json& result) {
     pleaseWait_ = display_.newText(page_, "Please wait", ui.moreWidth / 2,
                                    display_.contentCenterY() + kPleaseWaitBelowCentre, ui.primaryFont, 20);
     pleaseWait_->color = ui.text.darkColor;
+    pleaseWait_->name = "invite.wait";
     game_.facebookHelper().getAllFriends([this](const nlohmann::json& answer) {
         friends_ = friendEntriesFrom(listIn(answer));
         fill();
