@@ -5,12 +5,10 @@
 #include "servers/FakeGraphServer.hpp"
 #include "servers/FakePromotionsServer.hpp"
 #include "tests/e2e/game/ScriptedSession.hpp"
+#include "tests/game/FixturePicture.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace vorpido::testing {
 namespace {
@@ -179,19 +177,12 @@ TEST(OfferSessionTest, AnOfferWhoseLinkCannotOpenStaysAndPaysNothing) {
     EXPECT_EQ(out.states().at(0)["offerList"][4]["id"], 1);
 }
 
-std::string iconBytes() {
-    std::ifstream file(VORPIDO_FIXTURES "/images/food.png", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 class PromotionSessionTest : public ::testing::Test {
 protected:
     PromotionSessionTest() {
         player.environment["VORPIDO_PROMOTIONS_URL"] = promotions.base();
         player.environment["VORPIDO_APPLIFT_SECURITYTOKEN_ANDROID"] = "promo-token";
-        promotions.icon({200, iconBytes(), "image/png"});
+        promotions.icon({200, fixturePicture(), "image/png"});
     }
     std::string promotionWith(const std::string& iconUrl, const std::string& headline, const std::string& clickUrl) {
         return Json{{"ad", {{"iconUrl", iconUrl}, {"headline", headline}, {"clickUrl", clickUrl}}}}.dump();
