@@ -21,7 +21,11 @@ int DisplayGeometry::imageResolution() const {
 
 Display::Display(DisplayGeometry geometry, FontLibrary& fonts, ImageService& images)
     : geometry_(geometry), fonts_(fonts), images_(images), stage_(std::make_shared<Group>()),
-      systemLayer_(std::make_shared<Group>()) {}
+      systemLayer_(std::make_shared<Group>()), platformScreens_(std::make_shared<Group>()),
+      dialogs_(std::make_shared<Group>()) {
+    systemLayer_->insert(platformScreens_);
+    systemLayer_->insert(dialogs_);
+}
 
 namespace {
 

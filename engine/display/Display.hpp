@@ -36,13 +36,16 @@ public:
     FontLibrary& fonts() const { return fonts_; }
     ImageService& images() const { return images_; }
 
-    // The game's display list, and a layer above it for the platform's own
-    // dialogs (native alerts), which the game never touches.
+    // The game's display list, and a layer above it for the platform's own,
+    // which the game never touches: its screens (leaderboards, ad cards and
+    // banners) and, always in front of them, its dialogs (native alerts).
     Group& stage() { return *stage_; }
     const Group& stage() const { return *stage_; }
     GroupPtr stagePtr() { return stage_; }
     Group& systemLayer() { return *systemLayer_; }
     const Group& systemLayer() const { return *systemLayer_; }
+    Group& platformScreens() { return *platformScreens_; }
+    Group& dialogs() { return *dialogs_; }
 
     GroupPtr newGroup(Group* parent = nullptr);
     std::shared_ptr<Image> newImageRect(Group* parent, const std::string& path, double w, double h);
@@ -61,6 +64,8 @@ private:
     ImageService& images_;
     GroupPtr stage_;
     GroupPtr systemLayer_;
+    GroupPtr platformScreens_;
+    GroupPtr dialogs_;
 };
 
 } // namespace engine

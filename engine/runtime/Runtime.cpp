@@ -101,7 +101,7 @@ bool Runtime::dispatchTouch(const TouchEvent& event) {
     bool consumed = true; // a dialog is modal: nothing beneath gets the touch
     if (alerts_->isShowing()) {
         touches_.reset();
-        alertTouches_.dispatch(display_.systemLayer(), event);
+        alertTouches_.dispatch(display_.dialogs(), event);
     } else {
         // The platform's own screens (a leaderboard) lie above the game and
         // take what they consume; the rest reaches the stage.

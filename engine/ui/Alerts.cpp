@@ -49,7 +49,7 @@ int Alerts::show(const std::string& title, const std::string& message, const std
     auto view = buildAlertView(impl.display, {title, message, shown}, [&impl, id](int index) {
         impl.close(id, AlertResult{false, index});
     });
-    impl.display.systemLayer().insert(view);
+    impl.display.dialogs().insert(view);
     impl.stack.push_back({id, title, static_cast<int>(shown.size()), view, std::move(listener)});
 
     const nlohmann::ordered_json line = {{"title", title}, {"message", message}, {"buttons", shown}};

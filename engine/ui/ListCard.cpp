@@ -39,7 +39,7 @@ void ListCard::open(const std::string& title, const std::vector<ListCardRow>& ro
     close();
     const DisplayGeometry& geometry = display_.geometry();
     const double cx = display_.contentCenterX();
-    view_ = display_.newGroup(&display_.systemLayer());
+    view_ = display_.newGroup(&display_.platformScreens());
 
     addModalShade(display_, *view_, dim);
 

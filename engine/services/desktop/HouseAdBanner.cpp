@@ -47,7 +47,7 @@ void HouseAdBanner::draw()
     Display& display = place_.display;
     if (view_)
         view_->removeSelf();
-    view_ = display.newGroup(&display.systemLayer());
+    view_ = display.newGroup(&display.platformScreens());
     view_->x = x_;
     view_->y = y_;
     const HouseAd& ad = current();

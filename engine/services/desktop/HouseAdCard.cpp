@@ -53,7 +53,7 @@ void HouseAdCard::open(const HouseAd& ad, Outcome outcome)
 void HouseAdCard::draw(const HouseAd& ad)
 {
     Display& display = place_.display;
-    view_ = display.newGroup(&display.systemLayer());
+    view_ = display.newGroup(&display.platformScreens());
     view_->name = "ad.card";
     addModalShade(display, *view_, dim);
 

@@ -127,7 +127,7 @@ TEST_F(DesktopGameNetworkTest, LeaderboardScreenClosesWithItsButtonOrTheBackKey)
     EXPECT_TRUE(network.screen().isOpen());
     EXPECT_TRUE(host.runtime.dispatchKey({"back", true, false}));
     EXPECT_FALSE(network.screen().isOpen());
-    EXPECT_EQ(host.runtime.display().systemLayer().numChildren(), 0u);
+    EXPECT_EQ(host.runtime.display().platformScreens().numChildren(), 0u);
     EXPECT_FALSE(host.runtime.dispatchKey({"back", true, false})) << "a closed screen still takes the back key";
 }
 

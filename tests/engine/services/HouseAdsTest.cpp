@@ -119,6 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CardEnding{[](HouseAdsTest& t) { t.tap("ad.install"); }, "clicked",
                                  {"url https://apps.example/sheep opened"}}));
 
+// A dialog shown before the card stays in front of it and is answered first.
+TEST_F(HouseAdsTest, ADialogStaysInFrontOfACardOpenedAfterIt)
+{
+    ads->setHouseAds(promotions);
+    host.runtime.alerts().show("Like Us", "", {"OK"});
+    ads->showFullscreen("chartboost", recorder());
+    tap("ad.close");
+    EXPECT_TRUE(ads->card().isOpen()) << "the dialog took the touch";
+    tap("alert.button.1");
+    EXPECT_FALSE(host.runtime.alerts().isShowing());
+    tap("ad.close");
+    EXPECT_FALSE(ads->card().isOpen());
+}
+
 TEST_F(HouseAdsTest, TheCardTakesEveryTouchAndPromotionsTakeTurns)
 {
     ads->setHouseAds(promotions);

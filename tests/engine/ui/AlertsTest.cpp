@@ -65,7 +65,7 @@ TEST_P(AnswerTest, AnAnswerReachesTheListenerOnceAndClosesTheDialog) {
     GetParam().act(*this);
     EXPECT_EQ(answers, (std::vector<std::string>{GetParam().expected}));
     EXPECT_FALSE(alerts().isShowing());
-    EXPECT_EQ(systemLayer().numChildren(), 0u);
+    EXPECT_EQ(test.runtime.display().dialogs().numChildren(), 0u);
     alerts().press(1);
     EXPECT_EQ(answers.size(), 1u);
 }
