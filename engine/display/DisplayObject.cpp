@@ -2,6 +2,8 @@
 
 #include "engine/display/Group.hpp"
 
+#include <cmath>
+
 namespace engine {
 
 DisplayObject::~DisplayObject() = default;
@@ -32,8 +34,16 @@ void DisplayObject::toBack() {
     group->insert(0, group->detach(this));
 }
 
-Transform DisplayObject::localTransform() const {
-    Transform placement = Transform::make(x, y, rotation, xScale, yScale);
+Transform DisplayObject::localTransform() const { return placedAt(rotation); }
+
+Transform DisplayObject::drawnTransform() const {
+    if (rotationPeriod <= 0) return localTransform();
+    const double turned = std::fmod(rotation, rotationPeriod);
+    return placedAt(turned < 0 ? turned + rotationPeriod : turned);
+}
+
+Transform DisplayObject::placedAt(double degrees) const {
+    Transform placement = Transform::make(x, y, degrees, xScale, yScale);
     if (kind() == DisplayKind::Group) return placement;
     const Point corner = placement.apply({-anchorX * width(), -anchorY * height()});
     placement.tx = corner.x;

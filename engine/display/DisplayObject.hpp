@@ -47,6 +47,9 @@ public:
     double anchorX = 0.5, anchorY = 0.5; // 0..1 of the object's own size; groups ignore anchors
     double xScale = 1, yScale = 1;
     double rotation = 0;                 // degrees, clockwise on screen (y points down)
+    // Degrees after which the art looks the same again (0: none), so that a
+    // turning object is drawn from the copies of one period.
+    double rotationPeriod = 0;
     double alpha = 1;
     bool isVisible = true;               // a hidden object is not drawn and gets no touches
     bool isHitTestable = false;          // also hit when alpha is 0
@@ -74,6 +77,8 @@ public:
     // Local transform (placement of the object's origin in the parent) and the
     // transform to canvas space. The origin of a non-group is its top-left corner.
     Transform localTransform() const;
+    // The local transform with the rotation reduced to one rotationPeriod.
+    Transform drawnTransform() const;
     Transform contentTransform() const;
     Point localToContent(Point p) const;
     Point contentToLocal(Point p) const;
@@ -96,6 +101,7 @@ protected:
     double width_ = 0, height_ = 0;
 
 private:
+    Transform placedAt(double degrees) const;
     friend class Group;
     void setRemoved(bool removed);
     Group* parent_ = nullptr;

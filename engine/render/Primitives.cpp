@@ -1,5 +1,6 @@
 #include "engine/render/Primitives.hpp"
 
+#include "engine/render/CopyBlending.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ SDL_Rect coveringRect(const Transform& toPixels, const Bounds& area)
     return rect;
 }
 
-TextureDrawer::TextureDrawer(SDL_Renderer* renderer) : renderer_(renderer)
+TextureDrawer::TextureDrawer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target)
 {
     if (isSoftwareRenderer(renderer))
         software_.emplace(renderer);
@@ -56,14 +57,18 @@ TextureDrawer::TextureDrawer(SDL_Renderer* renderer) : renderer_(renderer)
 
 void TextureDrawer::endFrame()
 {
-    if (software_)
-        software_->copies.endFrame();
+    if (!software_)
+        return;
+    software_->copies.endFrame();
+    software_->turned.endFrame();
 }
 
 void TextureDrawer::forgetPixels()
 {
-    if (software_)
-        software_->copies.clear();
+    if (!software_)
+        return;
+    software_->copies.clear();
+    software_->turned.clear();
 }
 
 void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target)
@@ -84,7 +89,7 @@ void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source
 }
 
 void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,
-                         double height)
+                         double height, bool repeatsAngles)
 {
     // Split the transform into rotation and scale: SDL rotates about the
     // destination's centre, which is where the object's centre lands.
@@ -104,12 +109,59 @@ void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const
     }
     if (software_ && drawable.pixels) {
         const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
-        if (software_->rotation.draw(*drawable.pixels, source ? *source : whole, drawable.texture, toPixels, width,
-                                     height))
+        if (drawTurned(drawable, source ? *source : whole, centre, w, h, degrees, flipped, repeatsAngles))
             return;
     }
     SDL_RenderCopyExF(renderer_, drawable.texture, source, &target, degrees, nullptr,
                       flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+SDL_Surface* TextureDrawer::targetSurface() const
+{
+    if (target_)
+        return target_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
+bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width,
+                               double height, double degrees, bool flipped, bool repeatsAngles)
+{
+    SDL_Surface* surface = targetSurface();
+    CopyLook look;
+    SDL_GetTextureColorMod(drawable.texture, &look.r, &look.g, &look.b);
+    SDL_GetTextureAlphaMod(drawable.texture, &look.a);
+    SDL_GetTextureBlendMode(drawable.texture, &look.mode);
+    if (!surface || !canBlendInto(*surface, look.mode))
+        return false;
+    const TurnedCopy* copy = software_->turned.turned(*drawable.pixels, part, width, height, degrees, flipped,
+                                                              repeatsAngles);
+    if (!copy)
+        return false;
+    // The viewport and the clip, in the surface's own pixels.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_Rect limit = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &limit);
+        limit.x += viewport.x;
+        limit.y += viewport.y;
+        if (!SDL_IntersectRect(&limit, &viewport, &limit))
+            return true;
+    }
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    if (!SDL_IntersectRect(&limit, &whole, &limit))
+        return true;
+    const SDL_Point at{static_cast<int>(std::lround(centre.x)) + viewport.x - copy->width / 2,
+                       static_cast<int>(std::lround(centre.y)) + viewport.y - copy->height / 2};
+    // What SDL has queued goes under the copy.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    blendTurnedCopy(*surface, limit, at, *copy, look);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return true;
 }
 
 void TextureDrawer::strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,

@@ -6,7 +6,7 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/render/ScaledCopies.hpp"
-#include "engine/render/SoftwareRotation.hpp"
+#include "engine/render/TurnedCopies.hpp"
 
 #include <SDL.h>
 
@@ -31,12 +31,15 @@ struct Drawable {
 
 class TextureDrawer {
 public:
-    explicit TextureDrawer(SDL_Renderer* renderer);
+    // `target` is the surface a software renderer draws into when it is not
+    // a window's; null for a window (or another renderer).
+    TextureDrawer(SDL_Renderer* renderer, SDL_Surface* target);
 
     // Stretches the texture (or its `source` part) over the width x height
-    // rectangle at the origin of the object's space.
+    // rectangle at the origin of the object's space. `repeatsAngles`: the
+    // object comes back to the same angles (its art repeats as it turns).
     void draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,
-              double height);
+              double height, bool repeatsAngles = false);
 
     // A stroke centred on the edge of the width x height rectangle, from a white texture.
     void strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,
@@ -49,14 +52,19 @@ public:
 private:
     // Where the software renderer's own turned and scaled copies cost most.
     struct SoftwarePaths {
-        explicit SoftwarePaths(SDL_Renderer* renderer) : rotation(renderer), copies(renderer) {}
-        SoftwareRotation rotation;
+        explicit SoftwarePaths(SDL_Renderer* renderer) : copies(renderer) {}
+        TurnedCopies turned;
         ScaledCopies copies;
     };
 
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
+    // False when the copy cannot be blended here and nothing was drawn.
+    bool drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width,
+                    double height, double degrees, bool flipped, bool repeatsAngles);
+    SDL_Surface* targetSurface() const;
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     std::optional<SoftwarePaths> software_;
 };
 

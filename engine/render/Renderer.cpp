@@ -24,13 +24,14 @@ struct Renderer::Impl {
     std::filesystem::path resources;
     std::unique_ptr<TextureCache> textures;
     TextCache texts;
-    TextureDrawer drawer{sdl};
+    TextureDrawer drawer;
     std::optional<SDL_Rect> clip;
 
-    Impl(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources, FontLibrary& fonts)
+    Impl(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources, FontLibrary& fonts,
+         SDL_Surface* softwareTarget)
         : sdl(renderer), geometry(geometry), resources(std::move(resources)),
           textures(std::make_unique<TextureCache>(renderer, this->resources, geometry.imageResolution())),
-          texts(renderer, fonts)
+          texts(renderer, fonts), drawer(renderer, softwareTarget)
     {
     }
 
@@ -69,7 +70,7 @@ struct Renderer::Impl {
         const double alpha = parentAlpha * object.alpha;
         if (!object.isVisible || object.isRemoved() || alpha <= 0)
             return;
-        const Transform toPixels = object.localTransform().then(parentToPixels);
+        const Transform toPixels = object.drawnTransform().then(parentToPixels);
         if (!object.mask) {
             drawContent(object, toPixels, alpha);
             return;
@@ -144,7 +145,8 @@ struct Renderer::Impl {
         if (!image.drawable.texture)
             return;
         setTextureLook(image.drawable.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
-        drawer.draw(image.drawable, image.missing ? nullptr : source, toPixels, object.width(), object.height());
+        drawer.draw(image.drawable, image.missing ? nullptr : source, toPixels, object.width(), object.height(),
+                    object.rotationPeriod > 0);
     }
 
     void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha)
@@ -197,8 +199,8 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources,
-                   FontLibrary& fonts)
-    : impl_(std::make_unique<Impl>(renderer, geometry, std::move(resources), fonts))
+                   FontLibrary& fonts, SDL_Surface* softwareTarget)
+    : impl_(std::make_unique<Impl>(renderer, geometry, std::move(resources), fonts, softwareTarget))
 {
 }
 

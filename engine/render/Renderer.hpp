@@ -7,6 +7,7 @@
 #include <memory>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -14,8 +15,10 @@ class Renderer {
 public:
     // `resources` is the root image paths are relative to; texts are drawn
     // with the faces of `fonts`, the library the display measures them with.
+    // A software renderer made for a surface (not a window) names it as
+    // `softwareTarget`, so turned images can be blended into it directly.
     Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources,
-             FontLibrary& fonts);
+             FontLibrary& fonts, SDL_Surface* softwareTarget = nullptr);
     ~Renderer();
     // Clears and draws the stage, then the system layer, into the whole
     // device-pixel target (canvas plus the letterbox gaps).

@@ -42,7 +42,7 @@ bool writeSnapshot(const Display& display, const std::filesystem::path& resource
     bool written = false;
     if (SDL_Renderer* software = SDL_CreateSoftwareRenderer(surface)) {
         {
-            Renderer renderer(software, geometry, resources, display.fonts());
+            Renderer renderer(software, geometry, resources, display.fonts(), surface);
             renderer.draw(display);
             SDL_RenderFlush(software);
         }

@@ -95,6 +95,7 @@ engine::GroupPtr GameView::create() {
     lightRay->y = giantY;
     lightRay->alpha = 0.3;
     lightRay->blendMode = engine::BlendMode::Add;
+    lightRay->rotationPeriod = 30; // the ray's art repeats every 30 degrees
 
     giantObject_ = newButton("giantObject", "object_giant_on.png", "object_giant_off.png", kGiantObjectSize,
                             kGiantObjectSize);

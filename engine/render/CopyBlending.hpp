@@ -1,0 +1,25 @@
+#pragma once
+// Blends a turned copy straight into the software renderer's target surface,
+// run by run, as SDL's blend modes would with the texture's colour and alpha
+// modulation.
+#include "engine/render/TurnedCopies.hpp"
+
+#include <SDL.h>
+
+namespace engine {
+
+struct CopyLook {
+    Uint8 r = 255, g = 255, b = 255, a = 255; // colour and alpha modulation
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+};
+
+// True when blendTurnedCopy can write `target`'s pixels (32-bit, RGB in the
+// low three bytes) in `mode`.
+bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode);
+
+// Blends `copy` with its top-left corner at target pixel `at`, inside `limit`
+// (target pixels). The target must pass canBlendInto and be locked if it needs it.
+void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedCopy& copy,
+                     const CopyLook& look);
+
+} // namespace engine
