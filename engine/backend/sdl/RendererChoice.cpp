@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -35,10 +37,22 @@ bool isSoftwareRasteriser(std::string_view glRenderer) {
     return false;
 }
 
+bool hasGpuDeviceNode(const std::filesystem::path& devices) {
+    const auto usable = [](const std::filesystem::path& node) { return access(node.c_str(), R_OK | W_OK) == 0; };
+    if (usable(devices / "nvidiactl")) return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devices / "dri", error))
+        if (entry.path().filename().string().starts_with("renderD") && usable(entry.path())) return true;
+    return false;
+}
+
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (renderer && !(chosen && *chosen) && isSoftwareRasteriser(glRendererOf(renderer))) {
+    const bool leftToSdl = chosen && *chosen;
+    SDL_Renderer* renderer = leftToSdl || hasGpuDeviceNode("/dev")
+                                 ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                                 : nullptr;
+    if (renderer && !leftToSdl && isSoftwareRasteriser(glRendererOf(renderer))) {
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }

@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 constexpr double kFramesPerSecond = 60;
+// A window in the background is still watched, but not closely.
+constexpr double kUnfocusedFramesPerSecond = 15;
 constexpr double kShareOfDesktop = 0.9;
 // Below this share of the device's pixels texts and buttons become unreadable.
 constexpr double kSmallestShareOfDevice = 0.25;
@@ -109,7 +111,9 @@ struct WindowBackend::Loop {
     MouseFinger mouse;
     Letterbox letterbox;
     bool hidden = false;
+    bool focused = true;
     bool running = true;
+    double lastDrawMs = 0;
 
     Loop(Runtime& r, SDL_Window* w, SDL_Renderer* s)
         : runtime(r), window(w), sdl(s), renderer(s, r.display().geometry(), r.directories().resources, r.display().fonts()) {
@@ -140,8 +144,14 @@ struct WindowBackend::Loop {
 
     void windowEvent(const SDL_WindowEvent& window, uint32_t timestamp) {
         switch (window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: mouse.focusGained(timestamp); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: touch(mouse.focusLost()); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused = true;
+            mouse.focusGained(timestamp);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = false;
+            touch(mouse.focusLost());
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: hidden = true; break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -203,6 +213,15 @@ struct WindowBackend::Loop {
         }
     }
 
+    // The game runs every frame; a hidden window draws none of them and an
+    // unfocused one only a few.
+    bool drawDue(double nowMs) const {
+        if (hidden) return false;
+        // A little early rather than a frame late: frames are ticks of 1000/60 ms.
+        const double slack = 1000 / kFramesPerSecond / 2;
+        return focused || nowMs - lastDrawMs >= 1000 / kUnfocusedFramesPerSecond - slack;
+    }
+
     int run() {
         FramePacer pacer(kFramesPerSecond);
         const uint64_t launch = SDL_GetTicks64();
@@ -210,8 +229,10 @@ struct WindowBackend::Loop {
             SDL_Event event;
             while (running && SDL_PollEvent(&event)) handle(event);
             if (!running) break;
-            runtime.runFrame(static_cast<double>(SDL_GetTicks64() - launch));
-            if (!hidden) {
+            const auto nowMs = static_cast<double>(SDL_GetTicks64() - launch);
+            runtime.runFrame(nowMs);
+            if (drawDue(nowMs)) {
+                lastDrawMs = nowMs;
                 renderer.draw(runtime.display());
                 SDL_RenderPresent(sdl);
             }

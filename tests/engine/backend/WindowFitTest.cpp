@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -63,6 +70,38 @@ INSTANTIATE_TEST_SUITE_P(Names, RasteriserTest,
                                            RasteriserCase{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
                                            RasteriserCase{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
                                            RasteriserCase{"", false}));
+
+struct DeviceNodeCase {
+    const char* name;
+    std::vector<const char*> nodes; // files made under the scratch /dev
+    bool readable;
+    bool expected;
+};
+
+class GpuDeviceNodeTest : public ::testing::TestWithParam<DeviceNodeCase> {};
+
+TEST_P(GpuDeviceNodeTest, OnlyAReachableRenderNodeOrNvidiaControlCounts) {
+    const auto devices = std::filesystem::path(testing::TempDir()) / ("vorpido-dev-" + std::string(GetParam().name));
+    std::filesystem::remove_all(devices);
+    std::filesystem::create_directories(devices / "dri");
+    for (const char* node : GetParam().nodes) {
+        std::ofstream(devices / node).put('x');
+        if (!GetParam().readable) chmod((devices / node).c_str(), 0);
+    }
+    // Root reads files whatever their mode.
+    if (!GetParam().readable && geteuid() == 0) GTEST_SKIP() << "root reaches every node";
+    EXPECT_EQ(hasGpuDeviceNode(devices), GetParam().expected);
+    std::filesystem::remove_all(devices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, GpuDeviceNodeTest,
+    ::testing::Values(DeviceNodeCase{"none", {}, true, false},
+                      DeviceNodeCase{"cardOnly", {"dri/card0"}, true, false},
+                      DeviceNodeCase{"renderNode", {"dri/card0", "dri/renderD128"}, true, true},
+                      DeviceNodeCase{"nvidia", {"nvidiactl"}, true, true},
+                      DeviceNodeCase{"unreachable", {"dri/renderD128"}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace engine
