@@ -85,6 +85,7 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     services.houseAds = options.houseAds && services.settings.houseAds;
     // A scripted session shows no desktop notification.
     services.showsNotifications = !options.headless;
+    services.opensAudioDevice = !options.headless;
     runtime->installServices(makeDesktopServices(context, services));
     if (options.trace) runtime->trace().setOutput(&std::cout);
     if (hooks.start) hooks.start(*runtime);

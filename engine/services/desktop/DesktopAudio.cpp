@@ -20,9 +20,11 @@ bool isValidChannel(int channel) { return channel >= 1 && channel <= DesktopAudi
 
 } // namespace
 
-DesktopAudio::DesktopAudio(std::filesystem::path resources, Trace& trace)
-    : resources_(std::move(resources)), trace_(trace)
+DesktopAudio::DesktopAudio(std::filesystem::path resources, Trace& trace, Output output)
+    : resources_(std::move(resources)), trace_(trace), silent_(output == Output::Silent)
 {
+    if (silent_)
+        return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnOnce("no audio subsystem", SDL_GetError());
         return;
@@ -58,15 +60,16 @@ void DesktopAudio::warnOnce(const std::string& what, const std::string& subject)
 
 AudioHandle DesktopAudio::load(const std::string& path, bool isStream)
 {
-    if (!deviceOpen_)
+    if (!canPlay())
         return 0;
     for (const auto& [handle, sound] : loaded_)
         if (sound.path == path && sound.isStream == isStream)
             return handle;
     const std::filesystem::path given(path);
     const std::filesystem::path file = given.is_absolute() ? given : resources_ / given;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) {
+    std::error_code error;
+    Mix_Chunk* chunk = silent_ ? nullptr : Mix_LoadWAV(file.string().c_str());
+    if (silent_ ? !std::filesystem::is_regular_file(file, error) : !chunk) {
         warnOnce("cannot load", path);
         return 0;
     }
@@ -87,13 +90,35 @@ int DesktopAudio::play(AudioHandle handle, const PlayOptions& options)
     (sound.isStream ? traceline::stream(sound.path) : traceline::sound(sound.path)).printTo(trace_);
     if (options.channel != 0 && !isValidChannel(options.channel))
         return 0;
+    if (silent_)
+        return playSilently(options);
     const int requested = options.channel == 0 ? -1 : mixerChannel(options.channel);
     const int used = Mix_PlayChannel(requested, sound.chunk, options.loops);
     return used < 0 ? 0 : used + 1;
 }
 
+int DesktopAudio::playSilently(const PlayOptions& options)
+{
+    int channel = options.channel;
+    for (int free = 1; channel == 0 && free <= channelCount; ++free)
+        if (!silentLoops_.contains(free))
+            channel = free;
+    if (channel == 0)
+        return 0;
+    if (options.loops != 0)
+        silentLoops_[channel] = false;
+    return channel;
+}
+
 void DesktopAudio::stop(int channel, double delayMs)
 {
+    if (silent_) {
+        // Nothing is heard to fade out: a later stop ends the play now.
+        if (channel == 0)
+            silentLoops_.clear();
+        silentLoops_.erase(channel);
+        return;
+    }
     if (!deviceOpen_ || (channel != 0 && !isValidChannel(channel)))
         return;
     const int target = channel == 0 ? -1 : mixerChannel(channel);
@@ -103,26 +128,41 @@ void DesktopAudio::stop(int channel, double delayMs)
         Mix_HaltChannel(target);
 }
 
+void DesktopAudio::pauseSilently(int channel, bool paused)
+{
+    for (auto& [playing, isPaused] : silentLoops_)
+        if (channel == 0 || channel == playing)
+            isPaused = paused;
+}
+
 void DesktopAudio::pause(int channel)
 {
+    if (silent_)
+        pauseSilently(channel, true);
     if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
         Mix_Pause(channel == 0 ? -1 : mixerChannel(channel));
 }
 
 void DesktopAudio::resume(int channel)
 {
+    if (silent_)
+        pauseSilently(channel, false);
     if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
         Mix_Resume(channel == 0 ? -1 : mixerChannel(channel));
 }
 
 bool DesktopAudio::isChannelPlaying(int channel) const
 {
+    if (silent_)
+        return silentLoops_.contains(channel) && !silentLoops_.at(channel);
     return deviceOpen_ && isValidChannel(channel) && Mix_Playing(mixerChannel(channel)) &&
            !Mix_Paused(mixerChannel(channel));
 }
 
 bool DesktopAudio::isChannelPaused(int channel) const
 {
+    if (silent_)
+        return silentLoops_.contains(channel) && silentLoops_.at(channel);
     return deviceOpen_ && isValidChannel(channel) && Mix_Playing(mixerChannel(channel)) &&
            Mix_Paused(mixerChannel(channel));
 }

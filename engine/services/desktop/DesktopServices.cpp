@@ -17,7 +17,8 @@ Services makeDesktopServices(const DesktopServiceContext& context, const Desktop
     Trace& trace = context.trace;
     MainQueue& queue = context.queue;
     Services services;
-    services.audio = std::make_unique<DesktopAudio>(context.resources, trace);
+    services.audio = std::make_unique<DesktopAudio>(
+        context.resources, trace, options.opensAudioDevice ? DesktopAudio::Output::Device : DesktopAudio::Output::Silent);
     services.system = std::make_unique<DesktopSystem>(
         options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(options.linkOpened), trace,
         context.scheduler, context.documents / "notifications.json",

@@ -28,6 +28,8 @@ struct DesktopServiceOptions {
     bool houseAds = true;
     // Headless sessions show no desktop notifications; they only trace them.
     bool showsNotifications = true;
+    // Headless sessions open no audio device; their sounds are only traced.
+    bool opensAudioDevice = true;
 };
 
 // What the desktop services use of the runtime.

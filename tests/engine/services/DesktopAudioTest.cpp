@@ -34,7 +34,7 @@ void writeSilentWav(const std::filesystem::path& file)
     out << std::string(samples, '\x80');
 }
 
-class DesktopAudioTest : public ::testing::Test {
+class DesktopAudioTest : public ::testing::TestWithParam<DesktopAudio::Output> {
 protected:
     DesktopAudioTest()
     {
@@ -46,10 +46,12 @@ protected:
     testing::ScratchDirectory scratch;
     std::ostringstream traced;
     Trace trace;
-    DesktopAudio audio{scratch.path(), trace};
+    DesktopAudio audio{scratch.path(), trace, GetParam()};
 };
 
-TEST_F(DesktopAudioTest, MissingFilesLoadAsZeroAndPlayNothing)
+using Output = DesktopAudio::Output;
+
+TEST_P(DesktopAudioTest, MissingFilesLoadAsZeroAndPlayNothing)
 {
     EXPECT_EQ(audio.loadSound("audios/none.mp3"), 0);
     EXPECT_EQ(audio.loadStream("audios/none.mp3"), 0);
@@ -58,9 +60,9 @@ TEST_F(DesktopAudioTest, MissingFilesLoadAsZeroAndPlayNothing)
     EXPECT_EQ(traced.str(), "");
 }
 
-TEST_F(DesktopAudioTest, PlaysOnChannelsOneToSixteenAndTracesEachPlay)
+TEST_P(DesktopAudioTest, PlaysOnChannelsOneToSixteenAndTracesEachPlay)
 {
-    if (!audio.hasDevice())
+    if (GetParam() == Output::Device && !audio.hasDevice())
         GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     const AudioHandle click = audio.loadSound("audios/click.wav");
     ASSERT_NE(click, 0);
@@ -79,9 +81,9 @@ TEST_F(DesktopAudioTest, PlaysOnChannelsOneToSixteenAndTracesEachPlay)
                             "sound audios/click.wav\n");
 }
 
-TEST_F(DesktopAudioTest, PausesResumesAndStopsNowOrLater)
+TEST_P(DesktopAudioTest, PausesResumesAndStopsNowOrLater)
 {
-    if (!audio.hasDevice())
+    if (GetParam() == Output::Device && !audio.hasDevice())
         GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     const AudioHandle loop = audio.loadSound("audios/click.wav");
     ASSERT_EQ(audio.play(loop, {3, -1}), 3);
@@ -91,14 +93,16 @@ TEST_F(DesktopAudioTest, PausesResumesAndStopsNowOrLater)
     audio.resume(3);
     EXPECT_TRUE(audio.isChannelPlaying(3));
 
-    audio.stop(3, 60000);
-    EXPECT_TRUE(audio.isChannelPlaying(3)) << "a delayed stop halted at once";
+    if (GetParam() == Output::Device) {
+        audio.stop(3, 60000);
+        EXPECT_TRUE(audio.isChannelPlaying(3)) << "a delayed stop halted at once";
+    }
     audio.stop(3, 0);
     EXPECT_FALSE(audio.isChannelPlaying(3));
     EXPECT_FALSE(audio.isChannelPaused(3));
 }
 
-TEST_F(DesktopAudioTest, MasterVolumeIsKeptWithinZeroToOneAndTraced)
+TEST_P(DesktopAudioTest, MasterVolumeIsKeptWithinZeroToOneAndTraced)
 {
     const std::vector<std::pair<double, double>> cases{{0.5, 0.5}, {0, 0}, {1, 1}, {3, 1}, {-1, 0}};
     for (const auto& [given, kept] : cases) {
@@ -108,6 +112,24 @@ TEST_F(DesktopAudioTest, MasterVolumeIsKeptWithinZeroToOneAndTraced)
         EXPECT_EQ(traced.str(), "volume " + traceNumber(kept) + "\n");
     }
 }
+
+TEST(SilentDesktopAudio, OpensNoDeviceAndEndsDelayedStopsAtOnce)
+{
+    testing::ScratchDirectory scratch;
+    std::filesystem::create_directories(scratch / "audios");
+    writeSilentWav(scratch / "audios" / "click.wav");
+    Trace trace;
+    DesktopAudio audio{scratch.path(), trace, DesktopAudio::Output::Silent};
+    EXPECT_FALSE(audio.hasDevice());
+    ASSERT_EQ(audio.play(audio.loadStream("audios/click.wav"), {2, -1}), 2);
+    audio.stop(2, 60000);
+    EXPECT_FALSE(audio.isChannelPlaying(2));
+    EXPECT_EQ(audio.play(audio.loadSound("audios/click.wav"), {}), 1) << "a one-shot play holds no channel";
+    EXPECT_EQ(audio.play(audio.loadSound("audios/click.wav"), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, DesktopAudioTest, ::testing::Values(Output::Device, Output::Silent),
+                         [](const auto& info) { return info.param == Output::Device ? "device" : "silent"; });
 
 } // namespace
 } // namespace engine
