@@ -97,7 +97,8 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     more_ = std::make_unique<More>(
         *this, MorePages{.adList = adList_.get(), .invite = invite_.get(), .statistic = statistic_.get()});
     targetBar_ = std::make_unique<TargetBar>(runtime.display(), settings);
-    timerMultiplierBar_ = std::make_unique<TimerMultiplierBar>(runtime, *device_, settings, *settingsModel_, variant);
+    timerMultiplierBar_ =
+        std::make_unique<TimerMultiplierBar>(runtime, *device_, settings, *settingsModel_, *dbModel_, variant);
     wave_ = std::make_unique<Wave>(runtime, *objectModel_, settings.levelDesign, variant);
 
     gameView_ = std::make_unique<GameView>(*this);

@@ -18,6 +18,16 @@ constexpr std::size_t kLargestFile = 1 << 20;
 
 BestScores::BestScores(std::filesystem::path file) : file_(std::move(file)) { load(); }
 
+BestScores::~BestScores() { flush(); }
+
+void BestScores::flush()
+{
+    if (!unwritten_)
+        return;
+    unwritten_ = false;
+    save();
+}
+
 void BestScores::load()
 {
     const FileRead read = readRegularFile(file_, kLargestFile);
@@ -56,7 +66,7 @@ double BestScores::submit(const std::string& category, double value)
     if (found != best_.end() && found->second >= value)
         return found->second;
     best_[category] = value;
-    save();
+    unwritten_ = true;
     return value;
 }
 

@@ -2,8 +2,9 @@
 // The player's best score per leaderboard, kept in one JSON object in a file
 // ({"CATEGORY": best, ...}). A missing file starts empty; a malformed one is
 // kept aside and starts empty; an odd one (a folder, a FIFO) is skipped. Only
-// a new best writes, through a synced temporary file, so a crash never leaves
-// half a file behind.
+// a new best is written, at the next flush (at the latest when the scores go
+// away), through a synced temporary file, so a crash never leaves half a file
+// behind.
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,11 +15,17 @@ namespace engine {
 class BestScores {
 public:
     explicit BestScores(std::filesystem::path file);
+    ~BestScores();
+    BestScores(const BestScores&) = delete;
+    BestScores& operator=(const BestScores&) = delete;
 
     // Keeps `value` when it beats the stored best; returns the best after it.
     double submit(const std::string& category, double value);
     std::optional<double> best(const std::string& category) const;
     const std::map<std::string, double>& all() const { return best_; }
+    // Writes the file when a best changed since the last write.
+    void flush();
+    bool hasUnwrittenBest() const { return unwritten_; }
 
 private:
     void load();
@@ -26,6 +33,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, double> best_;
+    bool unwritten_ = false;
 };
 
 } // namespace engine

@@ -19,7 +19,7 @@ constexpr const char* localPlayerAlias = "Player";
 
 DesktopGameNetwork::DesktopGameNetwork(MainQueue& queue, Trace& trace, const std::filesystem::path& documents,
                                        Display& display, KeyListeners& platformKeys)
-    : queue_(queue), trace_(trace), scores_(documents / "leaderboards.json"), screen_(display, platformKeys)
+    : queue_(queue), trace_(trace), scores_(std::make_shared<BestScores>(documents / "leaderboards.json")), screen_(display, platformKeys)
 {
 }
 
@@ -59,7 +59,14 @@ void DesktopGameNetwork::requestLocalPlayer(Callback callback)
 void DesktopGameNetwork::setHighScore(const std::string& category, double value, Callback callback)
 {
     traceline::score(category, value).printTo(trace_);
-    const double best = scores_.submit(category, value);
+    const bool writePending = scores_->hasUnwrittenBest();
+    const double best = scores_->submit(category, value);
+    // The scores of one save are written together, once, after it.
+    if (!writePending && scores_->hasUnwrittenBest())
+        queue_.post([scores = std::weak_ptr(scores_)] {
+            if (const auto kept = scores.lock())
+                kept->flush();
+        });
     answer(std::move(callback), jsonText({{"category", category}, {"value", best}}));
 }
 
@@ -69,7 +76,7 @@ void DesktopGameNetwork::loadScores(const std::string& category, const std::stri
 {
     traceline::gameNetworkScores(category).printTo(trace_);
     nlohmann::json entries = nlohmann::json::array();
-    if (const auto best = scores_.best(category))
+    if (const auto best = scores_->best(category))
         entries.push_back({{"playerID", localPlayerId},
                            {"playerName", localPlayerAlias},
                            {"category", category},
@@ -83,9 +90,9 @@ std::vector<LeaderboardRow> DesktopGameNetwork::rows() const
 {
     std::vector<LeaderboardRow> rows;
     for (const auto& [category, title] : titles_)
-        rows.push_back({title, scores_.best(category)});
+        rows.push_back({title, scores_->best(category)});
     if (titles_.empty())
-        for (const auto& [category, best] : scores_.all())
+        for (const auto& [category, best] : scores_->all())
             rows.push_back({category, best});
     return rows;
 }

@@ -10,6 +10,7 @@
 #include "engine/services/desktop/LeaderboardScreen.hpp"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,8 @@ private:
 
     MainQueue& queue_;
     Trace& trace_;
-    BestScores scores_;
+    // Shared with the write posted after a new best, which may outlive this service.
+    std::shared_ptr<BestScores> scores_;
     LeaderboardScreen screen_;
     std::vector<std::pair<std::string, std::string>> titles_; // category, title
 };

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/app/models/dbModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/format.hpp"
@@ -10,12 +11,11 @@ namespace vorpido {
 namespace {
 constexpr double kCountdownTickMs = 1000;
 constexpr double kFeverTickMs = 50;
-constexpr double kSaveEveryMs = 5000;
 } // namespace
 
 TimerMultiplierBar::TimerMultiplierBar(engine::Runtime& runtime, const Device& device, const Settings& settings,
-                                       SettingsModel& settingsModel, std::string variant)
-    : runtime_(runtime), device_(device), settings_(settings), settingsModel_(settingsModel),
+                                       SettingsModel& settingsModel, DbModel& dbModel, std::string variant)
+    : runtime_(runtime), device_(device), settings_(settings), settingsModel_(settingsModel), dbModel_(dbModel),
       variant_(std::move(variant)) {}
 
 void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
@@ -33,7 +33,10 @@ void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
     feverIcon_->x = display.contentWidth() - 10 + gap;
     feverIcon_->y = timerText_->y;
 
-    saveTimer_ = runtime_.scheduler().every(kSaveEveryMs, [this] { saveCountdown(); });
+    saveStep_ = dbModel_.everySave([this] {
+        saveCountdown();
+        return std::function<void()>{};
+    });
 }
 
 void TimerMultiplierBar::start(double value, std::function<void()> onFull, std::function<void()> onEmpty) {

@@ -16,12 +16,13 @@ class Runtime;
 namespace vorpido {
 
 class Device;
+class DbModel;
 class SettingsModel;
 
 class TimerMultiplierBar {
 public:
     TimerMultiplierBar(engine::Runtime& runtime, const Device& device, const Settings& settings,
-                       SettingsModel& settingsModel, std::string variant);
+                       SettingsModel& settingsModel, DbModel& dbModel, std::string variant);
     TimerMultiplierBar(const TimerMultiplierBar&) = delete;
     TimerMultiplierBar& operator=(const TimerMultiplierBar&) = delete;
 
@@ -51,6 +52,7 @@ private:
     const Device& device_;
     const Settings& settings_;
     SettingsModel& settingsModel_;
+    DbModel& dbModel_;
     const std::string variant_;
     double interval_ = 0;
     double countdownValue_ = 0;
@@ -60,7 +62,7 @@ private:
     std::shared_ptr<engine::Image> feverIcon_;
     std::function<void()> barFullCallback_, barEmptyCallback_;
     engine::Subscription countDownTimer_, countUpTimer_;
-    engine::Subscription saveTimer_;
+    engine::Subscription saveStep_;
 };
 
 } // namespace vorpido

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kStartAttempts = 3;
 constexpr double kReachAgainMs = 5000;
+constexpr double kSaveEveryMs = 5000;
 // How often a long session looks whether a new day asks for a backup.
 constexpr double kBackupCheckMs = 10 * 60 * 1000;
 
@@ -167,6 +168,27 @@ void DbModel::leave(bool closing) {
     if (!closing) return;
     console("DB CLOSED");
     db.close();
+}
+
+engine::Subscription DbModel::everySave(SaveStep write) {
+    if (!saveTimer_.isActive()) saveTimer_ = runtime_.scheduler().every(kSaveEveryMs, [this] { saveTogether(); });
+    return saveSteps_.add(std::move(write));
+}
+
+void DbModel::saveTogether() {
+    // Without a transaction each write stands alone and tells its own failure.
+    const bool together = db.isOpen() && writable_ && db.execute("BEGIN IMMEDIATE") == SQLITE_OK;
+    std::vector<std::function<void()>> afterwards;
+    saveSteps_.visitUntil([&](const SaveStep& write) {
+        if (auto then = write()) afterwards.push_back(std::move(then));
+        return false;
+    });
+    if (together && db.execute("COMMIT") != SQLITE_OK) {
+        tellCannotSave(databaseFile::writeProblem(db, db.lastResultCode()));
+        db.execute("ROLLBACK");
+        return;
+    }
+    for (const auto& then : afterwards) then();
 }
 
 void DbModel::whenLeaving(std::function<void()> save) { whenLeaving_.push_back(std::move(save)); }

@@ -4,6 +4,7 @@
 // and checked writes. A save that cannot be written is told to the player
 // once; a save out of reach is never replaced, and reached again while the
 // game plays on.
+#include "engine/core/ListenerList.hpp"
 #include "engine/core/Subscription.hpp"
 #include "game/app/models/SqliteConnection.hpp"
 
@@ -55,6 +56,12 @@ public:
     // the file is only read, never written, and the player is told why.
     void keepAsItIs(const std::string& problem);
 
+    // A part of the 5-second save. Every part's `write` runs in one
+    // transaction, in the order added; each returns what to do once the
+    // transaction has reached the file (nothing is done when it has not).
+    using SaveStep = std::function<std::function<void()>()>;
+    engine::Subscription everySave(SaveStep write);
+
     // Saves that must reach the file when the game is suspended and before
     // it closes on the exit event.
     void whenLeaving(std::function<void()> save);
@@ -75,6 +82,7 @@ private:
     void leave(bool closing);
     void tellOnce(const std::string& problem, const std::string& message);
     void openForReadingOnly();
+    void saveTogether();
 
     engine::Runtime& runtime_;
     std::filesystem::path file_;
@@ -83,6 +91,8 @@ private:
     bool writable_ = false;
     bool told_ = false;
     bool keptAsItIs_ = false;
+    engine::ListenerList<std::function<void()>()> saveSteps_;
+    engine::Subscription saveTimer_;
     engine::Subscription reachTimer_;
     engine::Subscription backupTimer_;
     engine::Subscription systemListener_;

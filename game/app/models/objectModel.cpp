@@ -31,11 +31,14 @@ void ObjectModel::ensureTable() {
 
 void ObjectModel::init() {
     ensureTable();
-    saveTimer_ = game.runtime.scheduler().every(5000, [this] {
-        saveAndRefresh();
-        game.gnHelper().setHighScore(
-            leaderboard::id(game.keys, game.device().platformName, &Keys::Leaderboard::MOSTCOIN),
-            getTotalObjectCount());
+    saveStep_ = game.dbModel().everySave([this] {
+        const bool written = saveObjectCount();
+        return [this, written] {
+            if (written) keepSaved();
+            game.gnHelper().setHighScore(
+                leaderboard::id(game.keys, game.device().platformName, &Keys::Leaderboard::MOSTCOIN),
+                getTotalObjectCount());
+        };
     });
     game.dbModel().whenLeaving([this] { saveAndRefresh(); });
     game.dbModel().whenReached([this] { reachSavedTotal(); });
@@ -104,7 +107,10 @@ bool ObjectModel::spend(double price, const std::function<bool()>& alongside) {
 void ObjectModel::saveAndRefresh() {
     // A failed save keeps the delta for the next tick; after a good save the
     // file holds stored + delta even if the read back fails.
-    if (!saveObjectCount()) return;
+    if (saveObjectCount()) keepSaved();
+}
+
+void ObjectModel::keepSaved() {
     storedTotal_ += unsavedDelta_;
     unsavedDelta_ = 0;
     refreshObjectCount();

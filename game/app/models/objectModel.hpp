@@ -50,6 +50,8 @@ private:
     void showTotal() const;
 
     void saveAndRefresh();
+    // After the total's delta has reached the file.
+    void keepSaved();
     void ensureTable();
     bool addToSavedTotal(double amount);
     void reachSavedTotal();
@@ -61,7 +63,7 @@ private:
     double windowObjects_ = 0;
     double lastOps_ = 0;
     Display display_;
-    engine::Subscription saveTimer_;
+    engine::Subscription saveStep_;
 };
 
 } // namespace vorpido

@@ -73,9 +73,9 @@ void StatisticModel::init() {
         {"powerUp", i18n_.t("yourpowerup"), "more/arrow"},
     };
 
-    saveTimer_ = scheduler_.every(5000, [this] {
+    saveStep_ = dbModel_.everySave([this] {
         save();
-        gnHelper_.setHighScore(totalBoard_, getNumber("objectProd"));
+        return [this] { gnHelper_.setHighScore(totalBoard_, getNumber("objectProd")); };
     });
     dbModel_.whenLeaving([this] { save(); });
     dbModel_.whenReached([this] { reachSavedRecord(); });

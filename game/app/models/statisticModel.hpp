@@ -64,7 +64,7 @@ private:
     Record loaded_ = Record::object(); // the row as last read from the file
     std::vector<Display> display_;
     int64_t usageStartTime_ = 0;
-    engine::Subscription saveTimer_;
+    engine::Subscription saveStep_;
 };
 
 } // namespace vorpido

@@ -65,6 +65,7 @@ TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne)
         EXPECT_TRUE(scores.all().empty());
         EXPECT_FALSE(std::filesystem::exists(board)) << "nothing written before a best changes";
         EXPECT_EQ(scores.submit("MOSTCOIN", 7), 7);
+        scores.flush();
         EXPECT_EQ(readJson(board), (nlohmann::json{{"MOSTCOIN", 7}}));
         const auto names = dir.entries();
         const auto kept = std::find_if(names.begin(), names.end(),
@@ -91,6 +92,21 @@ TEST_F(BestScoresTest, AnOddFileInItsPlaceIsSkippedWithOneLine)
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_GE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     }
+}
+
+TEST_F(BestScoresTest, WritesAtAFlushOnlyWhenABestChanged)
+{
+    BestScores scores(file);
+    scores.submit("MOSTCOIN", 10);
+    scores.submit("TOTALCOIN", 20);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written before the flush";
+    scores.flush();
+    EXPECT_EQ(readJson(file), (nlohmann::json{{"MOSTCOIN", 10}, {"TOTALCOIN", 20}}));
+    std::filesystem::remove(file);
+    scores.submit("MOSTCOIN", 5);
+    scores.flush();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written though no best changed";
+    EXPECT_FALSE(scores.hasUnwrittenBest());
 }
 
 TEST_F(BestScoresTest, SkipsEntriesThatAreNotNumbers)

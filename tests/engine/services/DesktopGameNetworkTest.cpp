@@ -84,6 +84,17 @@ TEST_F(DesktopGameNetworkTest, KeepsTheBestScoreInTheDocumentsDirectory)
     EXPECT_EQ(nlohmann::json::parse(none.data), nlohmann::json::array());
 }
 
+TEST_F(DesktopGameNetworkTest, TheBestScoresOfOneTurnAreWrittenOnceAfterIt)
+{
+    const auto file = host.runtime.directories().documents / "leaderboards.json";
+    network.setHighScore("MOSTCOIN-id", 1200, {});
+    network.setHighScore("TOTALCOIN-id", 3400, {});
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written inside the turn";
+    host.runtime.mainQueue().drain();
+    std::ifstream in(file);
+    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false), (nlohmann::json{{"MOSTCOIN-id", 1200}, {"TOTALCOIN-id", 3400}}));
+}
+
 TEST_F(DesktopGameNetworkTest, ACorruptScoreFileStartsFresh)
 {
     std::filesystem::create_directories(host.runtime.directories().documents);

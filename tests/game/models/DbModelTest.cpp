@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace vorpido::testing {
 namespace {
@@ -127,6 +128,24 @@ TEST_F(DbModelTest, SuspendSavesAndExitSavesThenCloses) {
     EXPECT_EQ(count("t"), 2);
     world.quit(); // a second exit finds it closed and does nothing
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(DbModelTest, TheFiveSecondSaveWritesItsPartsInOneTransaction) {
+    db().createTable("t", {{"id", "INTEGER PRIMARY KEY"}});
+    RawDatabase other(world.databaseFile());
+    std::vector<double> seenByOthers, seenAfterwards;
+    const auto step = [&] {
+        seenByOthers.push_back(other.number("SELECT COUNT(*) FROM t"));
+        db().write("INSERT INTO t DEFAULT VALUES");
+        return [&] { seenAfterwards.push_back(other.number("SELECT COUNT(*) FROM t")); };
+    };
+    const auto first = db().everySave(step);
+    const auto second = db().everySave(step);
+    world.test.advance(4999);
+    EXPECT_TRUE(seenByOthers.empty());
+    world.test.advance(1);
+    EXPECT_EQ(seenByOthers, (std::vector<double>{0, 0})) << "the first write was seen before the second";
+    EXPECT_EQ(seenAfterwards, (std::vector<double>{2, 2})) << "after the save, both rows are in the file";
 }
 
 TEST_F(DbModelTest, KillSafeJournal) {

@@ -76,8 +76,8 @@ TEST_F(ObjectModelTest, SaveRhythmDoesNotDependOnTheTappingRate) {
         }
         EXPECT_EQ(world.game().dbModel().db.statementCount(), before) << "nothing is saved before the tick";
         world.test.advance(1);
-        // The ledger's update and read, and the statistics' update.
-        EXPECT_EQ(world.game().dbModel().db.statementCount() - before, 3u) << tapsPerSecond << " taps a second";
+        // One transaction: the ledger's update and the statistics' update, then the ledger's read.
+        EXPECT_EQ(world.game().dbModel().db.statementCount() - before, 5u) << tapsPerSecond << " taps a second";
     }
 }
 
