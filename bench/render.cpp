@@ -32,7 +32,7 @@ struct FoodScene {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, phone.pixelWidth, phone.pixelHeight, 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl, phone, resources, fonts);
+    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl, phone, resources, fonts, surface);
     std::vector<std::shared_ptr<engine::Image>> foods;
 
     explicit FoodScene(int count)
@@ -130,9 +130,8 @@ public:
     {
         ConsoleReporter::Finalize();
         for (const auto& [size, baseline] : times_["plainRenderCopyEx"])
-            for (const char* measured : {"renderDisplayList", "updateFalling"})
-                if (auto found = times_[measured].find(size); found != times_[measured].end())
-                    std::printf("%s/%s: %.4g x plainRenderCopyEx\n", measured, size.c_str(), found->second / baseline);
+            if (auto found = times_["renderDisplayList"].find(size); found != times_["renderDisplayList"].end())
+                std::printf("renderDisplayList/%s: %.4g x plainRenderCopyEx\n", size.c_str(), found->second / baseline);
     }
 
 private:
