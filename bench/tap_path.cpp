@@ -1,6 +1,8 @@
 // One tap's path through the models (the ledger with its combo rule and the
-// statistics), against the 5-second save it replaces. The tap path must issue
-// no SQL statement at all; the run stops with an error if it does.
+// statistics), against the 5-second save it replaces, and a real tap on the
+// started game: the touch, the models, the falling piece, the total's text
+// and the rising text. The tap paths must issue no SQL statement at all; the
+// runs stop with an error if they do.
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
@@ -8,6 +10,7 @@
 #include "game/app/models/statisticModel.hpp"
 #include "game/support/I18n.hpp"
 #include "tests/game/TestGame.hpp"
+#include "tests/game/scene/StartedGame.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +53,29 @@ void BM_TapThroughModels(benchmark::State& state) {
     if (statements != 0) state.SkipWithError("a tap issued SQL statements");
 }
 BENCHMARK(BM_TapThroughModels);
+
+void BM_RealTap(benchmark::State& state) {
+    vorpido::testing::StartedGame started;
+    started.advance(2000); // past the start-up's slides
+    const auto& db = started.game().dbModel().db;
+    std::uint64_t statements = 0, burstStart = db.statementCount();
+    std::int64_t taps = 0;
+    for (auto _ : state) {
+        started.tapGiantObject();
+        if (++taps % 20 == 0) {
+            // A second of play between bursts of taps: pieces fall, rising texts go, saves run.
+            state.PauseTiming();
+            statements += db.statementCount() - burstStart;
+            started.advance(1000);
+            burstStart = db.statementCount();
+            state.ResumeTiming();
+        }
+    }
+    statements += db.statementCount() - burstStart;
+    state.counters["statements"] = static_cast<double>(statements);
+    if (statements != 0) state.SkipWithError("a tap issued SQL statements");
+}
+BENCHMARK(BM_RealTap);
 
 // Baseline: the ledger's and the statistics' periodic save.
 void BM_PeriodicSave(benchmark::State& state) {
