@@ -98,12 +98,12 @@ void fallingPieces(benchmark::State& state)
     const auto count = static_cast<std::size_t>(state.range(0));
     const auto topUp = [&] {
         auto& view = screen.started.view();
-        while (view.droppingObjects.size() < count)
+        while (view.droppingObjects().size() < count)
             view.dropObject();
     };
     topUp();
     runFrames(state, screen, topUp);
-    state.counters["pieces"] = static_cast<double>(screen.started.view().droppingObjects.size());
+    state.counters["pieces"] = static_cast<double>(screen.started.view().droppingObjects().size());
 }
 
 void tapEveryFrame(benchmark::State& state)
@@ -115,7 +115,7 @@ void tapEveryFrame(benchmark::State& state)
 void shopOpen(benchmark::State& state)
 {
     GameScreen screen;
-    screen.started.tap(*screen.started.view().shopBtn);
+    screen.started.tap(*screen.started.view().shopBtn());
     screen.started.advance(1000); // the slide
     runFrames(state, screen);
 }
