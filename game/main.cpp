@@ -8,6 +8,7 @@
 #include "game/app/helpers/sessionCommands.hpp"
 #include "game/app/helpers/sessionState.hpp"
 #include "game/config/display.hpp"
+#include "game/simulate/simulate.hpp"
 #include "game/support/Logger.hpp"
 
 #include <memory>
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     hooks.appVersion = VORPIDO_VERSION;
     hooks.resources = {"VORPIDO_RESOURCES", VORPIDO_INSTALLED_RESOURCES};
     hooks.windowIcon = "app/assets/" VORPIDO_GAME "/images/game/object_giant_on@2.png";
-    hooks.helpText = vorpido::keyGuide::helpText;
+    hooks.helpText = [](const engine::Directories& places) {
+        return vorpido::keyGuide::helpText(places) + "\n" + vorpido::simulate::helpText();
+    };
     hooks.settingsPrefix = "VORPIDO_";
     hooks.tools = vorpido::saveTransfer::tools(VORPIDO_VERSION);
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
@@ -54,5 +57,8 @@ int main(int argc, char** argv) {
         lifecycleLog.cancel();
         game.reset();
     };
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (vorpido::simulate::isAsked(args))
+        return vorpido::simulate::run(args, std::move(hooks), [&game]() -> vorpido::Game& { return *game; });
     return engine::runApplication(argc, argv, hooks);
 }

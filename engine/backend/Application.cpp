@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/WindowBackend.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/script/ScriptParser.hpp"
+#include "engine/script/ScriptRunner.hpp"
 #include "engine/services/desktop/DesktopServices.hpp"
 
 #include <algorithm>
@@ -96,6 +97,23 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     return status;
 }
 
+// A scripted session never launches a browser on the desktop: `browse` plays
+// the last link instead.
+int runHeadlessGame(const Launch& launch, GameHooks& hooks, const std::function<int(ScriptContext&)>& drive) {
+    const auto sdl = openHeadlessSdl();
+    if (!sdl->isOpen()) {
+        std::cerr << hooks.appName << ": cannot start SDL: " << sdl->error() << '\n';
+        return 1;
+    }
+    std::optional<std::string> lastLink;
+    DesktopServiceOptions services;
+    services.launchesBrowser = false;
+    services.linkOpened = [&lastLink](const std::string& url) { lastLink = url; };
+    return runGame(launch, hooks, std::move(services), [&](Runtime& runtime) {
+        return driveHeadless(runtime, hooks.state, [&lastLink] { return lastLink; }, drive);
+    });
+}
+
 int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
     Script script;
     try {
@@ -104,19 +122,8 @@ int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
         std::cerr << error.what() << '\n';
         return 2;
     }
-    const auto sdl = openHeadlessSdl();
-    if (!sdl->isOpen()) {
-        std::cerr << hooks.appName << ": cannot start SDL: " << sdl->error() << '\n';
-        return 1;
-    }
-    // A scripted session never launches a browser on the desktop: `browse`
-    // plays the last link instead.
-    std::optional<std::string> lastLink;
-    DesktopServiceOptions services;
-    services.launchesBrowser = false;
-    services.linkOpened = [&lastLink](const std::string& url) { lastLink = url; };
-    return runGame(launch, hooks, std::move(services), [&](Runtime& runtime) {
-        return runHeadless(runtime, script, hooks.state, [&lastLink] { return lastLink; });
+    return runHeadlessGame(launch, hooks, [&script](ScriptContext& context) {
+        return runScript(script, context, std::cerr);
     });
 }
 
@@ -170,6 +177,19 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
     if (!resources) return 1;
     const Launch launch{commandLine.options, *device, *resources};
     return launch.options.headless ? runHeadlessApplication(launch, hooks) : runWindowApplication(launch, hooks);
+}
+
+int runDrivenSession(const LaunchOptions& options, GameHooks hooks, std::function<int(ScriptContext&)> drive) {
+    const DeviceProfile* device = nullptr;
+    try {
+        device = &chooseProfile(options.device);
+    } catch (const CommandLineError& error) {
+        std::cerr << hooks.appName << ": " << error.what() << '\n';
+        return 2;
+    }
+    const auto resources = resourceRoot(hooks);
+    if (!resources) return 1;
+    return runHeadlessGame({options, *device, *resources}, hooks, drive);
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.hpp"
 
 #include "engine/backend/headless/StopSignals.hpp"
-#include "engine/script/ScriptRunner.hpp"
+#include <functional>
 
 #include <SDL.h>
 #include <iostream>
@@ -17,12 +17,13 @@ std::unique_ptr<SdlSession> openHeadlessSdl() {
     return std::make_unique<SdlSession>();
 }
 
-int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::json()> state,
-                std::function<std::optional<std::string>()> lastOpenedLink) {
+int driveHeadless(Runtime& runtime, std::function<nlohmann::json()> state,
+                  std::function<std::optional<std::string>()> lastOpenedLink,
+                  const std::function<int(ScriptContext&)>& drive) {
     ScriptContext context{runtime, std::move(state), std::cout};
     context.lastOpenedLink = std::move(lastOpenedLink);
     context.stopRequested = stopSignals::requested;
-    return runScript(script, context, std::cerr);
+    return drive(context);
 }
 
 } // namespace engine

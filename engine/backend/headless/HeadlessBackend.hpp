@@ -11,10 +11,12 @@ namespace engine {
 // Points SDL at the dummy video and audio drivers, then opens it.
 std::unique_ptr<SdlSession> openHeadlessSdl();
 
-// Plays `script` on the runtime's virtual clock; `state` lines go to standard
-// output, failures to standard error. `lastOpenedLink` is what `browse`
-// plays. Returns the exit status.
-int runHeadless(Runtime& runtime, const Script& script, std::function<nlohmann::json()> state,
-                std::function<std::optional<std::string>()> lastOpenedLink);
+// Hands the session's context to `drive` (a script's runner, or a bot of the
+// game's): `state` lines go to standard output, and a stop signal shows in
+// the context's stopRequested. `lastOpenedLink` is what `browse` plays.
+// Returns drive's exit status.
+int driveHeadless(Runtime& runtime, std::function<nlohmann::json()> state,
+                  std::function<std::optional<std::string>()> lastOpenedLink,
+                  const std::function<int(ScriptContext&)>& drive);
 
 } // namespace engine

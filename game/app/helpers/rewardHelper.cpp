@@ -15,8 +15,6 @@
 namespace vorpido {
 namespace {
 
-constexpr double kOfflinePercentPerLevel = 5;
-constexpr int64_t kOfflineCapSeconds = 720;
 constexpr double kNotificationDelaySeconds = 39600;
 constexpr double kInstallRewardPerOps = 1800;
 constexpr double kRewardFloor = 2000;

@@ -6,6 +6,7 @@
 #include "engine/core/Scheduler.hpp"
 #include "game/config/settings.hpp"
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -27,6 +28,11 @@ public:
                  ItemModel& itemModel, SettingsModel& settingsModel, I18n& i18n, AdHelper& adHelper);
     RewardHelper(const RewardHelper&) = delete;
     RewardHelper& operator=(const RewardHelper&) = delete;
+
+    // Offline production: this percent of the ops per level of item 1, for at
+    // most this long an absence.
+    static constexpr double kOfflinePercentPerLevel = 5;
+    static constexpr int64_t kOfflineCapSeconds = 720;
 
     void claimOfflineReward();
     void setOfflineNotification();

@@ -33,6 +33,24 @@ struct SessionOutput {
     bool has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 };
 
+// Runs a shell command whose standard error goes to `errors`, and keeps both
+// outputs line by line.
+inline SessionOutput runShellCommand(const std::string& command, const std::filesystem::path& errors) {
+    SessionOutput output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 1 << 16> buffer{};
+    std::string pending;
+    while (fgets(buffer.data(), buffer.size(), pipe)) pending += buffer.data();
+    const int raw = pclose(pipe);
+    output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream text(pending);
+    for (std::string line; std::getline(text, line);) output.lines.push_back(line);
+    std::ifstream errorText(errors);
+    for (std::string line; std::getline(errorText, line);) output.errors.push_back(line);
+    return output;
+}
+
 // A data directory that outlives several runs, as the player's does. The
 // user's own settings never reach a run: its configuration directory is the
 // player's, and the network settings are empty unless `environment` sets them.
@@ -56,19 +74,7 @@ public:
                                     " --data-dir " + (dir_.path() / "data").string() +
                                     (device_.empty() ? "" : " --device " + device_) + " --script " + file.string() +
                                     " " + options + " 2>" + errors.string();
-        SessionOutput output;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return output;
-        std::array<char, 1 << 16> buffer{};
-        std::string pending;
-        while (fgets(buffer.data(), buffer.size(), pipe)) pending += buffer.data();
-        const int raw = pclose(pipe);
-        output.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::istringstream text(pending);
-        for (std::string line; std::getline(text, line);) output.lines.push_back(line);
-        std::ifstream errorText(errors);
-        for (std::string line; std::getline(errorText, line);) output.errors.push_back(line);
-        return output;
+        return runShellCommand(command, errors);
     }
 
     std::filesystem::path dataDir() const { return dir_.path() / "data"; }

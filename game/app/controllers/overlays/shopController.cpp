@@ -62,13 +62,17 @@ void ShopController::overlayEnded(const std::string& overlayName) {
     addSystemEventListener();
 }
 
+bool buyLevel(Game& game, ItemRecord& item) {
+    if (!game.itemModel().levelUpItem(item)) return false;
+    game.audio().playSound(assetPath::sound(game.variant, "buy.mp3"));
+    game.runtime.services().analytics->designEvent("buy:" + withoutSpaces(item.name), item.level.value_or(0), "shop");
+    game.statisticModel().addNumber("powerUp", 1);
+    return true;
+}
+
 void ShopController::buyItem(engine::TableRow& row, ItemRecord& item) {
     if (item.id == ShopView::kPlaceholderItemId) return;
-    if (!game_.itemModel().levelUpItem(item)) return;
-    game_.audio().playSound(assetPath::sound(game_.variant, "buy.mp3"));
-    game_.runtime.services().analytics->designEvent("buy:" + withoutSpaces(item.name), item.level.value_or(0), "shop");
-    shopView_->refreshItemRow(row, item);
-    game_.statisticModel().addNumber("powerUp", 1);
+    if (buyLevel(game_, item)) shopView_->refreshItemRow(row, item);
 }
 
 void ShopController::close() { game_.runtime.scenes().hideOverlay({engine::SceneEffect::SlideDown, kSlideMs}); }

@@ -13,6 +13,11 @@ class Game;
 class ShopView;
 struct ItemRecord;
 
+// What buying a level in the shop does, the row aside: the level against the
+// total, the sound, the analytics event and the statistic. False, and
+// nothing changed, when the total is too small.
+bool buyLevel(Game& game, ItemRecord& item);
+
 class ShopController : public engine::Scene {
 public:
     explicit ShopController(Game& game);

@@ -1,0 +1,53 @@
+#pragma once
+// The bot player of a simulation. It plays through the same commands as a
+// scripted session (taps on the giant object, advances of the virtual clock,
+// suspend, away and resume), catches premium objects where they are on
+// screen, and buys in the shop's way, by its strategy.
+#include "engine/script/Script.hpp"
+#include "game/app/models/itemModel.hpp"
+#include "game/simulate/economyRecord.hpp"
+
+#include <functional>
+
+namespace vorpido {
+class Game;
+}
+
+namespace vorpido::simulate {
+
+class EconomyBot {
+public:
+    EconomyBot(Game& game, engine::ScriptContext& session, const SimulationOptions& options);
+
+    // Plays every day to the end (or a stop signal). `progress` hears the
+    // virtual seconds done at every minute of play.
+    EconomyRecord play(const std::function<void(double seconds)>& progress);
+
+private:
+    void playUntil(double playMs, const std::function<void(double seconds)>& progress);
+    void advanceTo(double ms);
+    void closeFor(int64_t seconds);
+    void run(const engine::ScriptAction& action);
+    double playMs() const;
+    double seconds() const;
+    void recordRow();
+    void dismissAlerts();
+    void catchPremiumObjects();
+    void buy();
+    std::vector<Offer> offers() const;
+    double tapYieldPerSecond() const;
+
+    Game& game_;
+    engine::ScriptContext& session_;
+    EconomyRecord record_;
+    const double tapEveryMs_;
+    const double startMs_;
+    double awaySeconds_ = 0;
+    int64_t taps_ = 0;       // done, and the index of the next on its grid
+    int64_t rowsDue_ = 0;    // index of the next row on the grid of minutes
+    int64_t secondsDue_ = 0; // index of the next look at the shop
+    std::vector<ItemRecord> items_; // as the shop lists them, brought up to date by every purchase
+    engine::ScriptAction tap_, suspend_, resume_, dismiss_;
+};
+
+} // namespace vorpido::simulate
