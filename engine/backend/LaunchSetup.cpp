@@ -54,8 +54,11 @@ void createDirectories(const Directories& directories) {
     }
 }
 
-PrivateTemporaryDirectory::PrivateTemporaryDirectory(const std::string& appName) {
-    std::string pattern = (fs::temp_directory_path() / (appName + "-XXXXXX")).string();
+PrivateTemporaryDirectory::PrivateTemporaryDirectory(const std::string& appName)
+    : PrivateTemporaryDirectory(appName, fs::temp_directory_path()) {}
+
+PrivateTemporaryDirectory::PrivateTemporaryDirectory(const std::string& appName, const fs::path& parent) {
+    std::string pattern = (parent / (appName + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw fs::filesystem_error("cannot make a private temporary directory", fs::path(pattern),
                                    std::error_code(errno, std::generic_category()));

@@ -35,6 +35,8 @@ class PrivateTemporaryDirectory {
 public:
     // Throws std::filesystem::filesystem_error when it cannot be made.
     explicit PrivateTemporaryDirectory(const std::string& appName);
+    // The same under `parent`.
+    PrivateTemporaryDirectory(const std::string& appName, const std::filesystem::path& parent);
     ~PrivateTemporaryDirectory();
     PrivateTemporaryDirectory(const PrivateTemporaryDirectory&) = delete;
     PrivateTemporaryDirectory& operator=(const PrivateTemporaryDirectory&) = delete;

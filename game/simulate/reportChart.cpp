@@ -17,9 +17,9 @@ namespace vorpido::simulate {
 namespace {
 
 constexpr double kWidth = 1600, kHeight = 960;
-constexpr double kPlotLeft = 110, kPlotRight = 1070, kPlotTop = 190, kPlotBottom = 840;
-constexpr double kLaneTop = 110, kLaneHeight = 18;
-constexpr int kLanes = 4;
+constexpr double kPlotLeft = 110, kPlotRight = 1070, kPlotTop = 225, kPlotBottom = 850;
+constexpr double kLaneTop = 118, kLaneHeight = 16;
+constexpr int kLanes = 6;
 constexpr double kTableLeft = 1150, kTableTop = 110, kTableRow = 21.5;
 constexpr const char* kFont = "DejaVu Sans";
 
@@ -234,21 +234,18 @@ void drawHeading(cairo_t* cr, const EconomyRecord& record) {
     if (record.rows.empty()) return;
     const TimelineRow& last = record.rows.back();
     text(cr, kPlotLeft - 70, 90,
-         "at the end: " + format::formatPrice(std::floor(last.total)) + " food, " +
+         "at the end: " + format::formatPrice(format::getFlatNum(std::floor(last.total))) + " food, " +
              format::formatPrice(format::numberText(last.ops)) + " food per second, " + std::to_string(record.purchases.size()) +
              " levels bought, " + std::to_string(last.taps) + " taps");
-    // Legend, right-aligned over the plot.
     font(cr, 13);
-    double x = kPlotRight;
-    for (const auto& [name, colour] : {std::pair{"production (food per second)", kProduction},
-                                       std::pair{"total (food)", kTotal}}) {
-        const double w = textWidth(cr, name);
-        x -= w;
-        use(cr, kInk);
-        text(cr, x, 90, name);
+    double x = kPlotLeft - 40;
+    for (const auto& [name, colour] : {std::pair{"total (food)", kTotal},
+                                       std::pair{"production (food per second)", kProduction}}) {
         use(cr, colour);
-        line(cr, x - 28, 85, x - 6, 85, 3);
-        x -= 48;
+        line(cr, x, 111, x + 22, 111, 3);
+        use(cr, kInk);
+        text(cr, x + 28, 116, name);
+        x += 28 + textWidth(cr, name) + 30;
     }
 }
 

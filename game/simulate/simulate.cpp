@@ -47,6 +47,14 @@ engine::LaunchOptions launchOptions(const std::vector<std::string>& args) {
     return options;
 }
 
+// The run's save is thrown away at its end, so it is kept in memory where the
+// system offers a place for it: a disk's syncs would cost more than the play.
+fs::path playgroundParent() {
+    std::error_code error;
+    if (fs::is_directory("/dev/shm", error) && access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    return fs::temp_directory_path();
+}
+
 // Makes the directory when it is missing; throws when it cannot be written.
 void expectWritableDirectory(const fs::path& dir) {
     std::error_code error;
@@ -109,7 +117,7 @@ int run(const std::vector<std::string>& args, engine::GameHooks hooks, std::func
             return 0;
         }
         options = launchOptions(commandLine.launchArguments);
-        playground.emplace(hooks.appName + "-simulation");
+        playground.emplace(hooks.appName + "-simulation", playgroundParent());
         // The player's save is copied, never played on.
         if (options.dataDir) {
             std::ostringstream said;
