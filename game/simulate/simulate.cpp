@@ -4,7 +4,7 @@
 #include "engine/backend/LaunchSetup.hpp"
 #include "game/app/helpers/saveTransfer.hpp"
 #include "game/simulate/economyBot.hpp"
-#include "game/simulate/progressBar.hpp"
+#include "game/simulate/progressLine.hpp"
 #include "game/simulate/reportChart.hpp"
 #include "game/simulate/reportTables.hpp"
 
@@ -89,7 +89,7 @@ int play(engine::ScriptContext& session, Game& game, const SimulationOptions& si
     const auto start = std::chrono::steady_clock::now();
     EconomyRecord record;
     {
-        ProgressBar bar(simulation.hours * 3600, std::cerr, standardErrorIsTerminal());
+        ProgressLine bar(simulation.hours * 3600, std::cerr, standardErrorIsTerminal());
         EconomyBot bot(game, session, simulation);
         record = bot.play([&bar](double seconds) { bar.update(seconds); });
     }

@@ -1,5 +1,5 @@
 // The progress line: drawn in place on a terminal, silent elsewhere.
-#include "game/simulate/progressBar.hpp"
+#include "game/simulate/progressLine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 namespace vorpido::simulate {
 namespace {
 
-TEST(ProgressBarTest, RedrawsOneLineInPlaceAndEndsIt) {
+TEST(ProgressLineTest, RedrawsOneLineInPlaceAndEndsIt) {
     std::ostringstream out;
     {
-        ProgressBar bar(48 * 3600, out, true);
+        ProgressLine bar(48 * 3600, out, true);
         bar.update(12 * 3600);
         EXPECT_EQ(out.str().rfind("\r[", 0), 0u) << out.str();
         EXPECT_NE(out.str().find("] 12.0 of 48 h played in "), std::string::npos) << out.str();
@@ -20,10 +20,10 @@ TEST(ProgressBarTest, RedrawsOneLineInPlaceAndEndsIt) {
     EXPECT_EQ(out.str().back(), '\n') << "the shell's prompt starts on a line of its own";
 }
 
-TEST(ProgressBarTest, SaysNothingWhenNotShown) {
+TEST(ProgressLineTest, SaysNothingWhenNotShown) {
     std::ostringstream out;
     {
-        ProgressBar bar(3600, out, false);
+        ProgressLine bar(3600, out, false);
         bar.update(1800);
         bar.finish();
     }

@@ -1,4 +1,4 @@
-#include "game/simulate/progressBar.hpp"
+#include "game/simulate/progressLine.hpp"
 
 #include <unistd.h>
 
@@ -25,12 +25,12 @@ std::string wallText(double seconds) {
 
 bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-ProgressBar::ProgressBar(double totalSeconds, std::ostream& out, bool shown)
+ProgressLine::ProgressLine(double totalSeconds, std::ostream& out, bool shown)
     : totalSeconds_(totalSeconds), out_(out), shown_(shown) {}
 
-ProgressBar::~ProgressBar() { finish(); }
+ProgressLine::~ProgressLine() { finish(); }
 
-void ProgressBar::update(double virtualSeconds) {
+void ProgressLine::update(double virtualSeconds) {
     if (!shown_) return;
     const auto now = std::chrono::steady_clock::now();
     if (open_ && now - lastDrawn_ < kRedrawEvery) return;
@@ -47,7 +47,7 @@ void ProgressBar::update(double virtualSeconds) {
     open_ = true;
 }
 
-void ProgressBar::finish() {
+void ProgressLine::finish() {
     if (!open_) return;
     out_ << '\n' << std::flush;
     open_ = false;

@@ -7,13 +7,13 @@
 
 namespace vorpido::simulate {
 
-class ProgressBar {
+class ProgressLine {
 public:
     // `shown` false keeps it silent.
-    ProgressBar(double totalSeconds, std::ostream& out, bool shown);
-    ~ProgressBar();
-    ProgressBar(const ProgressBar&) = delete;
-    ProgressBar& operator=(const ProgressBar&) = delete;
+    ProgressLine(double totalSeconds, std::ostream& out, bool shown);
+    ~ProgressLine();
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
 
     void update(double virtualSeconds);
     // Ends the line.
