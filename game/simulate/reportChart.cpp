@@ -234,7 +234,7 @@ void drawHeading(cairo_t* cr, const EconomyRecord& record) {
     if (record.rows.empty()) return;
     const TimelineRow& last = record.rows.back();
     text(cr, kPlotLeft - 70, 90,
-         "at the end: " + format::formatPrice(format::getFlatNum(std::floor(last.total))) + " food, " +
+         "at the end: " + format::countText(last.total) + " food, " +
              format::formatPrice(format::numberText(last.ops)) + " food per second, " + std::to_string(record.purchases.size()) +
              " levels bought, " + std::to_string(last.taps) + " taps");
     font(cr, 13);
