@@ -140,12 +140,12 @@ SavedGame readSavedGame(const fs::path& file) {
     return saved;
 }
 
-// Taps in half-second steps, buys a cursor item every few seconds, and
-// reports its state after every step.
+// Closes the launch advertisement, then taps in half-second steps, buys a
+// cursor item every few seconds, and reports its state after every step.
 constexpr double kLongestStepMs = 1700; // a step that visits the shop
 
 std::string playScript(int steps) {
-    std::string script;
+    std::string script = "tap ad.close\n";
     for (int step = 0; step < steps; ++step) {
         script += "advance 500\n";
         for (int tap = 0; tap < 20; ++tap) script += "tap giantObject\n";
@@ -183,7 +183,7 @@ TEST(CrashSafety, KilledSessionsNeverDamageOrLoseMoreThanFiveSeconds) {
     const fs::path probe = dir.path() / "probe.txt", script = dir.path() / "play.txt";
     std::ofstream(probe) << playScript(6);
     if (!fs::exists(VORPIDO_BINARY)) GTEST_SKIP() << "the game binary is not built";
-    if (!gameCanPlay(probe)) GTEST_SKIP() << "the game binary cannot play the tap-and-buy script yet";
+    ASSERT_TRUE(gameCanPlay(probe)) << "the game cannot play the tap-and-buy script";
     std::ofstream(script) << playScript(4000);
 
     const fs::path dataDir = dir.path() / "data";
@@ -244,7 +244,7 @@ TEST(CrashSafety, AKilledFirstStartLeavesAFileTheNextStartPlaysOn) {
     const fs::path script = dir.path() / "play.txt";
     std::ofstream(script) << playScript(10);
     if (!fs::exists(VORPIDO_BINARY)) GTEST_SKIP() << "the game binary is not built";
-    if (!gameCanPlay(script)) GTEST_SKIP() << "the game binary cannot play the tap-and-buy script yet";
+    ASSERT_TRUE(gameCanPlay(script)) << "the game cannot play the tap-and-buy script";
 
     std::mt19937 random(20240602);
     for (int round = 0; round < 12; ++round) {
