@@ -31,8 +31,7 @@ struct WindowTarget {
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
 
     WindowTarget() { SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND); }
-    ~WindowTarget()
-    {
+    ~WindowTarget() {
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
     }
@@ -46,8 +45,7 @@ struct GameScreen {
     WindowTarget target;
     std::unique_ptr<engine::Renderer> renderer;
 
-    GameScreen()
-    {
+    GameScreen() {
         engine::Runtime& runtime = started.test.runtime();
         const engine::Letterbox box = engine::letterboxFor(runtime.display().geometry(), kWindowWidth, kWindowHeight);
         SDL_RenderSetViewport(target.sdl, &box.viewport);
@@ -57,27 +55,22 @@ struct GameScreen {
     }
     ~GameScreen() { renderer.reset(); }
 
-    void frame()
-    {
+    void frame() {
         started.advance(kFrameMs);
         renderer->draw(started.test.runtime().display());
         SDL_RenderFlush(target.sdl);
     }
 };
 
-void runFrames(benchmark::State& state, GameScreen& screen, const std::function<void()>& beforeFrame = {})
-{
-    for (int warm = 0; warm < 120; ++warm)
-        screen.frame(); // the ray's copies of one period, texts of the numbers shown
+void runFrames(benchmark::State& state, GameScreen& screen, const std::function<void()>& beforeFrame = {}) {
+    for (int warm = 0; warm < 120; ++warm) screen.frame(); // the ray's copies of one period, texts of the numbers shown
     for (auto _ : state) {
-        if (beforeFrame)
-            beforeFrame();
+        if (beforeFrame) beforeFrame();
         screen.frame();
     }
 }
 
-void floorClear(benchmark::State& state)
-{
+void floorClear(benchmark::State& state) {
     WindowTarget target;
     for (auto _ : state) {
         SDL_SetRenderDrawColor(target.sdl, 0, 0, 0, 255);
@@ -86,42 +79,36 @@ void floorClear(benchmark::State& state)
     }
 }
 
-void idle(benchmark::State& state)
-{
+void idle(benchmark::State& state) {
     GameScreen screen;
     runFrames(state, screen);
 }
 
-void fallingPieces(benchmark::State& state)
-{
+void fallingPieces(benchmark::State& state) {
     GameScreen screen;
     const auto count = static_cast<std::size_t>(state.range(0));
     const auto topUp = [&] {
         auto& view = screen.started.view();
-        while (view.droppingObjects().size() < count)
-            view.dropObject();
+        while (view.droppingObjects().size() < count) view.dropObject();
     };
     topUp();
     runFrames(state, screen, topUp);
     state.counters["pieces"] = static_cast<double>(screen.started.view().droppingObjects().size());
 }
 
-void tapEveryFrame(benchmark::State& state)
-{
+void tapEveryFrame(benchmark::State& state) {
     GameScreen screen;
     runFrames(state, screen, [&] { screen.started.tapGiantObject(); });
 }
 
-void shopOpen(benchmark::State& state)
-{
+void shopOpen(benchmark::State& state) {
     GameScreen screen;
     screen.started.tap(*screen.started.view().shopBtn());
     screen.started.advance(1000); // the slide
     runFrames(state, screen);
 }
 
-void fortyCursors(benchmark::State& state)
-{
+void fortyCursors(benchmark::State& state) {
     GameScreen screen;
     screen.started.buy(kCursorItem, 40);
     runFrames(state, screen);
@@ -137,19 +124,16 @@ BENCHMARK(fortyCursors)->Unit(benchmark::kMillisecond);
 // Prints each frame's time as a multiple of the floor's.
 class FloorReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
             times_[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 
-    void Finalize() override
-    {
+    void Finalize() override {
         ConsoleReporter::Finalize();
         const auto floor = times_.find("floorClear");
-        if (floor == times_.end() || floor->second <= 0)
-            return;
+        if (floor == times_.end() || floor->second <= 0) return;
         for (const auto& [name, seconds] : times_)
             if (name != "floorClear")
                 std::printf("%s: %.3f ms a frame, %.1f x the floor (%.3f ms)\n", name.c_str(), seconds * 1000,
@@ -162,8 +146,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     FloorReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -29,14 +29,14 @@ struct FoodScene {
     engine::SurfaceImages images{resources};
     engine::Display display{phone, fonts, images};
     // The format of a desktop window's surface.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, phone.pixelWidth, phone.pixelHeight, 32,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, phone.pixelWidth, phone.pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<engine::Renderer> renderer = std::make_unique<engine::Renderer>(sdl, phone, resources, fonts, surface);
+    std::unique_ptr<engine::Renderer> renderer =
+        std::make_unique<engine::Renderer>(sdl, phone, resources, fonts, surface);
     std::vector<std::shared_ptr<engine::Image>> foods;
 
-    explicit FoodScene(int count)
-    {
+    explicit FoodScene(int count) {
         std::mt19937 random(7);
         std::uniform_real_distribution<double> across(0, phone.contentWidth), down(0, phone.contentHeight);
         for (int i = 0; i < count; ++i) {
@@ -48,26 +48,22 @@ struct FoodScene {
         }
     }
 
-    ~FoodScene()
-    {
+    ~FoodScene() {
         renderer.reset();
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
     }
 
-    void fall()
-    {
+    void fall() {
         for (auto& food : foods) {
             food->y += 2;
             food->rotation += 1;
-            if (food->y > phone.contentHeight)
-                food->y -= phone.contentHeight;
+            if (food->y > phone.contentHeight) food->y -= phone.contentHeight;
         }
     }
 };
 
-void updateFalling(benchmark::State& state)
-{
+void updateFalling(benchmark::State& state) {
     FoodScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         scene.fall();
@@ -76,8 +72,7 @@ void updateFalling(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void renderDisplayList(benchmark::State& state)
-{
+void renderDisplayList(benchmark::State& state) {
     FoodScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         scene.renderer->draw(scene.display);
@@ -86,8 +81,7 @@ void renderDisplayList(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void plainRenderCopyEx(benchmark::State& state)
-{
+void plainRenderCopyEx(benchmark::State& state) {
     FoodScene scene(static_cast<int>(state.range(0)));
     SDL_Texture* texture = IMG_LoadTexture(scene.sdl, (resources / foodImage).string().c_str());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -115,8 +109,7 @@ BENCHMARK(plainRenderCopyEx)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kM
 // Prints each figure as a ratio to the plain SDL baseline of the same size.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
             const std::string name = run.benchmark_name();
@@ -126,8 +119,7 @@ public:
         }
     }
 
-    void Finalize() override
-    {
+    void Finalize() override {
         ConsoleReporter::Finalize();
         for (const auto& [size, baseline] : times_["plainRenderCopyEx"])
             if (auto found = times_["renderDisplayList"].find(size); found != times_["renderDisplayList"].end())
@@ -140,8 +132,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

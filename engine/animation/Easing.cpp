@@ -5,7 +5,7 @@
 
 namespace engine::easing {
 namespace {
-constexpr double kBack = 1.70158;      // the customary ~10% overshoot
+constexpr double kBack = 1.70158; // the customary ~10% overshoot
 constexpr double kBackInOut = kBack * 1.525;
 constexpr double kPi = std::numbers::pi;
 } // namespace
@@ -41,8 +41,14 @@ double outElastic(double t) {
 double outBounce(double t) {
     constexpr double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return n * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return n * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return n * t * t + 0.984375;
 }

@@ -33,8 +33,8 @@ struct Transitions::Tween final : Subscription::Link {
     std::weak_ptr<DisplayObject> object;
     TweenParams params;
     double startMs = 0;
-    bool begun = false;     // start values taken (from() takes them at once)
-    bool done = false;      // finished, cancelled or its object gone
+    bool begun = false; // start values taken (from() takes them at once)
+    bool done = false;  // finished, cancelled or its object gone
     std::vector<Channel> channels;
 
     // Each given property runs between the object's value and the given one;
@@ -92,7 +92,8 @@ void Transitions::cancelAll(const DisplayObject* object) {
 }
 
 std::size_t Transitions::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return !t->done; }));
 }
 
 void Transitions::update(double nowMs) {

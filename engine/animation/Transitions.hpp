@@ -37,8 +37,8 @@ double outBounce(double t);
 
 struct TweenParams {
     std::optional<double> x, y, xScale, yScale, alpha, rotation;
-    double time = 500;   // ms
-    double delay = 0;    // ms
+    double time = 500; // ms
+    double delay = 0;  // ms
     Easing easing = easing::linear;
     std::function<void()> onComplete;
 };

@@ -80,9 +80,9 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     services.settings = serviceSettings(hooks);
     services.userAgent = hooks.appName;
     const Directories& directories = runtime->directories();
-    const DesktopServiceContext context{runtime->trace(),       runtime->mainQueue(),  runtime->display(),
-                                        runtime->platformKeys(), runtime->scheduler(),  directories.resources,
-                                        directories.documents,   directories.caches,    runtime->alerts()};
+    const DesktopServiceContext context{runtime->trace(),        runtime->mainQueue(), runtime->display(),
+                                        runtime->platformKeys(), runtime->scheduler(), directories.resources,
+                                        directories.documents,   directories.caches,   runtime->alerts()};
     services.houseAds = options.houseAds && services.settings.houseAds;
     // A scripted session shows no desktop notification.
     services.showsNotifications = !options.headless;
@@ -110,7 +110,8 @@ int runHeadlessGame(const Launch& launch, GameHooks& hooks, const std::function<
     services.launchesBrowser = false;
     services.linkOpened = [&lastLink](const std::string& url) { lastLink = url; };
     return runGame(launch, hooks, std::move(services), [&](Runtime& runtime) {
-        return driveHeadless(runtime, hooks.state, [&lastLink] { return lastLink; }, drive);
+        return driveHeadless(
+            runtime, hooks.state, [&lastLink] { return lastLink; }, drive);
     });
 }
 
@@ -122,9 +123,8 @@ int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
         std::cerr << error.what() << '\n';
         return 2;
     }
-    return runHeadlessGame(launch, hooks, [&script](ScriptContext& context) {
-        return runScript(script, context, std::cerr);
-    });
+    return runHeadlessGame(launch, hooks,
+                           [&script](ScriptContext& context) { return runScript(script, context, std::cerr); });
 }
 
 int runWindowApplication(const Launch& launch, GameHooks& hooks) {
@@ -145,8 +145,8 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
 
 int runTool(const CommandLine& commandLine, const GameHooks& hooks) {
     const auto& [option, value] = *commandLine.tool;
-    const auto tool = std::find_if(hooks.tools.begin(), hooks.tools.end(),
-                                   [&](const GameTool& t) { return t.option == option; });
+    const auto tool =
+        std::find_if(hooks.tools.begin(), hooks.tools.end(), [&](const GameTool& t) { return t.option == option; });
     return tool->run(chooseDirectories(hooks.appName, commandLine.options.dataDir, processEnvironment), value);
 }
 
@@ -170,7 +170,8 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
         if (commandLine.tool) return runTool(commandLine, hooks);
         device = &chooseProfile(commandLine.options.device);
     } catch (const CommandLineError& error) {
-        std::cerr << hooks.appName << ": " << error.what() << "\n" << "Try '" << hooks.appName << " --help'.\n";
+        std::cerr << hooks.appName << ": " << error.what() << "\n"
+                  << "Try '" << hooks.appName << " --help'.\n";
         return 2;
     }
     const auto resources = resourceRoot(hooks);

@@ -18,16 +18,18 @@ namespace engine {
 
 struct LaunchOptions {
     bool headless = false;
-    std::string script;                 // file name, or "-" for standard input
-    std::string device;                 // profile name; empty = default
+    std::string script; // file name, or "-" for standard input
+    std::string device; // profile name; empty = default
     std::optional<std::filesystem::path> dataDir;
-    uint64_t seed = 0;                  // 0 = from the clock
-    std::optional<int64_t> clock;       // calendar seconds at launch
+    uint64_t seed = 0;            // 0 = from the clock
+    std::optional<int64_t> clock; // calendar seconds at launch
     bool trace = false;
-    bool houseAds = true;               // --no-ads turns them off
+    bool houseAds = true; // --no-ads turns them off
 };
 
-struct CanvasSize { double width, height; };
+struct CanvasSize {
+    double width, height;
+};
 
 // A one-shot job of the game's own, run from the command line instead of a
 // session ("--export-save FILE"): it gets the directories and the value, and
@@ -40,22 +42,22 @@ struct GameTool {
 };
 
 struct GameHooks {
-    std::string appName = "game";                                 // for directories and the window title
-    std::string appVersion = "1.0";                               // --version and the device facts
-    ResourceSearch resources;                                     // where the resource root may be
-    std::string windowIcon;                                       // an image under the resource root
+    std::string appName = "game";   // for directories and the window title
+    std::string appVersion = "1.0"; // --version and the device facts
+    ResourceSearch resources;       // where the resource root may be
+    std::string windowIcon;         // an image under the resource root
     // Lines for --help after the options (keys, files), given the default places.
     std::function<std::string(const Directories&)> helpText;
     // The network services' settings come from settings.json in the user's
     // configuration directory and from environment variables named with this
     // prefix, which win (see ServiceSettings.hpp). Empty: no variables.
     std::string settingsPrefix;
-    std::vector<GameTool> tools;                                  // options that run a job, not a session
-    std::function<CanvasSize(const DeviceProfile&)> canvasSize;   // the display configuration
-    std::function<void(Runtime&)> start;                          // builds and enters the game
-    std::function<nlohmann::json()> state;                        // the `state` line of scripts
-    GameCommands commands;                                        // script-only commands of the game
-    std::function<void()> stop;                                   // tears the game down before the runtime
+    std::vector<GameTool> tools;                                // options that run a job, not a session
+    std::function<CanvasSize(const DeviceProfile&)> canvasSize; // the display configuration
+    std::function<void(Runtime&)> start;                        // builds and enters the game
+    std::function<nlohmann::json()> state;                      // the `state` line of scripts
+    GameCommands commands;                                      // script-only commands of the game
+    std::function<void()> stop;                                 // tears the game down before the runtime
 };
 
 // Returns the process exit status: 0, 1 for a start-up failure, 2 for a bad

@@ -112,7 +112,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::ve
     if (result.help || result.version) return result;
     if (result.tool && (options.headless || hasScript)) throw CommandLineError(result.tool->first + " runs no session");
     if (hasScript && !options.headless) throw CommandLineError("--script needs --headless");
-    if (options.headless && !hasScript) throw CommandLineError("--headless needs --script FILE (or - for standard input)");
+    if (options.headless && !hasScript)
+        throw CommandLineError("--headless needs --script FILE (or - for standard input)");
     return result;
 }
 
@@ -124,8 +125,11 @@ std::string usageText(const std::string& program, const std::vector<GameTool>& t
                     std::to_string(profile.pixelHeight) + (&profile == &defaultDeviceProfile() ? " (default)" : "") +
                     "\n";
     }
-    return "usage: " + program + " [options]\n"
-           "       " + program + " --headless --script FILE|- [options]\n"
+    return "usage: " + program +
+           " [options]\n"
+           "       " +
+           program +
+           " --headless --script FILE|- [options]\n"
            "\n"
            "  --device NAME    device profile to emulate\n"
            "  --data-dir DIR   keep documents in DIR, caches in DIR/cache, temporary files in DIR/tmp\n"
@@ -136,9 +140,11 @@ std::string usageText(const std::string& program, const std::vector<GameTool>& t
            "  --headless       no window: the virtual clock, driven by --script\n"
            "  --script FILE    the scripted session to play (- reads standard input)\n"
            "  --help           this text\n"
-           "  --version        the version\n" + toolLines(tools) +
+           "  --version        the version\n" +
+           toolLines(tools) +
            "\n"
-           "Device profiles:\n" + profiles;
+           "Device profiles:\n" +
+           profiles;
 }
 
 } // namespace engine

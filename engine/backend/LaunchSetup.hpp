@@ -47,12 +47,12 @@ private:
 };
 
 struct ResourceSearch {
-    std::string overrideVariable;                // an environment variable naming the root
-    std::filesystem::path installedRelative;     // the installed root, relative to the executable's folder
+    std::string overrideVariable;            // an environment variable naming the root
+    std::filesystem::path installedRelative; // the installed root, relative to the executable's folder
 };
 struct ResourceRoot {
     std::optional<std::filesystem::path> found;
-    std::vector<std::filesystem::path> looked;   // every place tried, in order
+    std::vector<std::filesystem::path> looked; // every place tried, in order
 };
 // The override when set; else the folder `resources` beside the executable
 // (the build tree), else the installed folder.
@@ -60,7 +60,7 @@ ResourceRoot findResourceRoot(const ResourceSearch& search, const std::filesyste
                               const EnvironmentLookup& environment);
 std::filesystem::path executableFolder();
 
-uint64_t chooseSeed(uint64_t requested);           // 0 = from the clock
+uint64_t chooseSeed(uint64_t requested); // 0 = from the clock
 int64_t chooseCalendar(std::optional<int64_t> requested);
 
 } // namespace engine

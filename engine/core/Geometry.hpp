@@ -3,7 +3,9 @@
 
 namespace engine {
 
-struct Point { double x = 0, y = 0; };
+struct Point {
+    double x = 0, y = 0;
+};
 
 struct Bounds {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;

@@ -94,8 +94,7 @@ bool Scheduler::fireNextDue(double untilMs) {
 }
 
 void Scheduler::runTimersUntil(double untilMs) {
-    while (fireNextDue(untilMs)) {
-    }
+    while (fireNextDue(untilMs)) {}
     nowMs_ = std::max(nowMs_, untilMs);
 }
 

@@ -25,9 +25,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    double nowMs() const { return nowMs_; }           // milliseconds since launch
-    int64_t calendarSeconds() const;                  // wall clock, seconds since the epoch
-    void moveCalendar(int64_t seconds);               // jumps the calendar (a player away)
+    double nowMs() const { return nowMs_; } // milliseconds since launch
+    int64_t calendarSeconds() const;        // wall clock, seconds since the epoch
+    void moveCalendar(int64_t seconds);     // jumps the calendar (a player away)
 
     // Each returns the handle that keeps the timer or listener alive.
     Subscription after(double ms, Callback fn);

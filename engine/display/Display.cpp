@@ -4,9 +4,7 @@
 
 namespace engine {
 
-double DisplayGeometry::scale() const {
-    return std::min(pixelWidth / contentWidth, pixelHeight / contentHeight);
-}
+double DisplayGeometry::scale() const { return std::min(pixelWidth / contentWidth, pixelHeight / contentHeight); }
 
 double DisplayGeometry::visibleWidth() const { return pixelWidth / scale(); }
 
@@ -20,8 +18,12 @@ int DisplayGeometry::imageResolution() const {
 }
 
 Display::Display(DisplayGeometry geometry, FontLibrary& fonts, ImageService& images)
-    : geometry_(geometry), fonts_(fonts), images_(images), stage_(std::make_shared<Group>()),
-      systemLayer_(std::make_shared<Group>()), platformScreens_(std::make_shared<Group>()),
+    : geometry_(geometry),
+      fonts_(fonts),
+      images_(images),
+      stage_(std::make_shared<Group>()),
+      systemLayer_(std::make_shared<Group>()),
+      platformScreens_(std::make_shared<Group>()),
       dialogs_(std::make_shared<Group>()) {
     systemLayer_->insert(platformScreens_);
     systemLayer_->insert(dialogs_);
@@ -65,8 +67,8 @@ std::shared_ptr<Text> Display::newText(Group* parent, const std::string& text, d
     return placed(parent, std::move(label));
 }
 
-std::shared_ptr<SheetImage> Display::newSheetImage(Group* parent, std::shared_ptr<const ImageSheet> sheet,
-                                                   int frame, double w, double h) {
+std::shared_ptr<SheetImage> Display::newSheetImage(Group* parent, std::shared_ptr<const ImageSheet> sheet, int frame,
+                                                   double w, double h) {
     return placed(parent, std::make_shared<SheetImage>(std::move(sheet), frame, w, h));
 }
 

@@ -16,12 +16,12 @@ struct DisplayGeometry {
     double contentWidth = 320, contentHeight = 480; // the logical canvas
     int pixelWidth = 640, pixelHeight = 960;        // the device screen
     // Derived by letterboxing the canvas into the screen:
-    double scale() const;            // device pixels per canvas unit
-    double visibleWidth() const;     // canvas units across the whole screen
+    double scale() const;        // device pixels per canvas unit
+    double visibleWidth() const; // canvas units across the whole screen
     double visibleHeight() const;
     double horizontalGap() const { return (visibleWidth() - contentWidth) * 0.5; }
     double verticalGap() const { return (visibleHeight() - contentHeight) * 0.5; }
-    int imageResolution() const;     // 1, 2 or 4: the image file suffix to use
+    int imageResolution() const; // 1, 2 or 4: the image file suffix to use
 };
 
 class Display {
@@ -51,10 +51,10 @@ public:
     std::shared_ptr<Image> newImageRect(Group* parent, const std::string& path, double w, double h);
     std::shared_ptr<Rect> newRect(Group* parent, double x, double y, double w, double h);
     std::shared_ptr<Circle> newCircle(Group* parent, double x, double y, double radius);
-    std::shared_ptr<Text> newText(Group* parent, const std::string& text, double x, double y,
-                                  const std::string& font, double size);
-    std::shared_ptr<SheetImage> newSheetImage(Group* parent, std::shared_ptr<const ImageSheet> sheet,
-                                              int frame, double w, double h);
+    std::shared_ptr<Text> newText(Group* parent, const std::string& text, double x, double y, const std::string& font,
+                                  double size);
+    std::shared_ptr<SheetImage> newSheetImage(Group* parent, std::shared_ptr<const ImageSheet> sheet, int frame,
+                                              double w, double h);
     // A mask of the image at `path`, its white area already known.
     Mask newMask(const std::string& path);
 

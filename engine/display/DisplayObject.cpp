@@ -71,8 +71,8 @@ Bounds DisplayObject::boundsThrough(const Transform& toSpace) const {
 Bounds DisplayObject::contentBounds() const { return boundsThrough(contentTransform()); }
 
 Transform DisplayObject::maskTransform() const {
-    Transform t = Transform::make(mask ? mask->x : 0, mask ? mask->y : 0, 0, mask ? mask->xScale : 1,
-                                  mask ? mask->yScale : 1);
+    Transform t =
+        Transform::make(mask ? mask->x : 0, mask ? mask->y : 0, 0, mask ? mask->xScale : 1, mask ? mask->yScale : 1);
     if (kind() != DisplayKind::Group) {
         t.tx += 0.5 * width();
         t.ty += 0.5 * height();

@@ -46,16 +46,16 @@ public:
     double x = 0, y = 0;
     double anchorX = 0.5, anchorY = 0.5; // 0..1 of the object's own size; groups ignore anchors
     double xScale = 1, yScale = 1;
-    double rotation = 0;                 // degrees, clockwise on screen (y points down)
+    double rotation = 0; // degrees, clockwise on screen (y points down)
     // Degrees after which the art looks the same again (0: none), so that a
     // turning object is drawn from the copies of one period.
     double rotationPeriod = 0;
     double alpha = 1;
-    bool isVisible = true;               // a hidden object is not drawn and gets no touches
-    bool isHitTestable = false;          // also hit when alpha is 0
+    bool isVisible = true;      // a hidden object is not drawn and gets no touches
+    bool isHitTestable = false; // also hit when alpha is 0
     BlendMode blendMode = BlendMode::Normal;
     std::optional<Mask> mask;
-    std::string name;                    // for scripts and tests
+    std::string name; // for scripts and tests
 
     TouchHandler touchHandler;
     TapHandler tapHandler;
@@ -64,9 +64,15 @@ public:
     // Own size before scaling; a group's is its children's bounds.
     virtual double width() const { return width_; }
     virtual double height() const { return height_; }
-    void setSize(double w, double h) { width_ = w; height_ = h; }
+    void setSize(double w, double h) {
+        width_ = w;
+        height_ = h;
+    }
     void setScale(double s) { xScale = yScale = s; }
-    void translate(double dx, double dy) { x += dx; y += dy; }
+    void translate(double dx, double dy) {
+        x += dx;
+        y += dy;
+    }
 
     Group* parent() const { return parent_; }
     bool isRemoved() const { return removed_; }
@@ -82,7 +88,7 @@ public:
     Transform contentTransform() const;
     Point localToContent(Point p) const;
     Point contentToLocal(Point p) const;
-    Bounds contentBounds() const;            // axis-aligned, canvas units
+    Bounds contentBounds() const; // axis-aligned, canvas units
     double contentWidth() const { return width() * xScale; }
     double contentHeight() const { return height() * yScale; }
 

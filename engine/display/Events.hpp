@@ -12,8 +12,8 @@ struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
     double x = 0, y = 0;
     double xStart = 0, yStart = 0;
-    int id = 0;                        // which finger
-    DisplayObject* target = nullptr;   // the object whose handler is called
+    int id = 0;                      // which finger
+    DisplayObject* target = nullptr; // the object whose handler is called
 };
 
 struct TapEvent {

@@ -35,7 +35,9 @@ struct ImageSheet {
 class SheetImage : public DisplayObject {
 public:
     SheetImage(std::shared_ptr<const ImageSheet> sheet, int frame, double w, double h)
-        : sheet(std::move(sheet)), frame(frame) { setSize(w, h); }
+        : sheet(std::move(sheet)), frame(frame) {
+        setSize(w, h);
+    }
     DisplayKind kind() const override { return DisplayKind::SheetImage; }
     std::shared_ptr<const ImageSheet> sheet;
     int frame; // 0-based index into sheet->frames

@@ -12,19 +12,22 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
-struct TextSize { double width = 0, height = 0; };
+struct TextSize {
+    double width = 0, height = 0;
+};
 
 class FontLibrary {
 public:
     virtual ~FontLibrary() = default;
     // Size in canvas units of `text` in `font` at `size`; with boxWidth > 0 the
     // text wraps at that width and the result is boxWidth wide.
-    virtual TextSize measure(const std::string& font, double size, const std::string& text,
-                             double boxWidth) = 0;
+    virtual TextSize measure(const std::string& font, double size, const std::string& text, double boxWidth) = 0;
     // The SDL_ttf face of `font` at a pixel size, for drawing, with glyphs
     // stroked `outlinePixels` wide when that is above 0; a library that only
     // measures has none, and its texts are not drawn.
-    virtual TTF_Font* face(const std::string& /*font*/, int /*pixelSize*/, int /*outlinePixels*/ = 0) { return nullptr; }
+    virtual TTF_Font* face(const std::string& /*font*/, int /*pixelSize*/, int /*outlinePixels*/ = 0) {
+        return nullptr;
+    }
 };
 
 class Text : public DisplayObject {
@@ -46,7 +49,7 @@ public:
     // centred over it sits inside the stroke.
     double outline() const { return outline_; }
     void setOutline(double units);
-    TextAlign align = TextAlign::Left;            // inside the box
+    TextAlign align = TextAlign::Left; // inside the box
     Color color{1, 1, 1, 1};
 
     double width() const override;

@@ -58,8 +58,7 @@ std::vector<DisplayObjectPtr> hitTest(Group& root, Point p) {
 
 // Hands the event to the hits front to back until one consumes it. Whatever
 // lies behind the consumer can no longer be tapped by this touch.
-DisplayObject* TouchDispatcher::deliver(const std::vector<DisplayObjectPtr>& hits, TouchEvent& event,
-                                        Finger& finger) {
+DisplayObject* TouchDispatcher::deliver(const std::vector<DisplayObjectPtr>& hits, TouchEvent& event, Finger& finger) {
     const bool began = event.phase == TouchPhase::Began;
     for (const auto& object : hits) {
         if (!isReachable(*object)) continue; // an earlier handler hid or removed it
@@ -111,7 +110,8 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
         hits = hitTest(root, {event.x, event.y});
         if (DisplayObject* consumer = deliver(hits, event, finger)) {
             consumed = true;
-            const auto last = std::find_if(hits.begin(), hits.end(), [consumer](const auto& o) { return o.get() == consumer; });
+            const auto last =
+                std::find_if(hits.begin(), hits.end(), [consumer](const auto& o) { return o.get() == consumer; });
             hits.erase(last + 1, hits.end());
         }
     }
@@ -134,8 +134,7 @@ void TouchDispatcher::reset() {
     for (auto& [id, finger] : fingers) {
         auto focus = finger.focus.lock();
         if (!focus || !focus->touchHandler || focus->isRemoved()) continue;
-        TouchEvent cancel{TouchPhase::Cancelled, finger.xLast, finger.yLast, finger.xStart, finger.yStart, id,
-                          nullptr};
+        TouchEvent cancel{TouchPhase::Cancelled, finger.xLast, finger.yLast, finger.xStart, finger.yStart, id, nullptr};
         callFocus(focus, cancel);
     }
 }

@@ -7,8 +7,7 @@ namespace engine {
 // Erases the entries of `entries` (a map whose values have `lastUsed`) not
 // used within `keepFrames` of `frame`, passing each to `release` first.
 template <typename Map, typename Release>
-void dropUnused(Map& entries, std::uint64_t frame, std::uint64_t keepFrames, Release release)
-{
+void dropUnused(Map& entries, std::uint64_t frame, std::uint64_t keepFrames, Release release) {
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed <= keepFrames) {
             ++it;

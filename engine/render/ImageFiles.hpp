@@ -16,7 +16,7 @@ std::string imageVariantPath(const std::string& path, int factor);
 
 // The highest-resolution file that exists, starting at `resolution` (1, 2 or
 // 4) and falling back to lower ones; nothing when even the base file is missing.
-std::optional<ResolvedImage> resolveImageFile(const std::filesystem::path& resources,
-                                              const std::string& path, int resolution);
+std::optional<ResolvedImage> resolveImageFile(const std::filesystem::path& resources, const std::string& path,
+                                              int resolution);
 
 } // namespace engine

@@ -15,8 +15,7 @@ Uint8 channel(double value) { return static_cast<Uint8>(std::lround(std::clamp(v
 
 } // namespace
 
-SDL_BlendMode sdlBlendMode(BlendMode mode)
-{
+SDL_BlendMode sdlBlendMode(BlendMode mode) {
     switch (mode) {
     case BlendMode::Add: return SDL_BLENDMODE_ADD;
     case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
@@ -25,21 +24,18 @@ SDL_BlendMode sdlBlendMode(BlendMode mode)
     return SDL_BLENDMODE_BLEND;
 }
 
-SDL_Color sdlColor(const Color& color, double alpha)
-{
+SDL_Color sdlColor(const Color& color, double alpha) {
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a * alpha)};
 }
 
-void setTextureLook(SDL_Texture* texture, const Color& tint, double alpha, BlendMode mode)
-{
+void setTextureLook(SDL_Texture* texture, const Color& tint, double alpha, BlendMode mode) {
     const SDL_Color look = sdlColor(tint, alpha);
     SDL_SetTextureColorMod(texture, look.r, look.g, look.b);
     SDL_SetTextureAlphaMod(texture, look.a);
     SDL_SetTextureBlendMode(texture, sdlBlendMode(mode));
 }
 
-SDL_Rect coveringRect(const Transform& toPixels, const Bounds& area)
-{
+SDL_Rect coveringRect(const Transform& toPixels, const Bounds& area) {
     Bounds box = Bounds::at(toPixels.apply({area.xMin, area.yMin}));
     for (Point corner : {Point{area.xMax, area.yMin}, Point{area.xMin, area.yMax}, Point{area.xMax, area.yMax}})
         box.include(toPixels.apply(corner));
@@ -49,36 +45,30 @@ SDL_Rect coveringRect(const Transform& toPixels, const Bounds& area)
     return rect;
 }
 
-TextureDrawer::TextureDrawer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target)
-{
-    if (isSoftwareRenderer(renderer))
-        software_.emplace(renderer);
+TextureDrawer::TextureDrawer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer), target_(target) {
+    if (isSoftwareRenderer(renderer)) software_.emplace(renderer);
 }
 
-void TextureDrawer::endFrame()
-{
-    if (!software_)
-        return;
+void TextureDrawer::endFrame() {
+    if (!software_) return;
     software_->copies.endFrame();
     software_->turned.endFrame();
 }
 
-void TextureDrawer::forgetPixels()
-{
-    if (!software_)
-        return;
+void TextureDrawer::forgetPixels() {
+    if (!software_) return;
     software_->copies.clear();
     software_->turned.clear();
 }
 
-void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target)
-{
+void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target) {
     if (software_ && drawable.pixels) {
         const SDL_Rect part = source ? *source : SDL_Rect{0, 0, drawable.pixels->w, drawable.pixels->h};
         // The software renderer places a copy on whole pixels, cutting the fractions off.
         const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
         if (width != part.w || height != part.h) {
-            if (SDL_Texture* scaled = software_->copies.scaled(*drawable.pixels, part, drawable.texture, width, height)) {
+            if (SDL_Texture* scaled =
+                    software_->copies.scaled(*drawable.pixels, part, drawable.texture, width, height)) {
                 const SDL_FRect whole{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
                 SDL_RenderCopyF(renderer_, scaled, nullptr, &whole);
                 return;
@@ -89,13 +79,11 @@ void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source
 }
 
 void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,
-                         double height, bool repeatsAngles)
-{
+                         double height, bool repeatsAngles) {
     // Split the transform into rotation and scale: SDL rotates about the
     // destination's centre, which is where the object's centre lands.
     const double xScale = std::hypot(toPixels.a, toPixels.b);
-    if (xScale <= 0 || !drawable.texture)
-        return;
+    if (xScale <= 0 || !drawable.texture) return;
     const double yScale = (toPixels.a * toPixels.d - toPixels.b * toPixels.c) / xScale;
     const double degrees = std::atan2(toPixels.b, toPixels.a) * 180 / std::numbers::pi;
     const Point centre = toPixels.apply({width * 0.5, height * 0.5});
@@ -109,35 +97,29 @@ void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const
     }
     if (software_ && drawable.pixels) {
         const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
-        if (drawTurned(drawable, source ? *source : whole, centre, w, h, degrees, flipped, repeatsAngles))
-            return;
+        if (drawTurned(drawable, source ? *source : whole, centre, w, h, degrees, flipped, repeatsAngles)) return;
     }
     SDL_RenderCopyExF(renderer_, drawable.texture, source, &target, degrees, nullptr,
                       flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
 
-SDL_Surface* TextureDrawer::targetSurface() const
-{
-    if (target_)
-        return target_;
+SDL_Surface* TextureDrawer::targetSurface() const {
+    if (target_) return target_;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width,
-                               double height, double degrees, bool flipped, bool repeatsAngles)
-{
+                               double height, double degrees, bool flipped, bool repeatsAngles) {
     SDL_Surface* surface = targetSurface();
     CopyLook look;
     SDL_GetTextureColorMod(drawable.texture, &look.r, &look.g, &look.b);
     SDL_GetTextureAlphaMod(drawable.texture, &look.a);
     SDL_GetTextureBlendMode(drawable.texture, &look.mode);
-    if (!surface || !canBlendInto(*surface, look.mode))
-        return false;
-    const TurnedCopy* copy = software_->turned.turned(*drawable.pixels, part, width, height, degrees, flipped,
-                                                              repeatsAngles);
-    if (!copy)
-        return false;
+    if (!surface || !canBlendInto(*surface, look.mode)) return false;
+    const TurnedCopy* copy =
+        software_->turned.turned(*drawable.pixels, part, width, height, degrees, flipped, repeatsAngles);
+    if (!copy) return false;
     // The viewport and the clip, in the surface's own pixels.
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -146,27 +128,22 @@ bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, c
         SDL_RenderGetClipRect(renderer_, &limit);
         limit.x += viewport.x;
         limit.y += viewport.y;
-        if (!SDL_IntersectRect(&limit, &viewport, &limit))
-            return true;
+        if (!SDL_IntersectRect(&limit, &viewport, &limit)) return true;
     }
     const SDL_Rect whole{0, 0, surface->w, surface->h};
-    if (!SDL_IntersectRect(&limit, &whole, &limit))
-        return true;
+    if (!SDL_IntersectRect(&limit, &whole, &limit)) return true;
     const SDL_Point at{static_cast<int>(std::lround(centre.x)) + viewport.x - copy->width / 2,
                        static_cast<int>(std::lround(centre.y)) + viewport.y - copy->height / 2};
     // What SDL has queued goes under the copy.
     SDL_RenderFlush(renderer_);
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
-        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     blendTurnedCopy(*surface, limit, at, *copy, look);
-    if (SDL_MUSTLOCK(surface))
-        SDL_UnlockSurface(surface);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }
 
 void TextureDrawer::strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,
-                               double strokeWidth)
-{
+                               double strokeWidth) {
     const double half = strokeWidth * 0.5;
     // Top and bottom run the full outer width; the sides fit between them.
     const Bounds sides[] = {{-half, -half, width + half, half},

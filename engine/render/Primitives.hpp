@@ -38,12 +38,11 @@ public:
     // Stretches the texture (or its `source` part) over the width x height
     // rectangle at the origin of the object's space. `repeatsAngles`: the
     // object comes back to the same angles (its art repeats as it turns).
-    void draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,
-              double height, bool repeatsAngles = false);
+    void draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width, double height,
+              bool repeatsAngles = false);
 
     // A stroke centred on the edge of the width x height rectangle, from a white texture.
-    void strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,
-                    double strokeWidth);
+    void strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height, double strokeWidth);
 
     void endFrame();
     // Forgets what was made from the drawables' pixels, before they are freed.
@@ -59,8 +58,8 @@ private:
 
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
     // False when the copy cannot be blended here and nothing was drawn.
-    bool drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width,
-                    double height, double degrees, bool flipped, bool repeatsAngles);
+    bool drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width, double height,
+                    double degrees, bool flipped, bool repeatsAngles);
     SDL_Surface* targetSurface() const;
 
     SDL_Renderer* renderer_;

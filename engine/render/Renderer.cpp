@@ -29,14 +29,14 @@ struct Renderer::Impl {
 
     Impl(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources, FontLibrary& fonts,
          SDL_Surface* softwareTarget)
-        : sdl(renderer), geometry(geometry), resources(std::move(resources)),
+        : sdl(renderer),
+          geometry(geometry),
+          resources(std::move(resources)),
           textures(std::make_unique<TextureCache>(renderer, this->resources, geometry.imageResolution())),
-          texts(renderer, fonts), drawer(renderer, softwareTarget)
-    {
-    }
+          texts(renderer, fonts),
+          drawer(renderer, softwareTarget) {}
 
-    void resize(const DisplayGeometry& target)
-    {
+    void resize(const DisplayGeometry& target) {
         // Images loaded for another resolution would be scaled on every copy.
         if (target.imageResolution() != geometry.imageResolution()) {
             drawer.forgetPixels();
@@ -46,14 +46,12 @@ struct Renderer::Impl {
     }
 
     // Canvas point (x, y) lands on pixel ((x + gap) * scale, (y + gap) * scale).
-    Transform canvasToPixels() const
-    {
+    Transform canvasToPixels() const {
         const double s = geometry.scale();
         return Transform{s, 0, 0, s, geometry.horizontalGap() * s, geometry.verticalGap() * s};
     }
 
-    void draw(const Display& display)
-    {
+    void draw(const Display& display) {
         clip.reset();
         SDL_RenderSetClipRect(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -65,94 +63,72 @@ struct Renderer::Impl {
         drawer.endFrame();
     }
 
-    void drawObject(const DisplayObject& object, const Transform& parentToPixels, double parentAlpha)
-    {
+    void drawObject(const DisplayObject& object, const Transform& parentToPixels, double parentAlpha) {
         const double alpha = parentAlpha * object.alpha;
-        if (!object.isVisible || object.isRemoved() || alpha <= 0)
-            return;
+        if (!object.isVisible || object.isRemoved() || alpha <= 0) return;
         const Transform toPixels = object.drawnTransform().then(parentToPixels);
         if (!object.mask) {
             drawContent(object, toPixels, alpha);
             return;
         }
         const auto outer = clip;
-        if (!clipToMask(object, toPixels))
-            return;
+        if (!clipToMask(object, toPixels)) return;
         drawContent(object, toPixels, alpha);
         setClip(outer);
     }
 
     // Narrows the clip to the mask's white area; false when nothing is left.
-    bool clipToMask(const DisplayObject& object, const Transform& toPixels)
-    {
+    bool clipToMask(const DisplayObject& object, const Transform& toPixels) {
         const Mask& mask = *object.mask;
-        if (!mask.whiteArea)
-            return true;
+        if (!mask.whiteArea) return true;
         const Bounds& white = *mask.whiteArea;
-        if (white.width() <= 0 || white.height() <= 0)
-            return false;
+        if (white.width() <= 0 || white.height() <= 0) return false;
         SDL_Rect area = coveringRect(object.maskTransform().then(toPixels), white);
-        if (clip && !SDL_IntersectRect(&area, &*clip, &area))
-            return false;
-        if (area.w <= 0 || area.h <= 0)
-            return false;
+        if (clip && !SDL_IntersectRect(&area, &*clip, &area)) return false;
+        if (area.w <= 0 || area.h <= 0) return false;
         setClip(area);
         return true;
     }
 
-    void setClip(const std::optional<SDL_Rect>& area)
-    {
+    void setClip(const std::optional<SDL_Rect>& area) {
         clip = area;
         SDL_RenderSetClipRect(sdl, clip ? &*clip : nullptr);
     }
 
-    void drawContent(const DisplayObject& object, const Transform& toPixels, double alpha)
-    {
+    void drawContent(const DisplayObject& object, const Transform& toPixels, double alpha) {
         switch (object.kind()) {
         case DisplayKind::Group:
-            for (const auto& child : static_cast<const Group&>(object).children())
-                drawObject(*child, toPixels, alpha);
+            for (const auto& child : static_cast<const Group&>(object).children()) drawObject(*child, toPixels, alpha);
             break;
         case DisplayKind::Image: {
             const auto& image = static_cast<const Image&>(object);
             drawImage(textures->image(image.path), nullptr, image, image.tint, toPixels, alpha);
             break;
         }
-        case DisplayKind::SheetImage:
-            drawSheetImage(static_cast<const SheetImage&>(object), toPixels, alpha);
-            break;
-        case DisplayKind::Rect:
-            drawRect(static_cast<const Rect&>(object), toPixels, alpha);
-            break;
+        case DisplayKind::SheetImage: drawSheetImage(static_cast<const SheetImage&>(object), toPixels, alpha); break;
+        case DisplayKind::Rect: drawRect(static_cast<const Rect&>(object), toPixels, alpha); break;
         case DisplayKind::Circle: {
             const auto& circle = static_cast<const Circle&>(object);
             const Drawable& disc = textures->disc();
-            if (!disc.texture)
-                break;
+            if (!disc.texture) break;
             setTextureLook(disc.texture, circle.fill, alpha, circle.blendMode);
             drawer.draw(disc, nullptr, toPixels, circle.width(), circle.height());
             break;
         }
-        case DisplayKind::Text:
-            drawText(static_cast<const Text&>(object), toPixels, alpha);
-            break;
+        case DisplayKind::Text: drawText(static_cast<const Text&>(object), toPixels, alpha); break;
         }
     }
 
-    void drawImage(const ImageTexture& image, const SDL_Rect* source, const DisplayObject& object,
-                   const Color& tint, const Transform& toPixels, double alpha)
-    {
-        if (!image.drawable.texture)
-            return;
+    void drawImage(const ImageTexture& image, const SDL_Rect* source, const DisplayObject& object, const Color& tint,
+                   const Transform& toPixels, double alpha) {
+        if (!image.drawable.texture) return;
         setTextureLook(image.drawable.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
         drawer.draw(image.drawable, image.missing ? nullptr : source, toPixels, object.width(), object.height(),
                     object.rotationPeriod > 0);
     }
 
-    void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha)
-    {
-        if (!image.sheet || image.frame < 0 || image.frame >= static_cast<int>(image.sheet->frames.size()))
-            return;
+    void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha) {
+        if (!image.sheet || image.frame < 0 || image.frame >= static_cast<int>(image.sheet->frames.size())) return;
         const ImageTexture& texture = textures->image(image.sheet->path);
         const auto& frame = image.sheet->frames[image.frame];
         const int f = texture.factor;
@@ -168,11 +144,9 @@ struct Renderer::Impl {
         drawer.draw(texture.drawable, &source, part.then(toPixels), frame.width * sx, frame.height * sy);
     }
 
-    void drawRect(const Rect& rect, const Transform& toPixels, double alpha)
-    {
+    void drawRect(const Rect& rect, const Transform& toPixels, double alpha) {
         const Drawable& solid = textures->solid();
-        if (!solid.texture)
-            return;
+        if (!solid.texture) return;
         if (rect.fill.a > 0) {
             setTextureLook(solid.texture, rect.fill, alpha, rect.blendMode);
             drawer.draw(solid, nullptr, toPixels, rect.width(), rect.height());
@@ -183,16 +157,19 @@ struct Renderer::Impl {
         }
     }
 
-    void drawText(const Text& text, const Transform& toPixels, double alpha)
-    {
+    void drawText(const Text& text, const Transform& toPixels, double alpha) {
         const double scale = geometry.scale();
         // A stroke is at least a pixel wide, or it would vanish on small screens.
         const int outline = text.outline() > 0 ? std::max(pixels(text.outline(), scale), 1) : 0;
-        const TextKey key{text.font(), pixels(text.fontSize(), scale), pixels(text.boxWidth(), scale),
-                          pixels(text.boxHeight(), scale), text.align, text.text(), outline};
+        const TextKey key{text.font(),
+                          pixels(text.fontSize(), scale),
+                          pixels(text.boxWidth(), scale),
+                          pixels(text.boxHeight(), scale),
+                          text.align,
+                          text.text(),
+                          outline};
         const RenderedText& rendered = texts.get(key);
-        if (!rendered.texture)
-            return;
+        if (!rendered.texture) return;
         setTextureLook(rendered.texture, text.color, alpha, text.blendMode);
         drawer.draw({rendered.texture, nullptr}, nullptr, toPixels, text.width(), text.height());
     }
@@ -200,9 +177,7 @@ struct Renderer::Impl {
 
 Renderer::Renderer(SDL_Renderer* renderer, const DisplayGeometry& geometry, std::filesystem::path resources,
                    FontLibrary& fonts, SDL_Surface* softwareTarget)
-    : impl_(std::make_unique<Impl>(renderer, geometry, std::move(resources), fonts, softwareTarget))
-{
-}
+    : impl_(std::make_unique<Impl>(renderer, geometry, std::move(resources), fonts, softwareTarget)) {}
 
 Renderer::~Renderer() = default;
 

@@ -8,23 +8,19 @@ namespace engine {
 namespace {
 
 SDL_Texture* scaledTexture(SDL_Renderer* renderer, const SDL_Surface& pixels, const SDL_Rect& part,
-                           SDL_ScaleMode scaling, int width, int height)
-{
+                           SDL_ScaleMode scaling, int width, int height) {
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat));
-    if (!scaled)
-        return nullptr;
+    if (!scaled) return nullptr;
     auto& source = const_cast<SDL_Surface&>(pixels); // SDL's stretchers only read it
     SDL_Rect from = part;
     const int stretched = scaling == SDL_ScaleModeNearest
                               ? SDL_SoftStretch(&source, &from, scaled.get(), nullptr)
                               : SDL_SoftStretchLinear(&source, &from, scaled.get(), nullptr);
-    if (stretched != 0)
-        return nullptr;
+    if (stretched != 0) return nullptr;
     return textureOf(renderer, *scaled, scaling);
 }
 
-void copyLook(SDL_Texture* from, SDL_Texture* to)
-{
+void copyLook(SDL_Texture* from, SDL_Texture* to) {
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(from, &r, &g, &b);
@@ -41,19 +37,15 @@ ScaledCopies::ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 ScaledCopies::~ScaledCopies() { clear(); }
 
-void ScaledCopies::clear()
-{
+void ScaledCopies::clear() {
     for (auto& [key, copy] : copies_)
-        if (copy.texture)
-            SDL_DestroyTexture(copy.texture);
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
     copies_.clear();
 }
 
 SDL_Texture* ScaledCopies::scaled(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look, int width,
-                                  int height)
-{
-    if (width <= 0 || height <= 0 || pixels.format->format != kTextureFormat)
-        return nullptr;
+                                  int height) {
+    if (width <= 0 || height <= 0 || pixels.format->format != kTextureFormat) return nullptr;
     SDL_ScaleMode scaling = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(look, &scaling);
     const Key key{&pixels, part.x, part.y, part.w, part.h, width, height};
@@ -61,17 +53,14 @@ SDL_Texture* ScaledCopies::scaled(const SDL_Surface& pixels, const SDL_Rect& par
     if (found == copies_.end())
         found = copies_.emplace(key, Copy{scaledTexture(renderer_, pixels, part, scaling, width, height)}).first;
     found->second.lastUsed = frame_;
-    if (found->second.texture)
-        copyLook(look, found->second.texture);
+    if (found->second.texture) copyLook(look, found->second.texture);
     return found->second.texture;
 }
 
-void ScaledCopies::endFrame()
-{
+void ScaledCopies::endFrame() {
     ++frame_;
     dropUnused(copies_, frame_, keepFrames, [](Copy& copy) {
-        if (copy.texture)
-            SDL_DestroyTexture(copy.texture);
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
     });
 }
 

@@ -12,33 +12,28 @@ namespace engine {
 
 namespace {
 
-Uint32 pixelAt(const SDL_Surface& surface, int x, int y)
-{
+Uint32 pixelAt(const SDL_Surface& surface, int x, int y) {
     const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
     return reinterpret_cast<const Uint32*>(row)[x];
 }
 
-std::optional<Bounds> whiteBoundsOf(SDL_Surface& loaded)
-{
+std::optional<Bounds> whiteBoundsOf(SDL_Surface& loaded) {
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(&loaded, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba)
-        return std::nullopt;
+    if (!rgba) return std::nullopt;
     int xMin = rgba->w, yMin = rgba->h, xMax = -1, yMax = -1;
     SDL_LockSurface(rgba.get());
     for (int y = 0; y < rgba->h; ++y)
         for (int x = 0; x < rgba->w; ++x) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(pixelAt(*rgba, x, y), rgba->format, &r, &g, &b, &a);
-            if (a < 128 || r + g + b < 3 * 128)
-                continue;
+            if (a < 128 || r + g + b < 3 * 128) continue;
             xMin = std::min(xMin, x);
             yMin = std::min(yMin, y);
             xMax = std::max(xMax, x);
             yMax = std::max(yMax, y);
         }
     SDL_UnlockSurface(rgba.get());
-    if (xMax < 0)
-        return Bounds{};
+    if (xMax < 0) return Bounds{};
     const double cx = rgba->w * 0.5, cy = rgba->h * 0.5;
     return Bounds{xMin - cx, yMin - cy, xMax + 1 - cx, yMax + 1 - cy};
 }
@@ -47,21 +42,16 @@ std::optional<Bounds> whiteBoundsOf(SDL_Surface& loaded)
 
 SurfaceImages::SurfaceImages(std::filesystem::path resources) : resources_(std::move(resources)) {}
 
-std::optional<Bounds> SurfaceImages::maskWhiteArea(const std::string& path)
-{
-    if (auto found = whiteAreas_.find(path); found != whiteAreas_.end())
-        return found->second;
+std::optional<Bounds> SurfaceImages::maskWhiteArea(const std::string& path) {
+    if (auto found = whiteAreas_.find(path); found != whiteAreas_.end()) return found->second;
     std::optional<Bounds> bounds;
     const auto file = resources_ / path;
-    if (SurfacePtr loaded{IMG_Load(file.string().c_str())})
-        bounds = whiteBoundsOf(*loaded);
-    if (!bounds)
-        std::cerr << "missing image: " << path << '\n';
+    if (SurfacePtr loaded{IMG_Load(file.string().c_str())}) bounds = whiteBoundsOf(*loaded);
+    if (!bounds) std::cerr << "missing image: " << path << '\n';
     return whiteAreas_.emplace(path, bounds).first->second;
 }
 
-bool SurfaceImages::canRead(const std::string& path)
-{
+bool SurfaceImages::canRead(const std::string& path) {
     const SurfacePtr loaded{IMG_Load((resources_ / path).string().c_str())};
     return loaded && loaded->w > 0 && loaded->h > 0;
 }

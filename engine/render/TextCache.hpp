@@ -23,7 +23,7 @@ struct TextKey {
     int boxHeight = 0; // pixels, 0 = as high as the lines
     TextAlign align = TextAlign::Left;
     std::string text;
-    int outline = 0;   // pixels; above 0 the glyphs' stroke is drawn, not the glyphs
+    int outline = 0; // pixels; above 0 the glyphs' stroke is drawn, not the glyphs
     auto operator<=>(const TextKey&) const = default;
 };
 

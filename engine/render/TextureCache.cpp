@@ -21,11 +21,9 @@ constexpr int discPixels = 256;
 constexpr int solidPixels = 64;
 
 // A square of `cells` x `cells` pixels alternating two colours.
-SurfacePtr checkerSurface(int cells, SDL_Color even, SDL_Color odd)
-{
+SurfacePtr checkerSurface(int cells, SDL_Color even, SDL_Color odd) {
     SurfacePtr checker(SDL_CreateRGBSurfaceWithFormat(0, cells, cells, 32, kTextureFormat));
-    if (!checker)
-        return nullptr;
+    if (!checker) return nullptr;
     for (int y = 0; y < cells; ++y)
         for (int x = 0; x < cells; ++x) {
             const SDL_Color c = (x + y) % 2 ? odd : even;
@@ -36,11 +34,9 @@ SurfacePtr checkerSurface(int cells, SDL_Color even, SDL_Color odd)
 }
 
 // A white disc filling a square of `size` pixels, its edge one pixel soft.
-SurfacePtr discSurface(int size)
-{
+SurfacePtr discSurface(int size) {
     SurfacePtr disc(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, kTextureFormat));
-    if (!disc)
-        return nullptr;
+    if (!disc) return nullptr;
     const double radius = size * 0.5;
     SDL_LockSurface(disc.get());
     for (int y = 0; y < size; ++y) {
@@ -57,45 +53,35 @@ SurfacePtr discSurface(int size)
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path resources, int resolution)
-    : renderer_(renderer), resources_(std::move(resources)), resolution_(resolution), keepsPixels_(isSoftwareRenderer(renderer))
-{
-}
+    : renderer_(renderer),
+      resources_(std::move(resources)),
+      resolution_(resolution),
+      keepsPixels_(isSoftwareRenderer(renderer)) {}
 
-TextureCache::~TextureCache()
-{
+TextureCache::~TextureCache() {
     for (auto& [file, drawable] : byFile_)
-        if (drawable.texture)
-            SDL_DestroyTexture(drawable.texture);
+        if (drawable.texture) SDL_DestroyTexture(drawable.texture);
     for (const Drawable& own : {placeholder_, solid_, disc_})
-        if (own.texture)
-            SDL_DestroyTexture(own.texture);
+        if (own.texture) SDL_DestroyTexture(own.texture);
 }
 
-Drawable TextureCache::make(SurfacePtr surface, SDL_ScaleMode scaling)
-{
-    if (!surface)
-        return {};
-    if (surface->format->format != kTextureFormat)
-        surface = toTextureFormat(*surface);
-    if (!surface)
-        return {};
+Drawable TextureCache::make(SurfacePtr surface, SDL_ScaleMode scaling) {
+    if (!surface) return {};
+    if (surface->format->format != kTextureFormat) surface = toTextureFormat(*surface);
+    if (!surface) return {};
     Drawable made{textureOf(renderer_, *surface, scaling), nullptr};
-    if (made.texture && keepsPixels_)
-        made.pixels = pixels_.emplace_back(std::move(surface)).get();
+    if (made.texture && keepsPixels_) made.pixels = pixels_.emplace_back(std::move(surface)).get();
     return made;
 }
 
-const ImageTexture& TextureCache::image(const std::string& path)
-{
-    if (auto found = byPath_.find(path); found != byPath_.end())
-        return found->second;
+const ImageTexture& TextureCache::image(const std::string& path) {
+    if (auto found = byPath_.find(path); found != byPath_.end()) return found->second;
 
     ImageTexture entry;
     if (auto resolved = resolveImageFile(resources_, path, resolution_)) {
         const std::string key = resolved->file.string();
         auto [slot, fresh] = byFile_.try_emplace(key);
-        if (fresh)
-            slot->second = make(SurfacePtr{IMG_Load(key.c_str())}, SDL_ScaleModeLinear);
+        if (fresh) slot->second = make(SurfacePtr{IMG_Load(key.c_str())}, SDL_ScaleModeLinear);
         entry.drawable = slot->second;
         entry.factor = resolved->factor;
     }
@@ -106,29 +92,23 @@ const ImageTexture& TextureCache::image(const std::string& path)
     return byPath_.emplace(path, entry).first->second;
 }
 
-void TextureCache::reportMissing(const std::string& path)
-{
-    if (missing_.insert(path).second)
-        std::cerr << "missing image: " << path << '\n';
+void TextureCache::reportMissing(const std::string& path) {
+    if (missing_.insert(path).second) std::cerr << "missing image: " << path << '\n';
 }
 
-const Drawable& TextureCache::placeholder()
-{
+const Drawable& TextureCache::placeholder() {
     // Unsmoothed, so the checker stays sharp however far it is stretched.
     if (!placeholder_.texture)
         placeholder_ = make(checkerSurface(checkerCells, {255, 0, 255, 255}, {0, 0, 0, 255}), SDL_ScaleModeNearest);
     return placeholder_;
 }
 
-const Drawable& TextureCache::disc()
-{
-    if (!disc_.texture)
-        disc_ = make(discSurface(discPixels), SDL_ScaleModeLinear);
+const Drawable& TextureCache::disc() {
+    if (!disc_.texture) disc_ = make(discSurface(discPixels), SDL_ScaleModeLinear);
     return disc_;
 }
 
-const Drawable& TextureCache::solid()
-{
+const Drawable& TextureCache::solid() {
     if (!solid_.texture)
         solid_ = make(checkerSurface(solidPixels, {255, 255, 255, 255}, {255, 255, 255, 255}), SDL_ScaleModeNearest);
     return solid_;

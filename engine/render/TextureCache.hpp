@@ -14,8 +14,8 @@ namespace engine {
 
 struct ImageTexture {
     Drawable drawable;
-    int factor = 1;        // file pixels per base-file pixel
-    bool missing = false;  // texture is the placeholder checker
+    int factor = 1;       // file pixels per base-file pixel
+    bool missing = false; // texture is the placeholder checker
 };
 
 class TextureCache {

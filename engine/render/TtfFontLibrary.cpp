@@ -21,12 +21,10 @@ constexpr const char* debianDefaultFile = "/usr/share/fonts/truetype/dejavu/Deja
 // Measuring at four times the size keeps measurements independent of the screen.
 constexpr double measureOversampling = 4;
 
-bool hasFamily(FcPattern* pattern, const FcChar8* family)
-{
+bool hasFamily(FcPattern* pattern, const FcChar8* family) {
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-        if (FcStrCmpIgnoreCase(value, family) == 0)
-            return true;
+        if (FcStrCmpIgnoreCase(value, family) == 0) return true;
     return false;
 }
 
@@ -41,25 +39,18 @@ struct TtfFontLibrary::Impl {
     std::map<std::tuple<std::string, int, int>, TTF_Font*> opened;
     std::optional<std::string> defaultFile;
 
-    ~Impl()
-    {
+    ~Impl() {
         for (auto& [key, font] : opened)
-            if (font)
-                TTF_CloseFont(font);
-        if (ttfReady)
-            TTF_Quit();
-        if (config)
-            FcConfigDestroy(config);
+            if (font) TTF_CloseFont(font);
+        if (ttfReady) TTF_Quit();
+        if (config) FcConfigDestroy(config);
     }
 
     // The file of the installed font whose family is the requested one.
-    std::optional<std::string> installedFile(const std::string& name)
-    {
-        if (!config || name.empty())
-            return std::nullopt;
+    std::optional<std::string> installedFile(const std::string& name) {
+        if (!config || name.empty()) return std::nullopt;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
-        if (!pattern)
-            return std::nullopt;
+        if (!pattern) return std::nullopt;
         std::optional<std::string> file;
         FcChar8* requested = nullptr;
         if (FcPatternGetString(pattern, FC_FAMILY, 0, &requested) == FcResultMatch) {
@@ -77,37 +68,29 @@ struct TtfFontLibrary::Impl {
         return file;
     }
 
-    const std::string& fallbackFile()
-    {
-        if (!defaultFile)
-            defaultFile = installedFile(preferredDefault).value_or(debianDefaultFile);
+    const std::string& fallbackFile() {
+        if (!defaultFile) defaultFile = installedFile(preferredDefault).value_or(debianDefaultFile);
         return *defaultFile;
     }
 
-    const std::string& fileFor(const std::string& font)
-    {
-        if (auto found = fileByName.find(font); found != fileByName.end())
-            return found->second;
+    const std::string& fileFor(const std::string& font) {
+        if (auto found = fileByName.find(font); found != fileByName.end()) return found->second;
         const std::string family = font == "system"        ? systemFontFamily
-                                 : font == "system-bold" ? systemBoldFontFamily
-                                                         : font;
+                                   : font == "system-bold" ? systemBoldFontFamily
+                                                           : font;
         auto file = installedFile(family);
         return fileByName.emplace(font, file ? *file : fallbackFile()).first->second;
     }
 
-    TTF_Font* open(const std::string& font, int pixelSize, int outlinePixels = 0)
-    {
-        if (!ttfReady)
-            return nullptr;
+    TTF_Font* open(const std::string& font, int pixelSize, int outlinePixels = 0) {
+        if (!ttfReady) return nullptr;
         const std::tuple key{fileFor(font), std::max(pixelSize, 1), std::max(outlinePixels, 0)};
         auto [slot, fresh] = opened.try_emplace(key, nullptr);
         if (fresh) {
             const auto& [file, size, outline] = key;
             slot->second = TTF_OpenFont(file.c_str(), size);
-            if (!slot->second && file != fallbackFile())
-                slot->second = TTF_OpenFont(fallbackFile().c_str(), size);
-            if (slot->second && outline > 0)
-                TTF_SetFontOutline(slot->second, outline);
+            if (!slot->second && file != fallbackFile()) slot->second = TTF_OpenFont(fallbackFile().c_str(), size);
+            if (slot->second && outline > 0) TTF_SetFontOutline(slot->second, outline);
         }
         return slot->second;
     }
@@ -117,18 +100,15 @@ TtfFontLibrary::TtfFontLibrary() : impl_(std::make_unique<Impl>()) {}
 
 TtfFontLibrary::~TtfFontLibrary() = default;
 
-TextSize TtfFontLibrary::measure(const std::string& font, double size, const std::string& text, double boxWidth)
-{
+TextSize TtfFontLibrary::measure(const std::string& font, double size, const std::string& text, double boxWidth) {
     TTF_Font* ttf = impl_->open(font, static_cast<int>(std::lround(size * measureOversampling)));
-    if (!ttf)
-        return {boxWidth > 0 ? boxWidth : 0, 0};
+    if (!ttf) return {boxWidth > 0 ? boxWidth : 0, 0};
     const int boxPixels = boxWidth > 0 ? static_cast<int>(std::lround(boxWidth * measureOversampling)) : 0;
     const TextLines layout = layoutText(ttf, text, boxPixels);
     return {boxWidth > 0 ? boxWidth : layout.width / measureOversampling, layout.height() / measureOversampling};
 }
 
-TTF_Font* TtfFontLibrary::face(const std::string& font, int pixelSize, int outlinePixels)
-{
+TTF_Font* TtfFontLibrary::face(const std::string& font, int pixelSize, int outlinePixels) {
     return impl_->open(font, pixelSize, outlinePixels);
 }
 

@@ -16,8 +16,7 @@ namespace {
 // Sizes are keyed in sixteenths of a pixel.
 constexpr double kSizeSteps = 16;
 
-Uint32 premultiplied(Uint32 p)
-{
+Uint32 premultiplied(Uint32 p) {
     const Uint32 a = p >> 24;
     const auto times = [a](Uint32 c) { return (c * a + 127) / 255; };
     return a << 24 | times((p >> 16) & 255) << 16 | times((p >> 8) & 255) << 8 | times(p & 255);
@@ -30,8 +29,7 @@ public:
     // Fills `copy`, whose buffers are reused.
     CopyMaker(TurnedCopy& copy, const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
               double degrees, bool flipped, std::optional<Uint32> colour)
-        : sampler_(pixels, part), copy_(copy)
-    {
+        : sampler_(pixels, part), copy_(copy) {
         copy_.runs.clear();
         copy_.colours.clear();
         copy_.coverage.clear();
@@ -47,33 +45,29 @@ public:
         toSource_ = toCopy.inverse().then(Transform{part.w / width, 0, 0, part.h / height, -0.5, -0.5});
     }
 
-    void make()
-    {
-        const auto fixed = [](double value) { return static_cast<int64_t>(std::llround(value * BilinearSampler::kOne)); };
+    void make() {
+        const auto fixed = [](double value) {
+            return static_cast<int64_t>(std::llround(value * BilinearSampler::kOne));
+        };
         const int64_t du = fixed(toSource_.a), dv = fixed(toSource_.b);
         for (int y = 0; y < copy_.height; ++y) {
             const Point start = toSource_.apply({0.5, y + 0.5});
             const int64_t u = fixed(start.x), v = fixed(start.y);
             const auto [begin, end] = sampler_.coveredRun(u, v, du, dv, copy_.width);
-            for (int x = begin; x < end; ++x)
-                keep(y, x, u + x * du, v + x * dv);
+            for (int x = begin; x < end; ++x) keep(y, x, u + x * du, v + x * dv);
         }
     }
 
 private:
-    void keep(int y, int x, int64_t u, int64_t v)
-    {
+    void keep(int y, int x, int64_t u, int64_t v) {
         const Uint32 sample = sampler_.at(u, v);
-        if ((sample >> 24) == 0)
-            return;
+        if ((sample >> 24) == 0) return;
         auto& runs = copy_.runs;
         if (runs.empty() || runs.back().y != y || runs.back().x + runs.back().length != x)
             runs.push_back({y, x, 0, copy_.colour ? copy_.coverage.size() : copy_.colours.size()});
         ++runs.back().length;
-        if (copy_.colour)
-            copy_.coverage.push_back(static_cast<Uint8>(sample >> 24));
-        else
-            copy_.colours.push_back(premultiplied(sample));
+        if (copy_.colour) copy_.coverage.push_back(static_cast<Uint8>(sample >> 24));
+        else copy_.colours.push_back(premultiplied(sample));
     }
 
     BilinearSampler sampler_;
@@ -83,41 +77,35 @@ private:
 
 } // namespace
 
-double TurnedCopies::stepDegrees(double width, double height)
-{
+double TurnedCopies::stepDegrees(double width, double height) {
     const double corner = std::hypot(width, height) / 2;
     return std::max(0.5, corner > 0 ? 180 / (std::numbers::pi * corner) : 0.5);
 }
 
 // Art whose visible pixels are all of one colour; the transparent ones do not count.
-std::optional<Uint32> TurnedCopies::oneColourOf(const SDL_Surface& pixels, const SDL_Rect& part)
-{
+std::optional<Uint32> TurnedCopies::oneColourOf(const SDL_Surface& pixels, const SDL_Rect& part) {
     const Source source{&pixels, part.x, part.y, part.w, part.h};
-    if (const auto found = oneColour_.find(source); found != oneColour_.end())
-        return found->second;
+    if (const auto found = oneColour_.find(source); found != oneColour_.end()) return found->second;
     std::optional<Uint32> colour;
     bool several = false;
     for (int y = 0; y < part.h && !several; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) +
-                                                          (part.y + y) * pixels.pitch) + part.x;
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) + (part.y + y) * pixels.pitch) +
+            part.x;
         for (int x = 0; x < part.w && !several; ++x) {
-            if ((row[x] >> 24) == 0)
-                continue;
+            if ((row[x] >> 24) == 0) continue;
             const Uint32 rgb = row[x] & 0x00ffffffu;
             several = colour && *colour != rgb;
             colour = rgb;
         }
     }
-    if (several)
-        colour.reset();
+    if (several) colour.reset();
     return oneColour_.emplace(source, colour).first->second;
 }
 
 const TurnedCopy* TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
-                                       double degrees, bool flipped, bool keep)
-{
-    if (pixels.format->format != kTextureFormat)
-        return nullptr;
+                                       double degrees, bool flipped, bool keep) {
+    if (pixels.format->format != kTextureFormat) return nullptr;
     if (!keep) {
         CopyMaker(passing_, pixels, part, width, height, degrees, flipped, oneColourOf(pixels, part)).make();
         return &passing_;
@@ -137,14 +125,12 @@ const TurnedCopy* TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect
     return &found->second.copy;
 }
 
-void TurnedCopies::endFrame()
-{
+void TurnedCopies::endFrame() {
     ++frame_;
     dropUnused(copies_, frame_, keepFrames, [](Entry&) {});
 }
 
-void TurnedCopies::clear()
-{
+void TurnedCopies::clear() {
     copies_.clear();
     oneColour_.clear();
 }

@@ -105,8 +105,7 @@ bool Runtime::dispatchTouch(const TouchEvent& event) {
     } else {
         // The platform's own screens (a leaderboard) lie above the game and
         // take what they consume; the rest reaches the stage.
-        consumed = alertTouches_.dispatch(display_.systemLayer(), event) ||
-                   touches_.dispatch(display_.stage(), event);
+        consumed = alertTouches_.dispatch(display_.systemLayer(), event) || touches_.dispatch(display_.stage(), event);
     }
     scenes_->applyPending();
     return consumed;

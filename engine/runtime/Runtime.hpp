@@ -25,10 +25,12 @@ namespace engine {
 enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };
 const char* systemEventName(SystemEventType type); // "applicationStart", ...
 
-struct SystemEvent { SystemEventType type; };
+struct SystemEvent {
+    SystemEventType type;
+};
 
 struct Directories {
-    std::filesystem::path resources;  // the resource root (holds app/assets/...)
+    std::filesystem::path resources; // the resource root (holds app/assets/...)
     std::filesystem::path documents;
     std::filesystem::path caches;
     std::filesystem::path temporary;
@@ -113,8 +115,8 @@ private:
     SurfaceImages images_; // what the display knows of image files
     Display display_;
     Transitions transitions_;
-    TouchDispatcher touches_;       // the stage
-    TouchDispatcher alertTouches_;  // the system layer
+    TouchDispatcher touches_;      // the stage
+    TouchDispatcher alertTouches_; // the system layer
     std::unique_ptr<Scenes> scenes_;
     std::unique_ptr<Alerts> alerts_;
     struct Listeners;

@@ -33,9 +33,7 @@ Motion motionOf(SceneEffect effect) {
     return {};
 }
 
-bool isAnimated(const SceneOptions& options) {
-    return options.effect != SceneEffect::None && options.time > 0;
-}
+bool isAnimated(const SceneOptions& options) { return options.effect != SceneEffect::None && options.time > 0; }
 
 // A scene the manager shows but does not own: it leaves through forget()
 // before it is gone, so the pointer never dangles.
@@ -230,8 +228,7 @@ struct Scenes::Impl {
     }
 };
 
-Scenes::Scenes(Display& display, Transitions& transitions)
-    : impl_(std::make_unique<Impl>(display, transitions)) {}
+Scenes::Scenes(Display& display, Transitions& transitions) : impl_(std::make_unique<Impl>(display, transitions)) {}
 
 Scenes::~Scenes() {
     // Scenes shown by reference may outlive the manager.

@@ -67,9 +67,9 @@ public:
     void showOverlay(std::shared_ptr<Scene> overlay, SceneOptions options = {SceneEffect::FromBottom, 200});
     void hideOverlay(SceneOptions options = {SceneEffect::SlideDown, 200});
 
-    Scene* current() const;           // the scene entered last (changes still queued not counted)
-    Scene* overlay() const;           // asked for and not hidden since, even while still queued
-    std::string overlayName() const;  // empty when none
+    Scene* current() const;          // the scene entered last (changes still queued not counted)
+    Scene* overlay() const;          // asked for and not hidden since, even while still queued
+    std::string overlayName() const; // empty when none
 
     // Applies the queued changes, with any their handlers ask for; the runtime
     // calls it between events.

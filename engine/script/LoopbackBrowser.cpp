@@ -13,15 +13,13 @@ constexpr int kMostRedirects = 10;
 constexpr long kTimeoutMs = 10000;
 constexpr std::size_t kLargestPage = 1 << 20;
 
-bool isLoopback(const std::string& url)
-{
+bool isLoopback(const std::string& url) {
     const auto address = parseWebAddress(url);
     return address && isLoopbackHttp(*address);
 }
 
 // The page is read and dropped, as a browser would show it; a huge one stops the fetch.
-size_t readPage(char*, size_t size, size_t count, void* user)
-{
+size_t readPage(char*, size_t size, size_t count, void* user) {
     auto& total = *static_cast<std::size_t*>(user);
     total += size * count;
     return total > kLargestPage ? 0 : size * count;
@@ -29,15 +27,12 @@ size_t readPage(char*, size_t size, size_t count, void* user)
 
 } // namespace
 
-BrowsedPage browseLoopback(const std::string& url)
-{
+BrowsedPage browseLoopback(const std::string& url) {
     std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
-    if (!easy)
-        return {false, 0, "cannot start a browser"};
+    if (!easy) return {false, 0, "cannot start a browser"};
     std::string next = url;
     for (int hop = 0; hop <= kMostRedirects; ++hop) {
-        if (!isLoopback(next))
-            return {false, 0, "will not browse " + next + ": only http://127.0.0.1 addresses"};
+        if (!isLoopback(next)) return {false, 0, "will not browse " + next + ": only http://127.0.0.1 addresses"};
         std::size_t pageBytes = 0;
         char errorText[CURL_ERROR_SIZE] = {};
         curl_easy_setopt(easy.get(), CURLOPT_URL, next.c_str());
@@ -56,8 +51,7 @@ BrowsedPage browseLoopback(const std::string& url)
         char* location = nullptr;
         curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
         curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_URL, &location);
-        if (!location)
-            return {true, static_cast<int>(status), {}};
+        if (!location) return {true, static_cast<int>(status), {}};
         next = location;
     }
     return {false, 0, "more than " + std::to_string(kMostRedirects) + " redirects from " + url};

@@ -7,8 +7,8 @@
 namespace engine {
 
 struct BrowsedPage {
-    bool fetched = false;  // false: refused or failed; `error` says why
-    int status = 0;        // the last page's HTTP status
+    bool fetched = false; // false: refused or failed; `error` says why
+    int status = 0;       // the last page's HTTP status
     std::string error;
 };
 

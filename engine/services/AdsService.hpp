@@ -16,14 +16,14 @@ struct AdEvent {
     // when there is no ad; for an ad link "received" or "failed".
     std::string phase;
     bool isError = false;
-    std::string data;   // JSON text when the network answers with data
+    std::string data; // JSON text when the network answers with data
 };
 
 // A promotion of the game's own, shown where no ad network exists.
 struct HouseAd {
     std::string title;
-    std::string link;       // opened when the player clicks the ad
-    std::string iconPath;   // image path under the resource root
+    std::string link;     // opened when the player clicks the ad
+    std::string iconPath; // image path under the resource root
 };
 
 class AdsService {

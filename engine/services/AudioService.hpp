@@ -9,8 +9,8 @@ namespace engine {
 using AudioHandle = int; // 0 = failed to load
 
 struct PlayOptions {
-    int channel = 0;  // 0 = any free channel
-    int loops = 0;    // -1 = for ever
+    int channel = 0; // 0 = any free channel
+    int loops = 0;   // -1 = for ever
 };
 
 class AudioService {

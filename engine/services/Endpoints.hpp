@@ -23,9 +23,9 @@ private:
 };
 
 struct ServiceEndpoints {
-    std::optional<Endpoint> graph;       // the social network's graph API
-    std::optional<Endpoint> microblog;   // the microblog's OAuth and REST API
-    std::optional<Endpoint> promotions;  // the promotions web service
+    std::optional<Endpoint> graph;      // the social network's graph API
+    std::optional<Endpoint> microblog;  // the microblog's OAuth and REST API
+    std::optional<Endpoint> promotions; // the promotions web service
 };
 
 } // namespace engine

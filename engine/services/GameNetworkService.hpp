@@ -20,8 +20,8 @@ public:
     virtual void login(bool userInitiated, Callback callback) = 0;
     virtual void requestLocalPlayer(Callback callback) = 0;
     virtual void setHighScore(const std::string& category, double value, Callback callback) = 0;
-    virtual void loadScores(const std::string& category, const std::string& playerScope,
-                            const std::string& timeScope, bool playerCentered, Callback callback) = 0;
+    virtual void loadScores(const std::string& category, const std::string& playerScope, const std::string& timeScope,
+                            bool playerCentered, Callback callback) = 0;
     virtual void show(const std::string& name) = 0;
 };
 

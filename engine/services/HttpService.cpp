@@ -2,8 +2,7 @@
 
 namespace engine {
 
-std::string HttpService::escape(const std::string& text)
-{
+std::string HttpService::escape(const std::string& text) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string escaped;
     escaped.reserve(text.size() * 3);

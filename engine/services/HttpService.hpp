@@ -25,8 +25,8 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    bool isError = false;   // transport failure or time-out
-    int status = 0;         // HTTP status when there was an answer
+    bool isError = false; // transport failure or time-out
+    int status = 0;       // HTTP status when there was an answer
     std::string body;
     std::string errorMessage;
 };
@@ -42,8 +42,7 @@ public:
     virtual void request(const HttpRequest& request, Callback callback) = 0;
     // Downloads into `destination` (written through a temporary file, so a
     // failed download leaves no partial file). The response body is empty.
-    virtual void download(const HttpRequest& request, const std::filesystem::path& destination,
-                          Callback callback) = 0;
+    virtual void download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback) = 0;
     // Percent-encodes a text for a URL query: everything but ASCII letters,
     // digits and '_' becomes '%' and two lowercase hex digits.
     static std::string escape(const std::string& text);

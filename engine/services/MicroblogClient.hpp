@@ -15,8 +15,8 @@
 namespace engine {
 
 struct MicroblogRequest {
-    std::string name;  // handed back with the answer
-    std::string path;  // under the API's version, e.g. "statuses/update.json"
+    std::string name; // handed back with the answer
+    std::string path; // under the API's version, e.g. "statuses/update.json"
     std::string method = "POST";
     std::vector<std::pair<std::string, std::string>> params;
 };
@@ -32,7 +32,7 @@ struct MicroblogReply {
 struct MicroblogHandlers {
     std::function<void()> onFailure; // no credentials, no request token, no answer
     std::function<void(const MicroblogReply&)> onSuccess;
-    std::function<void()> onCancel;  // the player refused the authorisation
+    std::function<void()> onCancel; // the player refused the authorisation
 };
 
 class MicroblogClient {

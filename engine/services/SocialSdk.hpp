@@ -15,9 +15,9 @@ enum class SocialEventPhase { Login, LoginFailed, LoginCancelled, LoggedOut, Req
 struct SocialEvent {
     SocialEventPhase phase = SocialEventPhase::Login;
     bool isError = false;
-    bool didComplete = false;   // dialogs
-    std::string response;       // JSON text of a request, or the dialog's result
-    std::string errorMessage;   // why a login or request failed, for the log
+    bool didComplete = false; // dialogs
+    std::string response;     // JSON text of a request, or the dialog's result
+    std::string errorMessage; // why a login or request failed, for the log
 };
 
 class SocialSdk {

@@ -5,13 +5,9 @@
 
 namespace engine {
 
-std::string TraceLine::text() const
-{
-    return details.empty() ? kind : kind + ' ' + details;
-}
+std::string TraceLine::text() const { return details.empty() ? kind : kind + ' ' + details; }
 
-std::string traceNumber(double value)
-{
+std::string traceNumber(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.14g", value);
     return buffer;
@@ -19,11 +15,9 @@ std::string traceNumber(double value)
 
 namespace {
 
-std::string maskSecretQueryValues(const std::string& url, const std::vector<std::string>& secretKeys)
-{
+std::string maskSecretQueryValues(const std::string& url, const std::vector<std::string>& secretKeys) {
     const auto queryStart = url.find('?');
-    if (queryStart == std::string::npos || secretKeys.empty())
-        return url;
+    if (queryStart == std::string::npos || secretKeys.empty()) return url;
     const auto queryEnd = std::min(url.find('#', queryStart), url.size());
     std::string masked = url.substr(0, queryStart + 1);
     std::size_t pairStart = queryStart + 1;
@@ -34,19 +28,16 @@ std::string maskSecretQueryValues(const std::string& url, const std::vector<std:
         const std::string key = pair.substr(0, equals);
         const bool secret = std::find(secretKeys.begin(), secretKeys.end(), key) != secretKeys.end();
         masked += secret ? key + "=***" : pair;
-        if (pairEnd < queryEnd)
-            masked += '&';
+        if (pairEnd < queryEnd) masked += '&';
         pairStart = pairEnd + 1;
     }
     return masked + url.substr(queryEnd);
 }
 
-std::string joined(const std::vector<std::string>& words, char separator)
-{
+std::string joined(const std::vector<std::string>& words, char separator) {
     std::string text;
     for (const auto& word : words) {
-        if (!text.empty())
-            text += separator;
+        if (!text.empty()) text += separator;
         text += word;
     }
     return text;
@@ -61,8 +52,7 @@ TraceLine stream(const std::string& path) { return {"stream", path}; }
 TraceLine volume(double volume) { return {"volume", traceNumber(volume)}; }
 
 TraceLine url(const std::string& url, bool opened) { return {"url", url + (opened ? " opened" : " failed")}; }
-TraceLine notifySchedule(const LocalNotification& notification)
-{
+TraceLine notifySchedule(const LocalNotification& notification) {
     return {"notify", "schedule " + traceNumber(notification.delaySeconds) + ' ' + notification.alert};
 }
 TraceLine notifyCancelAll() { return {"notify", "cancelAll"}; }
@@ -70,8 +60,7 @@ TraceLine notifyShow(const std::string& message) { return {"notify", "show " + m
 TraceLine badge(int badge) { return {"badge", std::to_string(badge)}; }
 TraceLine statusBar(bool hidden) { return {"statusbar", hidden ? "hidden" : "shown"}; }
 
-TraceLine http(const HttpRequest& request)
-{
+TraceLine http(const HttpRequest& request) {
     return {"http", request.method + ' ' + maskSecretQueryValues(request.url, request.secretParams)};
 }
 
@@ -82,16 +71,16 @@ TraceLine gameNetworkPlayer() { return {"gamenetwork", "player"}; }
 TraceLine gameNetworkScores(const std::string& category) { return {"gamenetwork", "scores " + category}; }
 TraceLine gameNetworkShow(const std::string& name) { return {"gamenetwork", "show " + name}; }
 
-TraceLine socialLogin(const std::vector<std::string>& permissions) { return {"social", "login " + joined(permissions, ',')}; }
-TraceLine socialRequest(const std::string& method, const std::string& path)
-{
+TraceLine socialLogin(const std::vector<std::string>& permissions) {
+    return {"social", "login " + joined(permissions, ',')};
+}
+TraceLine socialRequest(const std::string& method, const std::string& path) {
     return {"social", "request " + method + ' ' + path};
 }
 TraceLine socialDialog(const std::string& name) { return {"social", "dialog " + name}; }
 
 TraceLine adInit(const std::string& network) { return {"ad", "init " + network}; }
-TraceLine adBanner(const std::string& network, double x, double y)
-{
+TraceLine adBanner(const std::string& network, double x, double y) {
     return {"ad", "banner " + network + ' ' + traceNumber(x) + ' ' + traceNumber(y)};
 }
 TraceLine adHide(const std::string& network) { return {"ad", "hide " + network}; }
@@ -100,14 +89,12 @@ TraceLine adLink(const std::string& network) { return {"ad", "link " + network};
 
 TraceLine analyticsStartUsage() { return {"analytics", "start usage"}; }
 TraceLine analyticsStartGame(const std::string& build) { return {"analytics", "start game " + build}; }
-TraceLine analyticsDesign(const std::string& eventId, std::optional<double> value, const std::string& area)
-{
+TraceLine analyticsDesign(const std::string& eventId, std::optional<double> value, const std::string& area) {
     return {"analytics", "design " + eventId + ' ' + (value ? traceNumber(*value) : "") + ' ' + area};
 }
 
 TraceLine microblogInit() { return {"microblog", "init"}; }
-TraceLine microblogSend(const std::string& name, const std::string& method, const std::string& path)
-{
+TraceLine microblogSend(const std::string& name, const std::string& method, const std::string& path) {
     return {"microblog", "send " + name + ' ' + method + ' ' + path};
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 struct TraceLine {
     std::string kind;
     std::string details;
-    std::string text() const;           // "KIND DETAILS"
+    std::string text() const; // "KIND DETAILS"
     void printTo(Trace& trace) const { trace.line(kind, details); }
 };
 

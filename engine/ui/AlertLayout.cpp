@@ -90,8 +90,8 @@ GroupPtr buildAlertView(Display& display, const AlertContent& content, std::func
     // Texts are measured first, then placed once the panel's height is known.
     auto panelGroup = display.newGroup(view.get());
     auto textGroup = display.newGroup();
-    auto title = addWrappedText(display, *textGroup, content.title, kTitleFont, kTitleSize, cx, 0, textWidth,
-                                Color::gray(0));
+    auto title =
+        addWrappedText(display, *textGroup, content.title, kTitleFont, kTitleSize, cx, 0, textWidth, Color::gray(0));
     double textHeight = title->height();
     if (!content.message.empty()) {
         auto message = addWrappedText(display, *textGroup, content.message, kFont, kMessageSize, cx,
@@ -99,8 +99,8 @@ GroupPtr buildAlertView(Display& display, const AlertContent& content, std::func
         textHeight = message->y + message->height();
     }
     const double panelHeight = kPadding + textHeight + kPadding + buttonsHeight;
-    const Bounds panel{cx - panelWidth * 0.5, display.contentCenterY() - panelHeight * 0.5,
-                       cx + panelWidth * 0.5, display.contentCenterY() + panelHeight * 0.5};
+    const Bounds panel{cx - panelWidth * 0.5, display.contentCenterY() - panelHeight * 0.5, cx + panelWidth * 0.5,
+                       display.contentCenterY() + panelHeight * 0.5};
     addRoundedPanel(display, *panelGroup, panel);
     textGroup->y = panel.yMin + kPadding;
     view->insert(textGroup);
@@ -108,10 +108,10 @@ GroupPtr buildAlertView(Display& display, const AlertContent& content, std::func
     const double buttonsTop = panel.yMax - buttonsHeight;
     for (std::size_t i = 0; i < content.buttons.size(); ++i) {
         const double di = static_cast<double>(i);
-        const Bounds area = sideBySide
-            ? Bounds{panel.xMin + panelWidth * di / count, buttonsTop, panel.xMin + panelWidth * (di + 1) / count,
-                     panel.yMax}
-            : Bounds{panel.xMin, buttonsTop + kButtonHeight * di, panel.xMax, buttonsTop + kButtonHeight * (di + 1)};
+        const Bounds area = sideBySide ? Bounds{panel.xMin + panelWidth * di / count, buttonsTop,
+                                                panel.xMin + panelWidth * (di + 1) / count, panel.yMax}
+                                       : Bounds{panel.xMin, buttonsTop + kButtonHeight * di, panel.xMax,
+                                                buttonsTop + kButtonHeight * (di + 1)};
         // A hairline above each stacked button, and between side-by-side ones.
         addRect(display, *view, {area.xMin, area.yMin, area.xMax, area.yMin + 1}, kSeparator);
         if (sideBySide && i > 0) addRect(display, *view, {area.xMin, area.yMin, area.xMin + 1, area.yMax}, kSeparator);

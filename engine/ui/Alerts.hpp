@@ -23,12 +23,12 @@ public:
     ~Alerts();
     int show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
              std::function<void(const AlertResult&)> listener = {});
-    void press(int buttonIndex);      // the frontmost alert
-    void dismiss();                   // the frontmost alert, as cancelled
-    void cancel(int alertId);         // closes without calling the listener
+    void press(int buttonIndex); // the frontmost alert
+    void dismiss();              // the frontmost alert, as cancelled
+    void cancel(int alertId);    // closes without calling the listener
     bool isShowing() const;
-    std::string frontTitle() const;   // empty when none
-    int frontButtonCount() const;     // 0 when none
+    std::string frontTitle() const; // empty when none
+    int frontButtonCount() const;   // 0 when none
 
 private:
     struct Impl;

@@ -59,8 +59,8 @@ void ListCard::open(const std::string& title, const std::vector<ListCardRow>& ro
         rowTop += rowHeight;
     }
 
-    auto button = addRect(display_, *view_, cx, rowTop + padding + buttonHeight / 2, width - 2 * padding,
-                          buttonHeight, buttonFill);
+    auto button = addRect(display_, *view_, cx, rowTop + padding + buttonHeight / 2, width - 2 * padding, buttonHeight,
+                          buttonFill);
     button->name = name_ + ".close";
     button->touchHandler = [](TouchEvent&) { return true; };
     button->tapHandler = [this, onClose = std::move(onClose)](TapEvent&) {

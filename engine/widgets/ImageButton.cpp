@@ -4,8 +4,8 @@ namespace engine {
 
 ImageButton::ImageButton(Display& display, const ImageButtonOptions& options) {
     normal_ = display.newImageRect(this, options.defaultFile, options.width, options.height);
-    over_ = display.newImageRect(this, options.overFile.empty() ? options.defaultFile : options.overFile,
-                                 options.width, options.height);
+    over_ = display.newImageRect(this, options.overFile.empty() ? options.defaultFile : options.overFile, options.width,
+                                 options.height);
     over_->isVisible = false;
     touchHandler = [this](TouchEvent& event) {
         if (event.phase == TouchPhase::Began) tracking_ = true;

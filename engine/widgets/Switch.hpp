@@ -16,7 +16,7 @@ class Switch : public Group {
 public:
     Switch(Display& display, const SwitchOptions& options);
     bool isOn() const { return on_; }
-    void setState(bool on);           // no onPress
+    void setState(bool on); // no onPress
     std::function<void(bool isOn)> onPress;
 
 private:

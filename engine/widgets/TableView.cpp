@@ -11,10 +11,10 @@ namespace engine {
 
 namespace {
 
-constexpr double kDragThreshold = 10;  // units a finger moves before a touch becomes a scroll
-constexpr double kFlingDecay = 0.95;   // velocity kept per 60 Hz frame
-constexpr double kFlingMinSpeed = 0.02; // units per ms below which a fling stops
-constexpr double kWheelStep = 40;       // units a wheel notch scrolls, about a short row
+constexpr double kDragThreshold = 10;    // units a finger moves before a touch becomes a scroll
+constexpr double kFlingDecay = 0.95;     // velocity kept per 60 Hz frame
+constexpr double kFlingMinSpeed = 0.02;  // units per ms below which a fling stops
+constexpr double kWheelStep = 40;        // units a wheel notch scrolls, about a short row
 constexpr double kFlingMaxPauseMs = 100; // a finger held still this long before lifting throws nothing
 const Color kLineColor = Color::gray(0.86f);
 

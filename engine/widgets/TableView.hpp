@@ -17,12 +17,12 @@ namespace engine {
 class Scheduler;
 
 struct TableRow {
-    int index = 0;          // 1-based
+    int index = 0; // 1-based
     double height = 0;
     bool isCategory = false;
     Color rowColor{1, 1, 1, 0};
-    std::any params;        // the caller's data for this row
-    Group* view = nullptr;  // the row's group while it is rendered, else null
+    std::any params;       // the caller's data for this row
+    Group* view = nullptr; // the row's group while it is rendered, else null
 };
 
 struct TableViewOptions {
@@ -51,10 +51,10 @@ public:
     void deleteRow(int index);
     void deleteAllRows();
     int rowCount() const;
-    TableRow* row(int index);          // 1-based
-    void reloadData();                 // renders the visible rows again
-    double scrollY() const;            // 0 at the top, grows as content moves up
-    void scrollToY(double y);          // clamped
+    TableRow* row(int index); // 1-based
+    void reloadData();        // renders the visible rows again
+    double scrollY() const;   // 0 at the top, grows as content moves up
+    void scrollToY(double y); // clamped
     void scrollToIndex(int index);
     double width() const override;
     double height() const override;

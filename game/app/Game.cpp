@@ -13,8 +13,8 @@
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/premiumHelper.hpp"
-#include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/helpers/rating.hpp"
+#include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/helpers/twitterHelper.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
@@ -65,7 +65,8 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     maskHelper_ = std::make_unique<MaskHelper>(*this);
 
     facebookWrapper_ = std::make_unique<FacebookWrapper>(runtime);
-    chartboostHelper_ = std::make_unique<ChartboostHelper>(*runtime.services().ads, *logger_, runtime.device().appVersion);
+    chartboostHelper_ =
+        std::make_unique<ChartboostHelper>(*runtime.services().ads, *logger_, runtime.device().appVersion);
     adHelper_ = std::make_unique<AdHelper>(runtime, keys, *device_, *chartboostHelper_, *logger_, variant);
 
     dbModel_ = std::make_unique<DbModel>(runtime);
@@ -90,9 +91,9 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     gameInitHelper_ = std::make_unique<GameInitHelper>(*this);
 
     adList_ = std::make_unique<AdList>(*this);
-    statistic_ = std::make_unique<Statistic>(runtime, settings.ui, *device_, variant,
-                                             [this] { return statisticModel().getAllNumbers(); }, *i18n_,
-                                             *outlineText_, *utility_);
+    statistic_ = std::make_unique<Statistic>(
+        runtime, settings.ui, *device_, variant, [this] { return statisticModel().getAllNumbers(); }, *i18n_,
+        *outlineText_, *utility_);
     invite_ = std::make_unique<Invite>(*this);
     more_ = std::make_unique<More>(
         *this, MorePages{.adList = adList_.get(), .invite = invite_.get(), .statistic = statistic_.get()});

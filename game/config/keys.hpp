@@ -14,15 +14,34 @@ struct Keys {
     template <class T>
     using PerPlatform = std::map<std::string, T>;
 
-    struct Facebook { std::string APPID, PAGEID, PAGE; };
-    struct AppId { std::string ANDROID, IOS; };
-    struct App { AppId ID; std::string NAME; };
-    struct Twitter { std::string KEY, SECRET; };
-    struct Leaderboard { std::string MOSTCOIN, HIGHESTCPS, TOTALCOIN; };
-    struct GameNetwork { Leaderboard LEADERBOARD; };
-    struct Admob { std::string PUBLISHERID; };
-    struct Chartboost { std::string APPID, APPSIGNATURE; };
-    struct Applift { std::string APPID, SECURITYTOKEN, REPORTTOKEN; };
+    struct Facebook {
+        std::string APPID, PAGEID, PAGE;
+    };
+    struct AppId {
+        std::string ANDROID, IOS;
+    };
+    struct App {
+        AppId ID;
+        std::string NAME;
+    };
+    struct Twitter {
+        std::string KEY, SECRET;
+    };
+    struct Leaderboard {
+        std::string MOSTCOIN, HIGHESTCPS, TOTALCOIN;
+    };
+    struct GameNetwork {
+        Leaderboard LEADERBOARD;
+    };
+    struct Admob {
+        std::string PUBLISHERID;
+    };
+    struct Chartboost {
+        std::string APPID, APPSIGNATURE;
+    };
+    struct Applift {
+        std::string APPID, SECURITYTOKEN, REPORTTOKEN;
+    };
     struct Ad {
         PerPlatform<Admob> ADMOB;
         PerPlatform<std::string> REVMOB;
@@ -30,8 +49,12 @@ struct Keys {
         PerPlatform<Applift> APPLIFT;
         PerPlatform<std::string> TAPSMART;
     };
-    struct GameAnalytics { std::string GAMEKEY, SECRETKEY; };
-    struct ShareLink { std::string URL, IMAGE; };
+    struct GameAnalytics {
+        std::string GAMEKEY, SECRETKEY;
+    };
+    struct ShareLink {
+        std::string URL, IMAGE;
+    };
 
     std::string GAME;
     Facebook FACEBOOK;

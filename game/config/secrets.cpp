@@ -15,16 +15,15 @@ namespace {
 constexpr std::size_t kLargestFile = 1 << 20;
 
 struct SecretSlot {
-    std::string pointer;      // where it sits in secrets.json
-    std::string variable;     // the environment variable that overrides it
+    std::string pointer;  // where it sits in secrets.json
+    std::string variable; // the environment variable that overrides it
     std::function<void(Keys&, const std::string&)> assign;
 };
 
 // A secret of one platform's entry, e.g. /AD/CHARTBOOST/Android/APPSIGNATURE.
 template <class T>
 SecretSlot platformSlot(const std::string& section, const std::string& platform, const std::string& field,
-                        const std::string& variable, Keys::PerPlatform<T>& (*select)(Keys&),
-                        std::string T::*member) {
+                        const std::string& variable, Keys::PerPlatform<T>& (*select)(Keys&), std::string T::*member) {
     return {"/" + section + "/" + platform + "/" + field, variable, [=](Keys& keys, const std::string& value) {
                 auto entry = select(keys).find(platform);
                 if (entry != select(keys).end()) entry->second.*member = value;
@@ -38,19 +37,18 @@ std::vector<SecretSlot> secretSlots() {
     };
     const std::pair<std::string, std::string> platforms[] = {{"Android", "_ANDROID"}, {"iPhone OS", "_IOS"}};
     for (const auto& [platform, suffix] : platforms) {
-        slots.push_back(platformSlot("GAMEANALYTICS", platform, "SECRETKEY", "VORPIDO_GAMEANALYTICS_SECRETKEY" + suffix,
-                                     +[](Keys& keys) -> auto& { return keys.GAMEANALYTICS; },
-                                     &Keys::GameAnalytics::SECRETKEY));
-        slots.push_back(platformSlot("AD/CHARTBOOST", platform, "APPSIGNATURE",
-                                     "VORPIDO_CHARTBOOST_APPSIGNATURE" + suffix,
-                                     +[](Keys& keys) -> auto& { return keys.AD.CHARTBOOST; },
-                                     &Keys::Chartboost::APPSIGNATURE));
-        slots.push_back(platformSlot("AD/APPLIFT", platform, "SECURITYTOKEN", "VORPIDO_APPLIFT_SECURITYTOKEN" + suffix,
-                                     +[](Keys& keys) -> auto& { return keys.AD.APPLIFT; },
-                                     &Keys::Applift::SECURITYTOKEN));
-        slots.push_back(platformSlot("AD/APPLIFT", platform, "REPORTTOKEN", "VORPIDO_APPLIFT_REPORTTOKEN" + suffix,
-                                     +[](Keys& keys) -> auto& { return keys.AD.APPLIFT; },
-                                     &Keys::Applift::REPORTTOKEN));
+        slots.push_back(platformSlot(
+            "GAMEANALYTICS", platform, "SECRETKEY", "VORPIDO_GAMEANALYTICS_SECRETKEY" + suffix,
+            +[](Keys & keys) -> auto& { return keys.GAMEANALYTICS; }, &Keys::GameAnalytics::SECRETKEY));
+        slots.push_back(platformSlot(
+            "AD/CHARTBOOST", platform, "APPSIGNATURE", "VORPIDO_CHARTBOOST_APPSIGNATURE" + suffix,
+            +[](Keys & keys) -> auto& { return keys.AD.CHARTBOOST; }, &Keys::Chartboost::APPSIGNATURE));
+        slots.push_back(platformSlot(
+            "AD/APPLIFT", platform, "SECURITYTOKEN", "VORPIDO_APPLIFT_SECURITYTOKEN" + suffix,
+            +[](Keys & keys) -> auto& { return keys.AD.APPLIFT; }, &Keys::Applift::SECURITYTOKEN));
+        slots.push_back(platformSlot(
+            "AD/APPLIFT", platform, "REPORTTOKEN", "VORPIDO_APPLIFT_REPORTTOKEN" + suffix,
+            +[](Keys & keys) -> auto& { return keys.AD.APPLIFT; }, &Keys::Applift::REPORTTOKEN));
     }
     return slots;
 }

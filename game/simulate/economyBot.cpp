@@ -134,8 +134,7 @@ void EconomyBot::catchPremiumObjects() {
         const engine::Bounds bounds = object->contentBounds();
         if (bounds.centerY() >= 0) points.emplace_back(bounds.centerX(), bounds.centerY());
     }
-    for (const auto& [x, y] : points)
-        run(engine::bindCommand({"tap", format::numberText(x), format::numberText(y)}));
+    for (const auto& [x, y] : points) run(engine::bindCommand({"tap", format::numberText(x), format::numberText(y)}));
 }
 
 void EconomyBot::buy() {
@@ -143,7 +142,8 @@ void EconomyBot::buy() {
         const auto id = nextPurchase(record_.options.strategy, offers(), game_.objectModel().getTotalObjectCount(),
                                      game_.itemModel().getOpsEffect() + tapYieldPerSecond());
         if (!id) return;
-        ItemRecord& item = *std::find_if(items_.begin(), items_.end(), [&](const ItemRecord& i) { return i.id == *id; });
+        ItemRecord& item =
+            *std::find_if(items_.begin(), items_.end(), [&](const ItemRecord& i) { return i.id == *id; });
         const double price = item.price;
         if (!buyLevel(game_, item)) return;
         record_.purchases.push_back({seconds(), item.id, item.name, item.level.value_or(0), price});
@@ -160,8 +160,8 @@ std::vector<Offer> EconomyBot::offers() const {
         if (item.unit == "addition") gain = item.baseEffect;
         else if (item.unit == "multiplier") gain = tapYieldPerSecond();
         else if (item.unit == "percentage")
-            gain = game_.itemModel().getOpsEffect() * RewardHelper::kOfflinePercentPerLevel / 100 * awayADay /
-                   kDaySeconds;
+            gain =
+                game_.itemModel().getOpsEffect() * RewardHelper::kOfflinePercentPerLevel / 100 * awayADay / kDaySeconds;
         else continue;
         offers.push_back({item.id, item.price, gain});
     }

@@ -43,9 +43,9 @@ private:
     const double tapEveryMs_;
     const double startMs_;
     double awaySeconds_ = 0;
-    int64_t taps_ = 0;       // done, and the index of the next on its grid
-    int64_t rowsDue_ = 0;    // index of the next row on the grid of minutes
-    int64_t secondsDue_ = 0; // index of the next look at the shop
+    int64_t taps_ = 0;              // done, and the index of the next on its grid
+    int64_t rowsDue_ = 0;           // index of the next row on the grid of minutes
+    int64_t secondsDue_ = 0;        // index of the next look at the shop
     std::vector<ItemRecord> items_; // as the shop lists them, brought up to date by every purchase
     engine::ScriptAction tap_, suspend_, resume_, dismiss_;
 };

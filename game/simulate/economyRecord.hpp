@@ -19,8 +19,8 @@ struct ItemColumn {
 struct TimelineRow {
     double seconds = 0;
     double total = 0;
-    double ops = 0;       // production per second of the items
-    int64_t taps = 0;     // so far
+    double ops = 0;          // production per second of the items
+    int64_t taps = 0;        // so far
     std::vector<int> levels; // in the order of EconomyRecord::items
 };
 

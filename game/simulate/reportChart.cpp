@@ -32,7 +32,8 @@ constexpr Colour kTotal{0.12, 0.40, 0.75}, kProduction{0.90, 0.45, 0.10}, kMark{
 void use(cairo_t* cr, Colour c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 void font(cairo_t* cr, double size, bool bold = false) {
-    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
 }
 
@@ -94,7 +95,8 @@ struct TimeUnit {
 
 TimeUnit timeUnit(double seconds) {
     const bool minutes = seconds <= 2 * 3600;
-    const TimeUnit unit{minutes ? 60.0 : 3600.0, minutes ? "time since the start (minutes)" : "time since the start (hours)", 1};
+    const TimeUnit unit{minutes ? 60.0 : 3600.0,
+                        minutes ? "time since the start (minutes)" : "time since the start (hours)", 1};
     const double span = seconds / unit.seconds;
     for (const double step : {1.0, 2.0, 3.0, 5.0, 6.0, 10.0, 12.0, 15.0, 24.0, 30.0, 48.0, 168.0, 336.0, 720.0})
         if (span / step <= 12) return {unit.seconds, unit.label, step};
@@ -235,12 +237,12 @@ void drawHeading(cairo_t* cr, const EconomyRecord& record) {
     const TimelineRow& last = record.rows.back();
     text(cr, kPlotLeft - 70, 90,
          "at the end: " + format::countText(last.total) + " food, " +
-             format::formatPrice(format::numberText(last.ops)) + " food per second, " + std::to_string(record.purchases.size()) +
-             " levels bought, " + std::to_string(last.taps) + " taps");
+             format::formatPrice(format::numberText(last.ops)) + " food per second, " +
+             std::to_string(record.purchases.size()) + " levels bought, " + std::to_string(last.taps) + " taps");
     font(cr, 13);
     double x = kPlotLeft - 40;
-    for (const auto& [name, colour] : {std::pair{"total (food)", kTotal},
-                                       std::pair{"production (food per second)", kProduction}}) {
+    for (const auto& [name, colour] :
+         {std::pair{"total (food)", kTotal}, std::pair{"production (food per second)", kProduction}}) {
         use(cr, colour);
         line(cr, x, 111, x + 22, 111, 3);
         use(cr, kInk);

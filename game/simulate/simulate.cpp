@@ -74,10 +74,11 @@ bool writeFile(const fs::path& file, const std::function<void(std::ostream&)>& w
 
 int writeReport(const EconomyRecord& record, const fs::path& dir) {
     std::string problem;
-    const bool written =
-        writeFile(dir / "timeline.csv", [&](std::ostream& out) { writeTimeline(record, out); }, problem) &&
-        writeFile(dir / "purchases.csv", [&](std::ostream& out) { writePurchases(record, out); }, problem) &&
-        writeChart(record, dir / "report.png", dir / "report.svg", problem);
+    const bool written = writeFile(
+                             dir / "timeline.csv", [&](std::ostream& out) { writeTimeline(record, out); }, problem) &&
+                         writeFile(
+                             dir / "purchases.csv", [&](std::ostream& out) { writePurchases(record, out); }, problem) &&
+                         writeChart(record, dir / "report.png", dir / "report.svg", problem);
     if (!written) {
         std::cerr << "vorpido: " << problem << '\n';
         return 1;
@@ -137,9 +138,8 @@ int run(const std::vector<std::string>& args, engine::GameHooks hooks, std::func
         return 1;
     }
     const SimulationOptions simulation = commandLine.simulation;
-    return engine::runDrivenSession(options, std::move(hooks), [&](engine::ScriptContext& session) {
-        return play(session, game(), simulation);
-    });
+    return engine::runDrivenSession(options, std::move(hooks),
+                                    [&](engine::ScriptContext& session) { return play(session, game(), simulation); });
 }
 
 } // namespace vorpido::simulate

@@ -31,10 +31,8 @@ using Setter = std::function<void(SimulationOptions&, const std::string& option,
 
 const std::map<std::string, Setter, std::less<>>& valueOptions() {
     static const std::map<std::string, Setter, std::less<>> options{
-        {kSimulateOption,
-         [](SimulationOptions& o, const std::string& opt, const std::string& v) {
-             o.hours = numberOf(opt, v, kMostHours, false);
-         }},
+        {kSimulateOption, [](SimulationOptions& o, const std::string& opt,
+                             const std::string& v) { o.hours = numberOf(opt, v, kMostHours, false); }},
         {"--strategy",
          [](SimulationOptions& o, const std::string& opt, const std::string& v) {
              const auto strategy = strategyNamed(v);
@@ -101,7 +99,9 @@ std::string helpText() {
            "Plays HOURS virtual hours headless with a bot, from a fresh save or a copy of --data-dir's\n"
            "(never changed), and writes timeline.csv, purchases.csv, report.png and report.svg to DIR.\n"
            "\n"
-           "  --strategy NAME        " + strategyNames() + " (default greedy)\n"
+           "  --strategy NAME        " +
+           strategyNames() +
+           " (default greedy)\n"
            "  --taps-per-second N    the bot's tap rate (default 5)\n"
            "  --away-hours H         the game is closed H hours at the end of every day (default 0)\n"
            "  --report DIR           where the report goes (default economy-report)\n"

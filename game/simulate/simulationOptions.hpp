@@ -14,14 +14,14 @@
 namespace vorpido::simulate {
 
 constexpr const char* kSimulateOption = "--simulate";
-constexpr double kMostHours = 24 * 366;     // a year of play at most
-constexpr double kMostTapsPerSecond = 60;  // one a frame
+constexpr double kMostHours = 24 * 366;   // a year of play at most
+constexpr double kMostTapsPerSecond = 60; // one a frame
 
 struct SimulationOptions {
-    double hours = 0;           // virtual hours from the start, away time included
+    double hours = 0; // virtual hours from the start, away time included
     Strategy strategy = Strategy::Greedy;
     double tapsPerSecond = 5;
-    double awayHours = 0;       // the game is closed this long at the end of every day
+    double awayHours = 0; // the game is closed this long at the end of every day
     std::filesystem::path report = "economy-report";
     bool catchesPremium = true; // premium objects are caught as they fall
 };

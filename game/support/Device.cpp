@@ -30,7 +30,6 @@ DeviceFacts deriveDeviceFacts(const engine::DeviceProfile& profile, const engine
 }
 
 // Read from the runtime once; nothing else is asked of other modules.
-Device::Device(Game& game)
-    : DeviceFacts(deriveDeviceFacts(game.runtime.device(), game.runtime.display().geometry())) {}
+Device::Device(Game& game) : DeviceFacts(deriveDeviceFacts(game.runtime.device(), game.runtime.display().geometry())) {}
 
 } // namespace vorpido

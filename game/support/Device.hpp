@@ -11,12 +11,12 @@ class Game;
 
 struct DeviceFacts {
     bool simulator = false;
-    bool tall = false;          // pixel height / width strictly above 1.5
-    std::string platform;       // Device::PLATFORM
-    std::string model;          // Device::MODEL
+    bool tall = false;    // pixel height / width strictly above 1.5
+    std::string platform; // Device::PLATFORM
+    std::string model;    // Device::MODEL
     bool ios = false, ipad = false, iphone = false, iphone4 = false, iphone5 = false, android = false;
     double horizontalGap = 0, verticalGap = 0; // visible area beyond the canvas, each side
-    std::string platformName;   // key of the per-platform tables; "Android" in the simulator
+    std::string platformName;                  // key of the per-platform tables; "Android" in the simulator
 };
 
 DeviceFacts deriveDeviceFacts(const engine::DeviceProfile& profile, const engine::DisplayGeometry& geometry);

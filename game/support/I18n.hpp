@@ -26,10 +26,8 @@ public:
     // Throws std::runtime_error for no table, or no text for the language.
     std::string t(const std::string& key) const;
     template <class... Args>
-        requires(sizeof...(Args) > 0)
-    std::string t(const std::string& key, const Args&... args) const {
-        return fill(t(key), {argumentText(args)...});
-    }
+    requires(sizeof...(Args) > 0) std::string t(const std::string& key, const Args&... args)
+    const { return fill(t(key), {argumentText(args)...}); }
 
 private:
     template <class T>

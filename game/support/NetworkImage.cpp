@@ -11,9 +11,7 @@ namespace {
 
 constexpr double kDownloadTimeoutSeconds = 20;
 
-bool isSafeCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_';
-}
+bool isSafeCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_'; }
 
 bool isOnDisplay(const engine::GroupPtr& group) { return group && !group->isRemoved(); }
 
@@ -42,7 +40,8 @@ void NetworkImage::newImage(const engine::GroupPtr& parent, const std::string& u
     std::weak_ptr<engine::Group> target = parent;
     engine::Display& display = game_.runtime.display();
     game_.runtime.services().http->download(
-        request, destination, [&display, target, destination, x, y, width, height](const engine::HttpResponse& response) {
+        request, destination,
+        [&display, target, destination, x, y, width, height](const engine::HttpResponse& response) {
             const bool ok = !response.isError && response.status >= 200 && response.status < 300;
             auto group = target.lock();
             // A body that is no picture would show as the missing-image checker.

@@ -13,9 +13,9 @@ class Game;
 struct OutlineTextOptions {
     engine::Group* parent = nullptr;
     std::string text;
-    std::string font;                  // empty = the game's primary font
+    std::string font; // empty = the game's primary font
     double fontSize = 14;
-    double width = 0, height = 0;      // text box of every copy; 0 = none
+    double width = 0, height = 0; // text box of every copy; 0 = none
     engine::TextAlign align = engine::TextAlign::Center;
     double thickness = 1;
     engine::Color lineColor{0, 0, 0, 1};

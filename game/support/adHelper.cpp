@@ -19,9 +19,9 @@ constexpr double kBannerRefreshSeconds = 30;
 
 // The second full-screen network's event types, by what the platform reports.
 std::string secondNetworkEvent(const std::string& phase) {
-    static const std::map<std::string, std::string> types{
-        {"received", "adReceived"}, {"failed", "adNotReceived"}, {"shown", "adDisplayed"},
-        {"clicked", "adClicked"},   {"closed", "adClosed"},      {"dismissed", "adClosed"}};
+    static const std::map<std::string, std::string> types{{"received", "adReceived"}, {"failed", "adNotReceived"},
+                                                          {"shown", "adDisplayed"},   {"clicked", "adClicked"},
+                                                          {"closed", "adClosed"},     {"dismissed", "adClosed"}};
     const auto type = types.find(phase);
     return type == types.end() ? std::string() : type->second;
 }
@@ -44,9 +44,13 @@ std::string describe(const engine::AdEvent& event) {
 
 void AdLink::open() const { system_->openURL(url_); }
 
-AdHelper::AdHelper(engine::Runtime& runtime, const Keys& keys, const DeviceFacts& device,
-                   ChartboostHelper& chartboost, Logger& logger, std::string variant)
-    : runtime_(runtime), keys_(keys), device_(device), chartboost_(chartboost), logger_(logger),
+AdHelper::AdHelper(engine::Runtime& runtime, const Keys& keys, const DeviceFacts& device, ChartboostHelper& chartboost,
+                   Logger& logger, std::string variant)
+    : runtime_(runtime),
+      keys_(keys),
+      device_(device),
+      chartboost_(chartboost),
+      logger_(logger),
       variant_(std::move(variant)) {}
 
 void AdHelper::init() {
@@ -68,7 +72,10 @@ void AdHelper::init() {
 }
 
 const std::string& AdHelper::admobPublisherId() const {
-    const char* deviceClass = device_.simulator ? "Android" : device_.ipad ? "iPad" : device_.iphone ? "iPhone OS" : "Android";
+    const char* deviceClass = device_.simulator ? "Android"
+                              : device_.ipad    ? "iPad"
+                              : device_.iphone  ? "iPhone OS"
+                                                : "Android";
     static const std::string none;
     const auto entry = keys_.AD.ADMOB.find(deviceClass);
     return entry == keys_.AD.ADMOB.end() ? none : entry->second.PUBLISHERID;
@@ -156,19 +163,19 @@ void AdHelper::showFullscreenAd(const std::string& provider, std::function<void(
     else if (provider == "revmob#chartboost")
         fallbackChain(&AdHelper::secondNetworkStep, &AdHelper::interstitialStep, std::move(completion));
     else if (provider == "admob")
-        runtime_.services().ads->showFullscreen("admob", [this](const engine::AdEvent& event) {
-            logger_.debug(describe(event));
-        });
+        runtime_.services().ads->showFullscreen(
+            "admob", [this](const engine::AdEvent& event) { logger_.debug(describe(event)); });
 }
 
 void AdHelper::getAdLink(const std::string& provider, std::function<void(const AdLinkRecord&)> callback) {
     if (provider != "revmob" || !hasSecondNetwork_) return;
-    runtime_.services().ads->requestAdLink("revmob", [this, callback = std::move(callback)](const engine::AdEvent& event) {
-        if (secondNetworkEvent(event.phase) != "adReceived") return;
-        const auto data = nlohmann::json::parse(event.data, nullptr, false);
-        const bool hasUrl = data.is_object() && data.contains("url") && data["url"].is_string();
-        if (callback) callback({AdLink(*runtime_.services().system, hasUrl ? data["url"].get<std::string>() : "")});
-    });
+    runtime_.services().ads->requestAdLink(
+        "revmob", [this, callback = std::move(callback)](const engine::AdEvent& event) {
+            if (secondNetworkEvent(event.phase) != "adReceived") return;
+            const auto data = nlohmann::json::parse(event.data, nullptr, false);
+            const bool hasUrl = data.is_object() && data.contains("url") && data["url"].is_string();
+            if (callback) callback({AdLink(*runtime_.services().system, hasUrl ? data["url"].get<std::string>() : "")});
+        });
 }
 
 void AdHelper::getAdObject(const std::string& provider, std::function<void(const AdObjectRecord&)> callback) {
@@ -179,8 +186,12 @@ void AdHelper::getAdObject(const std::string& provider, std::function<void(const
     if (!services.endpoints.promotions || entry == keys_.AD.APPLIFT.end() || entry->second.SECURITYTOKEN.empty())
         return;
     const engine::DeviceProfile& profile = runtime_.device();
-    const PromotionQuery query{entry->second.SECURITYTOKEN, keys_.APP.ID.ANDROID, profile.country, device_.ios,
-                               profile.advertisingId, runtime_.display().contentWidth(),
+    const PromotionQuery query{entry->second.SECURITYTOKEN,
+                               keys_.APP.ID.ANDROID,
+                               profile.country,
+                               device_.ios,
+                               profile.advertisingId,
+                               runtime_.display().contentWidth(),
                                runtime_.display().contentHeight()};
     services.http->request(promotionRequest(services.endpoints.promotions->base(), query),
                            [callback = std::move(callback)](const engine::HttpResponse& answer) {

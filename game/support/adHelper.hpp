@@ -14,7 +14,7 @@ class SystemService;
 struct AdEvent;
 struct Point;
 struct DisplayGeometry;
-}
+} // namespace engine
 
 namespace vorpido {
 

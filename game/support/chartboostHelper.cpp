@@ -21,11 +21,14 @@ constexpr std::array<const char*, 16> kListenedEvents{
 
 // What the network reports of an interstitial, by the delegate's names.
 const std::map<std::string, std::string>& interstitialEvents() {
-    static const std::map<std::string, std::string> names{
-        {"shouldRequest", "shouldRequestInterstitial"}, {"shouldDisplay", "shouldDisplayInterstitial"},
-        {"cached", "didCacheInterstitial"},             {"failed", "didFailToLoadInterstitial"},
-        {"dismissed", "didDismissInterstitial"},        {"closed", "didCloseInterstitial"},
-        {"clicked", "didClickInterstitial"},            {"shown", "didShowInterstitial"}};
+    static const std::map<std::string, std::string> names{{"shouldRequest", "shouldRequestInterstitial"},
+                                                          {"shouldDisplay", "shouldDisplayInterstitial"},
+                                                          {"cached", "didCacheInterstitial"},
+                                                          {"failed", "didFailToLoadInterstitial"},
+                                                          {"dismissed", "didDismissInterstitial"},
+                                                          {"closed", "didCloseInterstitial"},
+                                                          {"clicked", "didClickInterstitial"},
+                                                          {"shown", "didShowInterstitial"}};
     return names;
 }
 

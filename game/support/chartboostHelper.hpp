@@ -8,7 +8,7 @@
 namespace engine {
 class AdsService;
 struct AdEvent;
-}
+} // namespace engine
 
 namespace vorpido {
 

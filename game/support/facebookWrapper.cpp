@@ -172,18 +172,22 @@ void FacebookWrapper::getAllAppRequests(Callback callback) {
         {.name = "getAllAppRequests",
          .permissions = readPermissions,
          .send = [](engine::SocialSdk& sdk) { sdk.request("me/apprequests", "GET", {}); },
-         .onAnswer = reporting(callback,
-                               [](const SocialEvent& event) { return listResult("state", "response", event); })});
+         .onAnswer =
+             reporting(callback, [](const SocialEvent& event) { return listResult("state", "response", event); })});
 }
 
 void FacebookWrapper::deleteRequests(const std::vector<std::string>& ids, Callback callback) {
     Json batch = Json::array();
     // Escaped, so an identifier can only ever name one object.
-    for (const auto& id : ids) batch.push_back({{"method", "DELETE"}, {"relative_url", engine::HttpService::escape(id)}});
+    for (const auto& id : ids)
+        batch.push_back({{"method", "DELETE"}, {"relative_url", engine::HttpService::escape(id)}});
     run(sdk(), facebookAppId_,
         {.name = "deleteRequests",
          .permissions = readPermissions,
-         .send = [text = batch.dump()](engine::SocialSdk& sdk) { sdk.request("", "POST", {{"batch", text}}); },
+         .send =
+             [text = batch.dump()](engine::SocialSdk& sdk) {
+                 sdk.request("", "POST", {{"batch", text}});
+             },
          .onAnswer = reporting(callback, [ids](const SocialEvent& event) {
              Json result = record("state", !event.isError);
              if (!event.isError) result["target"] = ids;
@@ -221,8 +225,7 @@ void FacebookWrapper::getScores(Callback callback) {
         {.name = "getScores",
          .permissions = publishPermissions,
          .send = [path = facebookAppId_ + "/scores"](engine::SocialSdk& sdk) { sdk.request(path, "GET", {}); },
-         .onAnswer =
-             reporting(callback, [](const SocialEvent& event) { return listResult("state", "list", event); })});
+         .onAnswer = reporting(callback, [](const SocialEvent& event) { return listResult("state", "list", event); })});
 }
 
 std::string FacebookWrapper::getImageLink(const std::string& userId, int size) const {

@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vorpido::format {
 namespace {
@@ -34,10 +34,9 @@ double flooredModulo(double value, double modulus) {
 
 // Short-scale names of 10^15, 10^18, ... 10^63.
 constexpr std::array<std::string_view, 17> kScaleNames = {
-    "quadrillion",    "quintillion",     "sextillion",     "septillion",       "octillion",
-    "nonillion",      "decillion",       "undecillion",    "duodecillion",     "tredecillion",
-    "quattuordecillion", "quindecillion", "sexdecillion",  "septendecillion",  "octodecillion",
-    "novemdecillion", "vigintillion",
+    "quadrillion",  "quintillion",     "sextillion",    "septillion",     "octillion",         "nonillion",
+    "decillion",    "undecillion",     "duodecillion",  "tredecillion",   "quattuordecillion", "quindecillion",
+    "sexdecillion", "septendecillion", "octodecillion", "novemdecillion", "vigintillion",
 };
 constexpr int kFirstNamedExponent = 15;
 constexpr std::size_t kExactDigits = 15;

@@ -52,12 +52,12 @@ void GnHelper::initialiseNetwork() {
                 game_.runtime.alerts().show("Failed!", answer.errorMessage, {"OK"});
                 return;
             }
-            network().login(false, [this](const engine::GameNetworkAnswer&) { network().requestLocalPlayer(ignoreAnswer); });
+            network().login(false,
+                            [this](const engine::GameNetworkAnswer&) { network().requestLocalPlayer(ignoreAnswer); });
         });
     } else if (platform == "iPhone OS") {
-        network().init("gamecenter", [](const engine::GameNetworkAnswer&) {
-            std::clog << "success initialize game center\n";
-        });
+        network().init("gamecenter",
+                       [](const engine::GameNetworkAnswer&) { std::clog << "success initialize game center\n"; });
     }
 }
 
@@ -68,13 +68,10 @@ void GnHelper::setHighScore(const std::string& category, double value, Listener 
 
 void GnHelper::loadScores(const std::string& category, const std::string& playerScope, const std::string& timeScope,
                           bool playerCentered, Listener listener) {
-    network().loadScores(category, playerScope, timeScope, playerCentered,
-                         orIgnore(std::move(listener)));
+    network().loadScores(category, playerScope, timeScope, playerCentered, orIgnore(std::move(listener)));
 }
 
-void GnHelper::login(Listener listener) {
-    network().login(true, orIgnore(std::move(listener)));
-}
+void GnHelper::login(Listener listener) { network().login(true, orIgnore(std::move(listener))); }
 
 void GnHelper::show(const std::string& name) { network().show(name); }
 

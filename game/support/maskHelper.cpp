@@ -41,7 +41,8 @@ void MaskHelper::drawMaskFile(int width, int height, const std::filesystem::path
     geometry.pixelHeight = canvasHeight;
     engine::Display drawing(geometry, game_.runtime.display().fonts(), game_.runtime.display().images());
 
-    auto background = drawing.newRect(&drawing.stage(), canvasWidth / 2.0, canvasHeight / 2.0, canvasWidth, canvasHeight);
+    auto background =
+        drawing.newRect(&drawing.stage(), canvasWidth / 2.0, canvasHeight / 2.0, canvasWidth, canvasHeight);
     background->fill = {0, 0, 0, 1};
     if (!shape) {
         auto white = std::make_shared<engine::Rect>(width, height);

@@ -11,9 +11,7 @@ namespace {
 constexpr const char* kPath = "/api/partner/v1/promotions/text";
 constexpr std::size_t kLargestAnswer = 1 << 20;
 
-bool hasText(const nlohmann::json& ad, const char* member) {
-    return ad.contains(member) && ad[member].is_string();
-}
+bool hasText(const nlohmann::json& ad, const char* member) { return ad.contains(member) && ad[member].is_string(); }
 
 } // namespace
 

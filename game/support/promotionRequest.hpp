@@ -10,7 +10,7 @@
 namespace vorpido {
 
 struct PromotionQuery {
-    std::string appId;     // the access token: a secret, never traced
+    std::string appId; // the access token: a secret, never traced
     std::string bundleId;
     std::string country;
     bool ios = false;

@@ -126,10 +126,13 @@ private:
         });
         addButton("signin", 160, [this] {
             SocialSdk& social = *runtime_.services().social;
-            social.login("100000000000042", [this, &social](const SocialEvent& event) {
-                if (event.phase == SocialEventPhase::Login) return social.request("me", "GET", {{"fields", "name"}});
-                log_.push_back(socialLogLine(event));
-            }, {"basic_info"});
+            social.login("100000000000042",
+                         [this, &social](const SocialEvent& event) {
+                             if (event.phase == SocialEventPhase::Login)
+                                 return social.request("me", "GET", {{"fields", "name"}});
+                             log_.push_back(socialLogLine(event));
+                         },
+                         {"basic_info"});
         });
     }
 
@@ -139,7 +142,10 @@ private:
         case SocialEventPhase::LoginCancelled: return "login cancelled";
         case SocialEventPhase::Request: return (event.isError ? "request failed " : "request ") + event.response;
         case SocialEventPhase::Dialog:
-            return std::string("dialog ") + (event.didComplete ? "completed " : event.isError ? "failed " : "cancelled ") +
+            return std::string("dialog ") +
+                   (event.didComplete ? "completed "
+                    : event.isError   ? "failed "
+                                      : "cancelled ") +
                    event.response;
         default: return "social event";
         }

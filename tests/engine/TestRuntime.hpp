@@ -1,8 +1,8 @@
 #pragma once
 // A runtime on the virtual clock with fixed-width fonts, and touches sent the
 // way the backends send them.
-#include "engine/runtime/Runtime.hpp"
 #include "engine/display/FixedWidthFonts.hpp"
+#include "engine/runtime/Runtime.hpp"
 
 namespace engine::testing {
 

@@ -19,9 +19,9 @@
 namespace vorpido::testing {
 
 struct TestGameOptions {
-    std::string device = "iphone5";        // a profile of engine::deviceProfiles()
-    const Variant* variant = nullptr;      // null = the variant this build ships
-    Secrets secrets{};                     // none unless a test gives some
+    std::string device = "iphone5";   // a profile of engine::deviceProfiles()
+    const Variant* variant = nullptr; // null = the variant this build ships
+    Secrets secrets{};                // none unless a test gives some
     double contentWidth = 320, contentHeight = 568;
     uint64_t seed = 1;
     int64_t calendarAtLaunch = 1'700'000'000;

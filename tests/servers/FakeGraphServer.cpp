@@ -21,30 +21,24 @@ FakeGraphServer::FakeGraphServer(std::string token)
           server.Get(R"(/.*)", graph);
           server.Post(R"(/.*)", graph);
           server.Delete(R"(/.*)", graph);
-      })
-{
-}
+      }) {}
 
-void FakeGraphServer::answer(const std::string& method, const std::string& path, CannedReply reply)
-{
+void FakeGraphServer::answer(const std::string& method, const std::string& path, CannedReply reply) {
     std::lock_guard lock(mutex_);
     replies_[method + ' ' + path] = std::move(reply);
 }
 
-void FakeGraphServer::signInAnswer(Pairs pairs)
-{
+void FakeGraphServer::signInAnswer(Pairs pairs) {
     std::lock_guard lock(mutex_);
     signInPairs_ = std::move(pairs);
 }
 
-void FakeGraphServer::dialogAnswer(Pairs pairs)
-{
+void FakeGraphServer::dialogAnswer(Pairs pairs) {
     std::lock_guard lock(mutex_);
     dialogPairs_ = std::move(pairs);
 }
 
-void FakeGraphServer::redirectBack(const httplib::Request& request, httplib::Response& response, const Pairs& pairs)
-{
+void FakeGraphServer::redirectBack(const httplib::Request& request, httplib::Response& response, const Pairs& pairs) {
     pageVisits_.add(request);
     const std::string back = request.get_param_value("redirect_uri");
     if (back.empty()) {
@@ -55,8 +49,7 @@ void FakeGraphServer::redirectBack(const httplib::Request& request, httplib::Res
     response.set_redirect(withQuery(back, pairs));
 }
 
-void FakeGraphServer::serveGraph(const httplib::Request& request, httplib::Response& response)
-{
+void FakeGraphServer::serveGraph(const httplib::Request& request, httplib::Response& response) {
     const RecordedRequest call = graphCalls_.add(request);
     CannedReply reply{404, R"({"error":{"message":"Unknown path components","type":"OAuthException","code":2500}})"};
     {
@@ -67,7 +60,8 @@ void FakeGraphServer::serveGraph(const httplib::Request& request, httplib::Respo
     // Profile pictures are public, as on the real network: the game fetches them without a token.
     const bool isPicture = request.path.ends_with("/picture");
     if (!isPicture && call.param("access_token") != token_)
-        reply = CannedReply{400, R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})"};
+        reply = CannedReply{
+            400, R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})"};
     server_.serve(reply, response);
 }
 

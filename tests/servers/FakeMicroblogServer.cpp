@@ -10,8 +10,7 @@ namespace testservers {
 namespace {
 
 // HMAC-SHA1 of `text` under `key`, in base64.
-std::string hmacSha1Base64(const std::string& key, const std::string& text)
-{
+std::string hmacSha1Base64(const std::string& key, const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
@@ -26,12 +25,12 @@ std::string hmacSha1Base64(const std::string& key, const std::string& text)
 std::string signatureOf(const std::string& method, const std::string& uri,
                         const std::multimap<std::string, std::string>& requestParams,
                         const std::map<std::string, std::string>& headerFields, const std::string& consumerSecret,
-                        const std::string& tokenSecret)
-{
+                        const std::string& tokenSecret) {
     std::vector<std::string> pairs;
     for (const auto& [key, value] : requestParams) pairs.push_back(percentEncoded(key) + '=' + percentEncoded(value));
     for (const auto& [key, value] : headerFields)
-        if (key != "realm" && key != "oauth_signature") pairs.push_back(percentEncoded(key) + '=' + percentEncoded(value));
+        if (key != "realm" && key != "oauth_signature")
+            pairs.push_back(percentEncoded(key) + '=' + percentEncoded(value));
     std::sort(pairs.begin(), pairs.end());
     std::string normalised;
     for (const std::string& pair : pairs) normalised += (normalised.empty() ? "" : "&") + pair;
@@ -39,25 +38,21 @@ std::string signatureOf(const std::string& method, const std::string& uri,
     return hmacSha1Base64(percentEncoded(consumerSecret) + '&' + percentEncoded(tokenSecret), baseString);
 }
 
-std::string field(const std::map<std::string, std::string>& fields, const std::string& key)
-{
+std::string field(const std::map<std::string, std::string>& fields, const std::string& key) {
     const auto found = fields.find(key);
     return found == fields.end() ? std::string() : found->second;
 }
 
 } // namespace
 
-std::map<std::string, std::string> oauthFields(const std::string& header)
-{
+std::map<std::string, std::string> oauthFields(const std::string& header) {
     std::map<std::string, std::string> fields;
-    if (header.rfind("OAuth ", 0) != 0)
-        return fields;
+    if (header.rfind("OAuth ", 0) != 0) return fields;
     std::size_t at = 6;
     while (at < header.size()) {
         const auto equals = header.find("=\"", at);
         const auto close = equals == std::string::npos ? equals : header.find('"', equals + 2);
-        if (close == std::string::npos)
-            break;
+        if (close == std::string::npos) break;
         std::string key = header.substr(at, equals - at);
         key.erase(0, key.find_first_not_of(" ,"));
         fields[httplib::detail::decode_url(key, false)] =
@@ -72,8 +67,7 @@ FakeMicroblogServer::FakeMicroblogServer(std::string consumerKey, std::string co
       consumerSecret_(std::move(consumerSecret)),
       server_([this](httplib::Server& server) {
           server.Post("/oauth/request_token", [this](const httplib::Request& request, httplib::Response& response) {
-              if (!admit(request, response, Step::RequestToken))
-                  return;
+              if (!admit(request, response, Step::RequestToken)) return;
               std::optional<CannedReply> replacement;
               {
                   std::lock_guard lock(mutex_);
@@ -81,7 +75,8 @@ FakeMicroblogServer::FakeMicroblogServer(std::string consumerKey, std::string co
                   replacement = requestTokenReply_;
               }
               answerToken(replacement,
-                          {{"oauth_token", requestToken}, {"oauth_token_secret", requestSecret},
+                          {{"oauth_token", requestToken},
+                           {"oauth_token_secret", requestSecret},
                            {"oauth_callback_confirmed", "true"}},
                           response);
           });
@@ -92,20 +87,21 @@ FakeMicroblogServer::FakeMicroblogServer(std::string consumerKey, std::string co
                   response.status = 400;
                   return;
               }
-              response.set_redirect(refuse_ ? withQuery(callback_, {{"denied", requestToken}})
-                                            : withQuery(callback_, {{"oauth_token", requestToken},
-                                                                    {"oauth_verifier", verifier}}));
+              response.set_redirect(
+                  refuse_ ? withQuery(callback_, {{"denied", requestToken}})
+                          : withQuery(callback_, {{"oauth_token", requestToken}, {"oauth_verifier", verifier}}));
           });
           server.Post("/oauth/access_token", [this](const httplib::Request& request, httplib::Response& response) {
-              if (!admit(request, response, Step::AccessToken))
-                  return;
+              if (!admit(request, response, Step::AccessToken)) return;
               std::optional<CannedReply> replacement;
               {
                   std::lock_guard lock(mutex_);
                   replacement = accessTokenReply_;
               }
               answerToken(replacement,
-                          {{"oauth_token", accessToken}, {"oauth_token_secret", accessSecret}, {"user_id", "4242"},
+                          {{"oauth_token", accessToken},
+                           {"oauth_token_secret", accessSecret},
+                           {"user_id", "4242"},
                            {"screen_name", screenName}},
                           response);
           });
@@ -119,60 +115,48 @@ FakeMicroblogServer::FakeMicroblogServer(std::string consumerKey, std::string co
                   return true;
               });
               httplib::detail::parse_query_text(withForm.body, withForm.params);
-              if (!admit(withForm, response, Step::Api))
-                  return;
+              if (!admit(withForm, response, Step::Api)) return;
               std::lock_guard lock(mutex_);
               statuses_.push_back(withForm.get_param_value("status"));
               response.set_content(R"({"id_str":"4242000001"})", "application/json");
           });
-      })
-{
-}
+      }) {}
 
-void FakeMicroblogServer::refuseAuthorisation(bool refuse)
-{
+void FakeMicroblogServer::refuseAuthorisation(bool refuse) {
     std::lock_guard lock(mutex_);
     refuse_ = refuse;
 }
 
-void FakeMicroblogServer::answerRequestTokenWith(CannedReply reply)
-{
+void FakeMicroblogServer::answerRequestTokenWith(CannedReply reply) {
     std::lock_guard lock(mutex_);
     requestTokenReply_ = std::move(reply);
 }
 
-void FakeMicroblogServer::answerAccessTokenWith(CannedReply reply)
-{
+void FakeMicroblogServer::answerAccessTokenWith(CannedReply reply) {
     std::lock_guard lock(mutex_);
     accessTokenReply_ = std::move(reply);
 }
 
-std::vector<std::string> FakeMicroblogServer::refusals() const
-{
+std::vector<std::string> FakeMicroblogServer::refusals() const {
     std::lock_guard lock(mutex_);
     return refusals_;
 }
 
-std::vector<std::string> FakeMicroblogServer::statuses() const
-{
+std::vector<std::string> FakeMicroblogServer::statuses() const {
     std::lock_guard lock(mutex_);
     return statuses_;
 }
 
 void FakeMicroblogServer::answerToken(const std::optional<CannedReply>& replacement, const Pairs& pairs,
-                                      httplib::Response& response)
-{
-    if (replacement)
-        return server_.serve(*replacement, response);
+                                      httplib::Response& response) {
+    if (replacement) return server_.serve(*replacement, response);
     response.set_content(encodePairs(pairs), "application/x-www-form-urlencoded");
 }
 
-bool FakeMicroblogServer::admit(const httplib::Request& request, httplib::Response& response, Step step)
-{
+bool FakeMicroblogServer::admit(const httplib::Request& request, httplib::Response& response, Step step) {
     const RecordedRequest recorded = requests_.add(request);
     const std::string refusal = refusalOf(recorded, step);
-    if (refusal.empty())
-        return true;
+    if (refusal.empty()) return true;
     std::lock_guard lock(mutex_);
     refusals_.push_back(request.path + ": " + refusal);
     response.status = 401;
@@ -180,12 +164,10 @@ bool FakeMicroblogServer::admit(const httplib::Request& request, httplib::Respon
     return false;
 }
 
-std::string FakeMicroblogServer::refusalOf(const RecordedRequest& request, Step step)
-{
+std::string FakeMicroblogServer::refusalOf(const RecordedRequest& request, Step step) {
     const auto header = request.headers.find("Authorization");
     const auto fields = oauthFields(header == request.headers.end() ? std::string() : header->second);
-    if (field(fields, "oauth_consumer_key") != consumerKey_)
-        return "unknown consumer key";
+    if (field(fields, "oauth_consumer_key") != consumerKey_) return "unknown consumer key";
     if (field(fields, "oauth_signature_method") != "HMAC-SHA1" || field(fields, "oauth_timestamp").empty())
         return "not signed with HMAC-SHA1 at a time";
     const std::string token = field(fields, "oauth_token");
@@ -201,16 +183,14 @@ std::string FakeMicroblogServer::refusalOf(const RecordedRequest& request, Step 
         tokenSecret = requestSecret;
         break;
     case Step::Api:
-        if (token != accessToken)
-            return "not the access token";
+        if (token != accessToken) return "not the access token";
         tokenSecret = accessSecret;
         break;
     }
     const std::string nonce = field(fields, "oauth_nonce");
     {
         std::lock_guard lock(mutex_);
-        if (nonce.empty() || !nonces_.insert(nonce).second)
-            return "a nonce used before";
+        if (nonce.empty() || !nonces_.insert(nonce).second) return "a nonce used before";
     }
     const std::string expected =
         signatureOf(request.method, base() + request.path, request.params, fields, consumerSecret_, tokenSecret);

@@ -17,16 +17,13 @@ FakePromotionsServer::FakePromotionsServer()
           };
           server.Get(path, answering(&FakePromotionsServer::reply_));
           server.Get(iconPath, answering(&FakePromotionsServer::icon_));
-      })
-{
-}
+      }) {}
 
 void FakePromotionsServer::answer(CannedReply reply) { set(&FakePromotionsServer::reply_, std::move(reply)); }
 
 void FakePromotionsServer::icon(CannedReply reply) { set(&FakePromotionsServer::icon_, std::move(reply)); }
 
-void FakePromotionsServer::set(CannedReply FakePromotionsServer::*slot, CannedReply reply)
-{
+void FakePromotionsServer::set(CannedReply FakePromotionsServer::*slot, CannedReply reply) {
     std::lock_guard lock(mutex_);
     this->*slot = std::move(reply);
 }

@@ -12,8 +12,7 @@ namespace {
 class CountingQueue : public httplib::TaskQueue {
 public:
     explicit CountingQueue(std::atomic<int>& connections) : connections_(connections) {}
-    void enqueue(std::function<void()> fn) override
-    {
+    void enqueue(std::function<void()> fn) override {
         ++connections_;
         pool_.enqueue(std::move(fn));
     }
@@ -26,8 +25,7 @@ private:
 
 } // namespace
 
-std::string percentEncoded(const std::string& text)
-{
+std::string percentEncoded(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
         if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
@@ -41,23 +39,19 @@ std::string percentEncoded(const std::string& text)
     return out;
 }
 
-std::string encodePairs(const Pairs& pairs)
-{
+std::string encodePairs(const Pairs& pairs) {
     std::string query;
     for (const auto& [key, value] : pairs)
         query += (query.empty() ? "" : "&") + percentEncoded(key) + '=' + percentEncoded(value);
     return query;
 }
 
-std::string withQuery(const std::string& url, const Pairs& pairs)
-{
-    if (pairs.empty())
-        return url;
+std::string withQuery(const std::string& url, const Pairs& pairs) {
+    if (pairs.empty()) return url;
     return url + (url.find('?') == std::string::npos ? '?' : '&') + encodePairs(pairs);
 }
 
-std::string gzipped(const std::string& text)
-{
+std::string gzipped(const std::string& text) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&stream, text.size()), '\0');
@@ -71,43 +65,35 @@ std::string gzipped(const std::string& text)
     return out;
 }
 
-std::string RecordedRequest::param(const std::string& key) const
-{
+std::string RecordedRequest::param(const std::string& key) const {
     const auto found = params.find(key);
     return found == params.end() ? std::string() : found->second;
 }
 
-RecordedRequest RecordedRequests::add(const httplib::Request& request)
-{
+RecordedRequest RecordedRequests::add(const httplib::Request& request) {
     RecordedRequest recorded{request.method, request.path, {}, {}, request.body};
     // The server has already added the fields of a form body to the query's.
-    for (const auto& [key, value] : request.params)
-        recorded.params.emplace(key, value);
-    for (const auto& [name, value] : request.headers)
-        recorded.headers[name] = value;
+    for (const auto& [key, value] : request.params) recorded.params.emplace(key, value);
+    for (const auto& [name, value] : request.headers) recorded.headers[name] = value;
     std::lock_guard lock(mutex_);
     requests_.push_back(recorded);
     return recorded;
 }
 
-std::vector<RecordedRequest> RecordedRequests::all() const
-{
+std::vector<RecordedRequest> RecordedRequests::all() const {
     std::lock_guard lock(mutex_);
     return requests_;
 }
 
-LocalServer::LocalServer(const Routes& routes)
-{
+LocalServer::LocalServer(const Routes& routes) {
     server_.new_task_queue = [this] { return new CountingQueue(connections_); };
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LocalServer::~LocalServer()
-{
+LocalServer::~LocalServer() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -117,13 +103,11 @@ LocalServer::~LocalServer()
     thread_.join();
 }
 
-std::string LocalServer::url(const std::string& path) const
-{
+std::string LocalServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-void LocalServer::serve(const CannedReply& reply, httplib::Response& response)
-{
+void LocalServer::serve(const CannedReply& reply, httplib::Response& response) {
     std::unique_lock lock(mutex_);
     if (reply.never) {
         stopped_.wait(lock, [this] { return stopping_; });

@@ -5,7 +5,8 @@
 namespace engine {
 
 FramePacer::FramePacer(double framesPerSecond)
-    : frameMs_(1000.0 / framesPerSecond), frequency_(SDL_GetPerformanceFrequency()),
+    : frameMs_(1000.0 / framesPerSecond),
+      frequency_(SDL_GetPerformanceFrequency()),
       frameStart_(SDL_GetPerformanceCounter()) {}
 
 void FramePacer::waitForNextFrame() {

@@ -9,8 +9,8 @@
 namespace engine {
 
 struct Letterbox {
-    SDL_Rect viewport{};       // where the device screen lands in the window's pixels
-    DisplayGeometry geometry;  // the canvas on that many pixels
+    SDL_Rect viewport{};      // where the device screen lands in the window's pixels
+    DisplayGeometry geometry; // the canvas on that many pixels
 };
 
 Letterbox letterboxFor(const DisplayGeometry& device, int outputWidth, int outputHeight);

@@ -36,8 +36,8 @@ bool hasDisplayVariable() {
 SDL_Point initialWindowSize(const DeviceProfile& device) {
     SDL_Rect usable{0, 0, device.pixelWidth, device.pixelHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {device.pixelWidth, device.pixelHeight};
-    const double scale = std::min(kShareOfDesktop * usable.h / device.pixelHeight,
-                                  kShareOfDesktop * usable.w / device.pixelWidth);
+    const double scale =
+        std::min(kShareOfDesktop * usable.h / device.pixelHeight, kShareOfDesktop * usable.w / device.pixelWidth);
     return {std::max(1, static_cast<int>(std::lround(device.pixelWidth * scale))),
             std::max(1, static_cast<int>(std::lround(device.pixelHeight * scale)))};
 }
@@ -59,7 +59,8 @@ void setMinimumSize(SDL_Window* window, const DeviceProfile& device, SDL_Point i
 } // namespace
 
 std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, std::string& error) {
-    const std::string noDisplay = program + ": no display found; run it under Xvfb (xvfb-run -a make run) or headless (" +
+    const std::string noDisplay = program +
+                                  ": no display found; run it under Xvfb (xvfb-run -a make run) or headless (" +
                                   program + " --headless --script FILE)";
     if (!hasDisplayVariable()) {
         error = noDisplay;
@@ -116,7 +117,10 @@ struct WindowBackend::Loop {
     double lastDrawMs = 0;
 
     Loop(Runtime& r, SDL_Window* w, SDL_Renderer* s)
-        : runtime(r), window(w), sdl(s), renderer(s, r.display().geometry(), r.directories().resources, r.display().fonts()) {
+        : runtime(r),
+          window(w),
+          sdl(s),
+          renderer(s, r.display().geometry(), r.directories().resources, r.display().fonts()) {
         fitToWindow();
     }
 

@@ -21,14 +21,13 @@ std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, std::stri
 
 struct WindowLook {
     std::string title;
-    std::filesystem::path icon;  // an image file; none when empty or unreadable
+    std::filesystem::path icon; // an image file; none when empty or unreadable
 };
 
 class WindowBackend {
 public:
     // Null with `error` set when the window cannot be made.
-    static std::unique_ptr<WindowBackend> open(const WindowLook& look, const DeviceProfile& device,
-                                               std::string& error);
+    static std::unique_ptr<WindowBackend> open(const WindowLook& look, const DeviceProfile& device, std::string& error);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;

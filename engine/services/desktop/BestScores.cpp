@@ -20,23 +20,19 @@ BestScores::BestScores(std::filesystem::path file) : file_(std::move(file)) { lo
 
 BestScores::~BestScores() { flush(); }
 
-void BestScores::flush()
-{
-    if (!unwritten_)
-        return;
+void BestScores::flush() {
+    if (!unwritten_) return;
     unwritten_ = false;
     save();
 }
 
-void BestScores::load()
-{
+void BestScores::load() {
     const FileRead read = readRegularFile(file_, kLargestFile);
     if (read.outcome == FileRead::Outcome::Refused) {
         std::cerr << "gamenetwork: skipping " << read.problem << '\n';
         return;
     }
-    if (read.outcome == FileRead::Outcome::Missing)
-        return;
+    if (read.outcome == FileRead::Outcome::Missing) return;
     const auto stored = parseOutsideJson(read.contents);
     if (!stored || !stored->is_object()) {
         // Kept for the player to look at; the next best starts a new file.
@@ -46,35 +42,28 @@ void BestScores::load()
         return;
     }
     for (const auto& [category, value] : stored->items())
-        if (value.is_number() && std::isfinite(value.get<double>()))
-            best_[category] = value.get<double>();
+        if (value.is_number() && std::isfinite(value.get<double>())) best_[category] = value.get<double>();
 }
 
-void BestScores::save() const
-{
+void BestScores::save() const {
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (!writeFileAtomically(file_, jsonText(best_)))
         std::cerr << "gamenetwork: cannot write " << file_.string() << ": " << std::strerror(errno) << '\n';
 }
 
-double BestScores::submit(const std::string& category, double value)
-{
-    if (!std::isfinite(value))
-        return best(category).value_or(0);
+double BestScores::submit(const std::string& category, double value) {
+    if (!std::isfinite(value)) return best(category).value_or(0);
     const auto found = best_.find(category);
-    if (found != best_.end() && found->second >= value)
-        return found->second;
+    if (found != best_.end() && found->second >= value) return found->second;
     best_[category] = value;
     unwritten_ = true;
     return value;
 }
 
-std::optional<double> BestScores::best(const std::string& category) const
-{
+std::optional<double> BestScores::best(const std::string& category) const {
     const auto found = best_.find(category);
-    if (found == best_.end())
-        return std::nullopt;
+    if (found == best_.end()) return std::nullopt;
     return found->second;
 }
 

@@ -9,11 +9,9 @@ extern char** environ;
 
 namespace engine::childProcess {
 
-pid_t spawn(std::vector<std::string> args, void* fileActions)
-{
+pid_t spawn(std::vector<std::string> args, void* fileActions) {
     std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
+    for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
     if (posix_spawnp(&pid, argv[0], static_cast<posix_spawn_file_actions_t*>(fileActions), nullptr, argv.data(),
@@ -22,11 +20,9 @@ pid_t spawn(std::vector<std::string> args, void* fileActions)
     return pid;
 }
 
-bool launch(std::vector<std::string> args)
-{
+bool launch(std::vector<std::string> args) {
     const pid_t pid = spawn(std::move(args));
-    if (pid <= 0)
-        return false;
+    if (pid <= 0) return false;
     // Reap the child when it ends, without holding up the game.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return true;

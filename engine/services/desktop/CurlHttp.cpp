@@ -24,13 +24,11 @@ struct PartialFile {
     std::filesystem::path temporary, destination;
     std::FILE* file = nullptr;
 
-    bool open(const std::filesystem::path& target)
-    {
+    bool open(const std::filesystem::path& target) {
         destination = target;
         std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
         const int fd = ::mkstemp(pattern.data());
-        if (fd < 0)
-            return false;
+        if (fd < 0) return false;
         temporary = pattern;
         file = ::fdopen(fd, "wb");
         if (!file) {
@@ -40,25 +38,19 @@ struct PartialFile {
         return file != nullptr;
     }
     // Drops what was written so far (the body of a redirect).
-    bool restart()
-    {
+    bool restart() {
         return std::fflush(file) == 0 && ::ftruncate(::fileno(file), 0) == 0 && std::fseek(file, 0, SEEK_SET) == 0;
     }
-    bool keep()
-    {
+    bool keep() {
         const bool written = std::fclose(file) == 0;
         file = nullptr;
         std::error_code error;
-        if (written)
-            std::filesystem::rename(temporary, destination, error);
-        if (!written || error)
-            discard();
+        if (written) std::filesystem::rename(temporary, destination, error);
+        if (!written || error) discard();
         return written && !error;
     }
-    void discard()
-    {
-        if (file)
-            std::fclose(file);
+    void discard() {
+        if (file) std::fclose(file);
         file = nullptr;
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
@@ -81,17 +73,14 @@ struct Transfer {
     std::string refusal; // why the transfer was stopped short, when it was
 
     // Counts `bytes` against the limit; false once it is passed.
-    bool take(std::size_t bytes)
-    {
+    bool take(std::size_t bytes) {
         tooLarge = tooLarge || received + bytes > limit;
         received += bytes;
         return !tooLarge;
     }
 
-    ~Transfer()
-    {
-        if (download)
-            download->discard();
+    ~Transfer() {
+        if (download) download->discard();
         curl_slist_free_all(headers);
         curl_easy_cleanup(easy);
     }
@@ -99,25 +88,20 @@ struct Transfer {
 
 // Returning less than given stops the transfer: so a body over its limit is
 // never read to its end.
-size_t appendToBody(char* data, size_t size, size_t count, void* user)
-{
+size_t appendToBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
-    if (!transfer.take(size * count))
-        return 0;
+    if (!transfer.take(size * count)) return 0;
     transfer.response.body.append(data, size * count);
     return size * count;
 }
 
-size_t appendToFile(char* data, size_t size, size_t count, void* user)
-{
+size_t appendToFile(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
-    if (!transfer.take(size * count))
-        return 0;
+    if (!transfer.take(size * count)) return 0;
     return std::fwrite(data, size, count, transfer.download->file) * size;
 }
 
-void setUp(Transfer& transfer, const HttpRequest& request, const std::string& userAgent)
-{
+void setUp(Transfer& transfer, const HttpRequest& request, const std::string& userAgent) {
     CURL* easy = transfer.easy;
     const double seconds = std::clamp(request.timeoutSeconds, CurlHttp::minTimeoutSeconds, CurlHttp::maxTimeoutSeconds);
     const long timeoutMs = static_cast<long>(seconds * 1000);
@@ -126,8 +110,7 @@ void setUp(Transfer& transfer, const HttpRequest& request, const std::string& us
     // Redirects are followed by hand (followRedirect), so every hop is checked.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     transfer.method = request.method;
-    if (transfer.download)
-        transfer.limit = HttpService::downloadLimitBytes;
+    if (transfer.download) transfer.limit = HttpService::downloadLimitBytes;
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limit));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -144,8 +127,7 @@ void setUp(Transfer& transfer, const HttpRequest& request, const std::string& us
     } else if (request.method == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
-        if (request.method != "POST")
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.method == "POST" || !request.body.empty()) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
             curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
@@ -153,8 +135,7 @@ void setUp(Transfer& transfer, const HttpRequest& request, const std::string& us
     }
     for (const auto& [name, value] : request.headers)
         transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
-    if (transfer.headers)
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    if (transfer.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
     if (transfer.download) {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToFile);
@@ -167,14 +148,12 @@ void setUp(Transfer& transfer, const HttpRequest& request, const std::string& us
 // Sends the transfer on to the address a redirect names, when it may go
 // there: https, or http on 127.0.0.1, and no more than five hops. A refused
 // redirect ends the transfer with the reason in `refusal`.
-bool followRedirect(Transfer& transfer, CURLcode result)
-{
+bool followRedirect(Transfer& transfer, CURLcode result) {
     long status = 0;
     char* location = nullptr;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
-    if (result != CURLE_OK || status < 300 || status > 399 || !location)
-        return false;
+    if (result != CURLE_OK || status < 300 || status > 399 || !location) return false;
     if (transfer.redirects == HttpService::mostRedirects) {
         transfer.refusal = "more than " + std::to_string(HttpService::mostRedirects) + " redirects";
         return false;
@@ -200,8 +179,7 @@ bool followRedirect(Transfer& transfer, CURLcode result)
 }
 
 // Fills in the outcome of a finished transfer and settles its file.
-void settle(Transfer& transfer, CURLcode result)
-{
+void settle(Transfer& transfer, CURLcode result) {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse& response = transfer.response;
@@ -217,8 +195,7 @@ void settle(Transfer& transfer, CURLcode result)
         response.isError = true;
         response.errorMessage = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
     }
-    if (!transfer.download)
-        return;
+    if (!transfer.download) return;
     const bool good = !response.isError && status >= 200 && status < 300;
     if (good && !transfer.download->keep()) {
         response.isError = true;
@@ -240,28 +217,24 @@ struct CurlHttp::Worker {
     std::atomic<bool> stopping{false};
     std::thread thread;
 
-    explicit Worker(MainQueue& queue) : mainQueue(queue)
-    {
+    explicit Worker(MainQueue& queue) : mainQueue(queue) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
         thread = std::thread([this] { run(); });
     }
 
-    ~Worker()
-    {
+    ~Worker() {
         stopping = true;
         curl_multi_wakeup(multi);
         thread.join();
-        for (auto& transfer : running)
-            curl_multi_remove_handle(multi, transfer->easy);
+        for (auto& transfer : running) curl_multi_remove_handle(multi, transfer->easy);
         running.clear();
         incoming.clear();
         curl_multi_cleanup(multi);
         curl_global_cleanup();
     }
 
-    void submit(std::unique_ptr<Transfer> transfer)
-    {
+    void submit(std::unique_ptr<Transfer> transfer) {
         {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(transfer));
@@ -269,20 +242,17 @@ struct CurlHttp::Worker {
         curl_multi_wakeup(multi);
     }
 
-    void run()
-    {
+    void run() {
         while (!stopping) {
             takeIncoming();
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             // A redirect just followed goes on at once.
-            if (!answerFinished())
-                curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (!answerFinished()) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 
-    void takeIncoming()
-    {
+    void takeIncoming() {
         std::lock_guard lock(mutex);
         while (!incoming.empty()) {
             curl_multi_add_handle(multi, incoming.front()->easy);
@@ -292,20 +262,17 @@ struct CurlHttp::Worker {
     }
 
     // Returns true when a transfer went on to a redirect's address.
-    bool answerFinished()
-    {
+    bool answerFinished() {
         bool redirected = false;
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE)
-                continue;
+            if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             curl_multi_remove_handle(multi, easy);
             auto found = std::find_if(running.begin(), running.end(),
                                       [easy](const auto& transfer) { return transfer->easy == easy; });
-            if (found == running.end())
-                continue;
+            if (found == running.end()) continue;
             if (followRedirect(**found, result)) {
                 curl_multi_add_handle(multi, easy);
                 redirected = true;
@@ -322,15 +289,14 @@ struct CurlHttp::Worker {
 };
 
 CurlHttp::CurlHttp(MainQueue& mainQueue, Trace& trace, std::string userAgent)
-    : worker_(std::make_unique<Worker>(mainQueue)), mainQueue_(mainQueue), trace_(trace),
-      userAgent_(std::move(userAgent))
-{
-}
+    : worker_(std::make_unique<Worker>(mainQueue)),
+      mainQueue_(mainQueue),
+      trace_(trace),
+      userAgent_(std::move(userAgent)) {}
 
 CurlHttp::~CurlHttp() = default;
 
-void CurlHttp::request(const HttpRequest& request, Callback callback)
-{
+void CurlHttp::request(const HttpRequest& request, Callback callback) {
     traceline::http(request).printTo(trace_);
     auto transfer = std::make_unique<Transfer>();
     transfer->callback = std::move(callback);
@@ -339,8 +305,7 @@ void CurlHttp::request(const HttpRequest& request, Callback callback)
     worker_->submit(std::move(transfer));
 }
 
-void CurlHttp::download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback)
-{
+void CurlHttp::download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback) {
     traceline::http(request).printTo(trace_);
     auto transfer = std::make_unique<Transfer>();
     transfer->download = std::make_unique<PartialFile>();

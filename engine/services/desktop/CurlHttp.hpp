@@ -21,8 +21,7 @@ public:
     ~CurlHttp() override; // drops unfinished transfers without answering them
 
     void request(const HttpRequest& request, Callback callback) override;
-    void download(const HttpRequest& request, const std::filesystem::path& destination,
-                  Callback callback) override;
+    void download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback) override;
 
 private:
     struct Worker;

@@ -10,26 +10,21 @@
 namespace engine {
 
 DesktopAnalytics::DesktopAnalytics(std::filesystem::path cachesDirectory, Trace& trace)
-    : file_(cachesDirectory / "analytics.jsonl"), trace_(trace)
-{
-}
+    : file_(cachesDirectory / "analytics.jsonl"), trace_(trace) {}
 
 // Analytics never holds the game up: a file that cannot be written drops the event.
-void DesktopAnalytics::append(const std::string& line) const
-{
+void DesktopAnalytics::append(const std::string& line) const {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
     std::ofstream(file_, std::ios::app) << line << '\n';
 }
 
-void DesktopAnalytics::startUsage(const std::string& key)
-{
+void DesktopAnalytics::startUsage(const std::string& key) {
     traceline::analyticsStartUsage().printTo(trace_);
     append(jsonText({{"category", "start"}, {"service", "usage"}, {"hasKey", !key.empty()}}));
 }
 
-void DesktopAnalytics::startGame(const std::string& gameKey, const std::string& secretKey, const std::string& build)
-{
+void DesktopAnalytics::startGame(const std::string& gameKey, const std::string& secretKey, const std::string& build) {
     traceline::analyticsStartGame(build).printTo(trace_);
     append(jsonText({{"category", "start"},
                      {"service", "game"},
@@ -37,8 +32,7 @@ void DesktopAnalytics::startGame(const std::string& gameKey, const std::string& 
                      {"hasKey", !gameKey.empty() && !secretKey.empty()}}));
 }
 
-void DesktopAnalytics::designEvent(const std::string& eventId, std::optional<double> value, const std::string& area)
-{
+void DesktopAnalytics::designEvent(const std::string& eventId, std::optional<double> value, const std::string& area) {
     traceline::analyticsDesign(eventId, value, area).printTo(trace_);
     nlohmann::json event{{"category", "design"}, {"eventId", eventId}, {"area", area}};
     event["value"] = value ? nlohmann::json(*value) : nlohmann::json(nullptr);

@@ -12,26 +12,26 @@
 
 namespace engine {
 
-Services makeDesktopServices(const DesktopServiceContext& context, const DesktopServiceOptions& options)
-{
+Services makeDesktopServices(const DesktopServiceContext& context, const DesktopServiceOptions& options) {
     Trace& trace = context.trace;
     MainQueue& queue = context.queue;
     Services services;
-    services.audio = std::make_unique<DesktopAudio>(
-        context.resources, trace, options.opensAudioDevice ? DesktopAudio::Output::Device : DesktopAudio::Output::Silent);
+    services.audio = std::make_unique<DesktopAudio>(context.resources, trace,
+                                                    options.opensAudioDevice ? DesktopAudio::Output::Device
+                                                                             : DesktopAudio::Output::Silent);
     services.system = std::make_unique<DesktopSystem>(
         options.launchesBrowser ? makeXdgUrlOpener() : makeOfflineUrlOpener(options.linkOpened), trace,
         context.scheduler, context.documents / "notifications.json",
         options.showsNotifications ? notifySendShower() : DesktopNotifications::Shower{});
     services.http = std::make_unique<CurlHttp>(queue, trace, options.userAgent);
-    services.gameNetwork = std::make_unique<DesktopGameNetwork>(queue, trace, context.documents, context.display,
-                                                                context.platformKeys);
+    services.gameNetwork =
+        std::make_unique<DesktopGameNetwork>(queue, trace, context.documents, context.display, context.platformKeys);
     const ServiceSettings& settings = options.settings;
     services.social = std::make_unique<DesktopSocialSdk>(queue, trace, *services.http, *services.system,
                                                          GraphSettings{settings.endpoints.graph, settings.graphToken});
-    services.ads = std::make_unique<DesktopAds>(HouseAdPlace{queue, trace, context.display, context.platformKeys,
-                                                             context.scheduler, *services.system},
-                                                options.houseAds);
+    services.ads = std::make_unique<DesktopAds>(
+        HouseAdPlace{queue, trace, context.display, context.platformKeys, context.scheduler, *services.system},
+        options.houseAds);
     services.analytics = std::make_unique<DesktopAnalytics>(context.caches, trace);
     services.microblog = std::make_unique<DesktopMicroblog>(queue, trace, *services.http, *services.system,
                                                             context.scheduler, settings.endpoints.microblog);

@@ -40,7 +40,7 @@ struct DesktopServiceContext {
     KeyListeners& platformKeys; // the keys those screens hear first
     Scheduler& scheduler;       // the house ads' refresh, notifications falling due, signed requests' stamps
     std::filesystem::path resources, documents, caches;
-    Alerts& alerts;             // the native alerts, also for the share popup
+    Alerts& alerts; // the native alerts, also for the share popup
 };
 
 Services makeDesktopServices(const DesktopServiceContext& context, const DesktopServiceOptions& options = {});

@@ -15,9 +15,7 @@ namespace engine {
 class DesktopSharePopup : public SharePopup {
 public:
     DesktopSharePopup(Alerts& alerts, Trace& trace, MainQueue& queue, MicroblogClient& microblog)
-        : alerts_(alerts), trace_(trace), queue_(queue), microblog_(microblog)
-    {
-    }
+        : alerts_(alerts), trace_(trace), queue_(queue), microblog_(microblog) {}
     void show(const ShareContent& content, std::function<void(ShareResult)> listener) override;
 
 private:

@@ -15,38 +15,31 @@ HouseAdBanner::HouseAdBanner(const HouseAdPlace& place) : place_(place) {}
 
 HouseAdBanner::~HouseAdBanner() { hide(); }
 
-void HouseAdBanner::show(double x, double y, double refreshSeconds, std::vector<HouseAd> ads)
-{
+void HouseAdBanner::show(double x, double y, double refreshSeconds, std::vector<HouseAd> ads) {
     hide();
     ads_ = std::move(ads);
     index_ = 0;
     x_ = x;
     y_ = y;
     draw();
-    if (refreshSeconds > 0)
-        refresh_ = place_.scheduler.every(refreshSeconds * 1000, [this] { rotate(); });
+    if (refreshSeconds > 0) refresh_ = place_.scheduler.every(refreshSeconds * 1000, [this] { rotate(); });
 }
 
-void HouseAdBanner::hide()
-{
+void HouseAdBanner::hide() {
     refresh_.cancel();
-    if (!view_)
-        return;
+    if (!view_) return;
     view_->removeSelf();
     view_.reset();
 }
 
-void HouseAdBanner::rotate()
-{
+void HouseAdBanner::rotate() {
     index_ = (index_ + 1) % ads_.size();
     draw();
 }
 
-void HouseAdBanner::draw()
-{
+void HouseAdBanner::draw() {
     Display& display = place_.display;
-    if (view_)
-        view_->removeSelf();
+    if (view_) view_->removeSelf();
     view_ = display.newGroup(&display.platformScreens());
     view_->x = x_;
     view_->y = y_;

@@ -14,10 +14,9 @@ constexpr double cardMaxWidth = 280, cardHeight = 360, margin = 20;
 constexpr double iconSize = 128, buttonHeight = 48, closeSize = 30;
 
 // A button of the card: a filled rectangle with a centred label.
-std::shared_ptr<Rect> addButton(Display& display, Group& parent, const char* name, const std::string& text,
-                                double cx, double cy, double w, double h, Color fill, Color textColor,
-                                std::function<void()> action)
-{
+std::shared_ptr<Rect> addButton(Display& display, Group& parent, const char* name, const std::string& text, double cx,
+                                double cy, double w, double h, Color fill, Color textColor,
+                                std::function<void()> action) {
     auto button = addRect(display, parent, cx, cy, w, h, fill);
     button->name = name;
     button->touchHandler = [](TouchEvent&) { return true; };
@@ -35,23 +34,19 @@ HouseAdCard::HouseAdCard(const HouseAdPlace& place) : place_(place) {}
 
 HouseAdCard::~HouseAdCard() { close(); }
 
-void HouseAdCard::open(const HouseAd& ad, Outcome outcome)
-{
+void HouseAdCard::open(const HouseAd& ad, Outcome outcome) {
     close();
     outcome_ = std::move(outcome);
     link_ = ad.link;
     draw(ad);
     keyListener_ = place_.platformKeys.add([this](const KeyEvent& event) {
-        if (event.keyName != "back")
-            return false;
-        if (event.down && !event.repeat)
-            finish("dismissed");
+        if (event.keyName != "back") return false;
+        if (event.down && !event.repeat) finish("dismissed");
         return true;
     });
 }
 
-void HouseAdCard::draw(const HouseAd& ad)
-{
+void HouseAdCard::draw(const HouseAd& ad) {
     Display& display = place_.display;
     view_ = display.newGroup(&display.platformScreens());
     view_->name = "ad.card";
@@ -78,19 +73,15 @@ void HouseAdCard::draw(const HouseAd& ad)
               closeSize, houseAdLook::strip, label, [this] { finish("closed"); });
 }
 
-void HouseAdCard::finish(const std::string& phase)
-{
+void HouseAdCard::finish(const std::string& phase) {
     Outcome outcome = std::move(outcome_);
     close();
-    if (outcome)
-        outcome(phase);
+    if (outcome) outcome(phase);
 }
 
-void HouseAdCard::close()
-{
+void HouseAdCard::close() {
     outcome_ = nullptr;
-    if (!view_)
-        return;
+    if (!view_) return;
     view_->removeSelf();
     view_.reset();
     keyListener_.cancel();

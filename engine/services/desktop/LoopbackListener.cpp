@@ -27,15 +27,12 @@ class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
+    Descriptor& operator=(Descriptor&& other) noexcept {
         std::swap(fd_, other.fd_);
         return *this;
     }
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
@@ -44,39 +41,31 @@ private:
     int fd_;
 };
 
-std::string randomPath()
-{
+std::string randomPath() {
     static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device device;
     std::uniform_int_distribution<int> pick(0, sizeof letters - 2);
     std::string path = "/";
-    for (int i = 0; i < 24; ++i)
-        path += letters[pick(device)];
+    for (int i = 0; i < 24; ++i) path += letters[pick(device)];
     return path;
 }
 
 enum class Readiness { Ready, TimedOut, Woken };
 
 // Waits until `fd` can be read, `wake` is written to, or `deadline` passes.
-Readiness waitForReading(int fd, int wake, Clock::time_point deadline)
-{
+Readiness waitForReading(int fd, int wake, Clock::time_point deadline) {
     while (true) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
-            return Readiness::TimedOut;
+        if (left <= 0) return Readiness::TimedOut;
         pollfd watched[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
         const int ready = ::poll(watched, 2, static_cast<int>(std::min<long long>(left, 1000 * 60)));
-        if (ready < 0 && errno != EINTR)
-            return Readiness::TimedOut;
-        if (ready > 0 && watched[1].revents)
-            return Readiness::Woken;
-        if (ready > 0 && watched[0].revents)
-            return Readiness::Ready;
+        if (ready < 0 && errno != EINTR) return Readiness::TimedOut;
+        if (ready > 0 && watched[1].revents) return Readiness::Woken;
+        if (ready > 0 && watched[0].revents) return Readiness::Ready;
     }
 }
 
-bool isHeadText(char c)
-{
+bool isHeadText(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 0x20 && byte < 0x7f) || c == '\r' || c == '\n' || c == '\t';
 }
@@ -87,34 +76,27 @@ struct Judgement {
     QueryPairs query;
 };
 
-Judgement judge(const std::string& requestLine, const std::string& path)
-{
+Judgement judge(const std::string& requestLine, const std::string& path) {
     const auto firstSpace = requestLine.find(' ');
     const auto secondSpace = requestLine.find(' ', firstSpace + 1);
     if (firstSpace == std::string::npos || secondSpace == std::string::npos ||
         requestLine.compare(secondSpace + 1, 7, "HTTP/1.") != 0)
         return {400, {}};
-    if (requestLine.compare(0, firstSpace, "GET") != 0)
-        return {405, {}};
+    if (requestLine.compare(0, firstSpace, "GET") != 0) return {405, {}};
     std::string target = requestLine.substr(firstSpace + 1, secondSpace - firstSpace - 1);
     target = target.substr(0, target.find('#'));
     const auto queryStart = target.find('?');
-    if (target.substr(0, queryStart) != path)
-        return {404, {}};
-    if (queryStart == std::string::npos)
-        return {400, {}};
+    if (target.substr(0, queryStart) != path) return {404, {}};
+    if (queryStart == std::string::npos) return {400, {}};
     const std::string_view query = std::string_view(target).substr(queryStart + 1);
-    if (query.size() > LoopbackListener::maxQueryBytes)
-        return {414, {}};
+    if (query.size() > LoopbackListener::maxQueryBytes) return {414, {}};
     const bool printable = std::all_of(query.begin(), query.end(), [](char c) { return c > 0x20 && c < 0x7f; });
     auto pairs = printable ? decodeQuery(query) : std::nullopt;
-    if (!pairs || pairs->empty())
-        return {400, {}};
+    if (!pairs || pairs->empty()) return {400, {}};
     return {200, std::move(*pairs)};
 }
 
-std::string reasonOf(int status)
-{
+std::string reasonOf(int status) {
     switch (status) {
     case 200: return "OK";
     case 404: return "Not Found";
@@ -126,8 +108,7 @@ std::string reasonOf(int status)
     }
 }
 
-void answer(int fd, int status)
-{
+void answer(int fd, int status) {
     const std::string body = status == 200 ? std::string("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                                                          "<title>Done</title></head><body><p>") +
                                                  LoopbackListener::returnPage + "</p></body></html>\n"
@@ -139,8 +120,7 @@ void answer(int fd, int status)
     std::size_t sent = 0;
     while (sent < response.size()) {
         const ssize_t n = ::send(fd, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0 && errno != EINTR)
-            return;
+        if (n <= 0 && errno != EINTR) return;
         sent += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
     ::shutdown(fd, SHUT_WR);
@@ -155,8 +135,7 @@ struct LoopbackListener::Socket {
     Filter filter;
     std::thread thread;
 
-    ~Socket()
-    {
+    ~Socket() {
         if (thread.joinable()) {
             const char stop = 1;
             [[maybe_unused]] const auto written = ::write(wakeWrite.get(), &stop, 1);
@@ -167,90 +146,71 @@ struct LoopbackListener::Socket {
     // Reads one request head; nullopt when the client went away, dawdled or
     // the listener is stopping. A head that is too long or not text is
     // refused at once with its status.
-    std::optional<Judgement> readRequest(int client, bool& stopping) const
-    {
+    std::optional<Judgement> readRequest(int client, bool& stopping) const {
         const auto deadline = Clock::now() + kConnectionTime;
         std::string head;
         char buffer[4096];
         while (head.find("\r\n\r\n") == std::string::npos) {
             if (head.find("\r\n") == std::string::npos && head.size() > maxQueryBytes + kRequestLineOverhead)
                 return Judgement{414, {}};
-            if (head.size() > kMaxHeadBytes)
-                return Judgement{431, {}};
-            if (!std::all_of(head.begin(), head.end(), isHeadText))
-                return Judgement{400, {}};
+            if (head.size() > kMaxHeadBytes) return Judgement{431, {}};
+            if (!std::all_of(head.begin(), head.end(), isHeadText)) return Judgement{400, {}};
             const Readiness readiness = waitForReading(client, wakeRead.get(), deadline);
             stopping = readiness == Readiness::Woken;
-            if (readiness != Readiness::Ready)
-                return std::nullopt;
+            if (readiness != Readiness::Ready) return std::nullopt;
             const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0)
-                return std::nullopt;
+            if (n <= 0) return std::nullopt;
             head.append(buffer, static_cast<std::size_t>(n));
         }
-        if (!std::all_of(head.begin(), head.end(), isHeadText))
-            return Judgement{400, {}};
+        if (!std::all_of(head.begin(), head.end(), isHeadText)) return Judgement{400, {}};
         Judgement judgement = judge(head.substr(0, head.find("\r\n")), path);
         std::lock_guard lock(filterMutex);
-        if (judgement.status == 200 && filter && !filter(judgement.query))
-            judgement.status = 403;
+        if (judgement.status == 200 && filter && !filter(judgement.query)) judgement.status = 403;
         return judgement;
     }
 
     // Serves until one good request, the time-out or the stop, then closes
     // the port: whoever comes later is refused by the system.
-    void run(MainQueue& queue, const std::weak_ptr<Callback>& callback, Clock::time_point deadline)
-    {
+    void run(MainQueue& queue, const std::weak_ptr<Callback>& callback, Clock::time_point deadline) {
         serve(queue, callback, deadline);
         listening = Descriptor();
     }
 
-    void serve(MainQueue& queue, const std::weak_ptr<Callback>& callback, Clock::time_point deadline) const
-    {
+    void serve(MainQueue& queue, const std::weak_ptr<Callback>& callback, Clock::time_point deadline) const {
         while (true) {
             const Readiness readiness = waitForReading(listening.get(), wakeRead.get(), deadline);
-            if (readiness == Readiness::Woken)
-                return;
+            if (readiness == Readiness::Woken) return;
             if (readiness == Readiness::TimedOut) {
                 deliver(queue, callback, {true, {}});
                 return;
             }
             const Descriptor client(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (!client)
-                continue;
+            if (!client) continue;
             bool stopping = false;
             auto judgement = readRequest(client.get(), stopping);
-            if (stopping)
-                return;
-            if (!judgement)
-                continue;
+            if (stopping) return;
+            if (!judgement) continue;
             // Posted before the browser hears back, so whoever waits for the
             // page finds the answer already in the queue.
-            if (judgement->status == 200)
-                deliver(queue, callback, {false, std::move(judgement->query)});
+            if (judgement->status == 200) deliver(queue, callback, {false, std::move(judgement->query)});
             answer(client.get(), judgement->status);
-            if (judgement->status == 200)
-                return;
+            if (judgement->status == 200) return;
         }
     }
 
-    static void deliver(MainQueue& queue, const std::weak_ptr<Callback>& callback, BrowserReturn result)
-    {
+    static void deliver(MainQueue& queue, const std::weak_ptr<Callback>& callback, BrowserReturn result) {
         queue.post([callback, result = std::move(result)] {
-            if (const auto alive = callback.lock())
-                (*alive)(result);
+            if (const auto alive = callback.lock()) (*alive)(result);
         });
     }
 };
 
 std::unique_ptr<LoopbackListener> LoopbackListener::open(MainQueue& queue, Callback callback,
-                                                         std::chrono::milliseconds timeout)
-{
+                                                         std::chrono::milliseconds timeout) {
     auto socket = std::make_unique<Socket>();
     socket->listening = Descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     int pipeEnds[2];
-    if (!socket->listening || ::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        return nullptr;
+    if (!socket->listening || ::pipe2(pipeEnds, O_CLOEXEC) != 0) return nullptr;
     socket->wakeRead = Descriptor(pipeEnds[0]);
     socket->wakeWrite = Descriptor(pipeEnds[1]);
     sockaddr_in address{};
@@ -274,8 +234,7 @@ std::unique_ptr<LoopbackListener> LoopbackListener::open(MainQueue& queue, Callb
     return listener;
 }
 
-void LoopbackListener::setFilter(Filter filter)
-{
+void LoopbackListener::setFilter(Filter filter) {
     std::lock_guard lock(socket_->filterMutex);
     socket_->filter = std::move(filter);
 }

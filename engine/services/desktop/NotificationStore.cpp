@@ -9,8 +9,7 @@ namespace {
 
 constexpr std::uintmax_t largestFile = 1 << 20;
 
-bool isEntry(const nlohmann::json& entry)
-{
+bool isEntry(const nlohmann::json& entry) {
     return entry.is_object() && entry.value("id", nlohmann::json()).is_number_integer() &&
            entry.value("fireAt", nlohmann::json()).is_number_integer() &&
            entry.value("alert", nlohmann::json()).is_string() &&
@@ -20,8 +19,7 @@ bool isEntry(const nlohmann::json& entry)
 
 } // namespace
 
-std::vector<StoredNotification> NotificationStore::load() const
-{
+std::vector<StoredNotification> NotificationStore::load() const {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file_, error) || std::filesystem::file_size(file_, error) > largestFile ||
         error)
@@ -29,11 +27,9 @@ std::vector<StoredNotification> NotificationStore::load() const
     std::ifstream in(file_);
     const auto parsed = nlohmann::json::parse(in, nullptr, false);
     std::vector<StoredNotification> notifications;
-    if (parsed.is_discarded() || !parsed.is_array())
-        return notifications;
+    if (parsed.is_discarded() || !parsed.is_array()) return notifications;
     for (const auto& entry : parsed) {
-        if (!isEntry(entry))
-            continue;
+        if (!isEntry(entry)) continue;
         notifications.push_back({entry["id"].get<int>(), entry["fireAt"].get<int64_t>(),
                                  entry["alert"].get<std::string>(), entry["customData"].get<std::string>(),
                                  entry["badge"].get<int>()});
@@ -41,12 +37,11 @@ std::vector<StoredNotification> NotificationStore::load() const
     return notifications;
 }
 
-bool NotificationStore::save(const std::vector<StoredNotification>& notifications) const
-{
+bool NotificationStore::save(const std::vector<StoredNotification>& notifications) const {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : notifications)
-        list.push_back({{"id", n.id}, {"fireAt", n.fireAt}, {"alert", n.alert}, {"customData", n.customData},
-                        {"badge", n.badge}});
+        list.push_back(
+            {{"id", n.id}, {"fireAt", n.fireAt}, {"alert", n.alert}, {"customData", n.customData}, {"badge", n.badge}});
     std::filesystem::path temporary = file_;
     temporary += ".tmp";
     {

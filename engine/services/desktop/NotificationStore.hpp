@@ -12,7 +12,7 @@ namespace engine {
 
 struct StoredNotification {
     int id = 0;
-    int64_t fireAt = 0;     // calendar seconds
+    int64_t fireAt = 0; // calendar seconds
     std::string alert;
     std::string customData; // JSON text
     int badge = 0;

@@ -9,16 +9,13 @@ namespace engine {
 
 // `expected` ends once the callback has run (or at once when there is none).
 template <class Callback, class Answer>
-void postAnswer(MainQueue& queue, MainQueue::Expected expected, Callback callback, Answer answer)
-{
-    if (!callback)
-        return;
+void postAnswer(MainQueue& queue, MainQueue::Expected expected, Callback callback, Answer answer) {
+    if (!callback) return;
     queue.post(std::move(expected), [callback = std::move(callback), answer = std::move(answer)] { callback(answer); });
 }
 
 template <class Callback, class Answer>
-void postAnswer(MainQueue& queue, Callback callback, Answer answer)
-{
+void postAnswer(MainQueue& queue, Callback callback, Answer answer) {
     postAnswer(queue, MainQueue::Expected{}, std::move(callback), std::move(answer));
 }
 

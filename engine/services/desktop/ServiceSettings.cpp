@@ -10,11 +10,9 @@ namespace {
 
 constexpr std::size_t kLargestSettingsFile = 1 << 20;
 
-std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file, std::ostream& notes)
-{
+std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file, std::ostream& notes) {
     const FileRead read = readRegularFile(file, kLargestSettingsFile);
-    if (read.outcome == FileRead::Outcome::Missing)
-        return std::nullopt;
+    if (read.outcome == FileRead::Outcome::Missing) return std::nullopt;
     if (read.outcome == FileRead::Outcome::Refused) {
         notes << "ignoring settings file " << file.string() << ": not a readable file of settings\n";
         return std::nullopt;
@@ -29,38 +27,29 @@ std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file
 
 class SettingLookup {
 public:
-    SettingLookup(const SettingsSource& source, std::ostream& notes) : source_(source), notes_(notes)
-    {
-        if (source.file)
-            file_ = readSettingsFile(*source.file, notes);
+    SettingLookup(const SettingsSource& source, std::ostream& notes) : source_(source), notes_(notes) {
+        if (source.file) file_ = readSettingsFile(*source.file, notes);
     }
 
-    std::optional<std::string> text(const std::string& name)
-    {
+    std::optional<std::string> text(const std::string& name) {
         if (source_.environment) {
-            if (auto value = source_.environment(source_.variablePrefix + name); value && !value->empty())
-                return value;
+            if (auto value = source_.environment(source_.variablePrefix + name); value && !value->empty()) return value;
         }
-        if (!file_ || !file_->contains(name))
-            return std::nullopt;
+        if (!file_ || !file_->contains(name)) return std::nullopt;
         const nlohmann::json& value = (*file_)[name];
         if (!value.is_string()) {
             notes_ << "ignoring " << name << " in " << source_.file->string() << ": not a text\n";
             return std::nullopt;
         }
-        if (value.get_ref<const std::string&>().empty())
-            return std::nullopt;
+        if (value.get_ref<const std::string&>().empty()) return std::nullopt;
         return value.get<std::string>();
     }
 
-    std::optional<Endpoint> endpoint(const std::string& name)
-    {
+    std::optional<Endpoint> endpoint(const std::string& name) {
         const auto base = text(name);
-        if (!base)
-            return std::nullopt;
+        if (!base) return std::nullopt;
         auto endpoint = Endpoint::parse(*base);
-        if (!endpoint)
-            notes_ << "ignoring " << name << ": only https addresses, or http on 127.0.0.1, are used\n";
+        if (!endpoint) notes_ << "ignoring " << name << ": only https addresses, or http on 127.0.0.1, are used\n";
         return endpoint;
     }
 
@@ -72,8 +61,7 @@ private:
 
 } // namespace
 
-ServiceSettings readServiceSettings(const SettingsSource& source, std::ostream& notes)
-{
+ServiceSettings readServiceSettings(const SettingsSource& source, std::ostream& notes) {
     SettingLookup lookup(source, notes);
     ServiceSettings settings;
     settings.endpoints.graph = lookup.endpoint("GRAPH_URL");
@@ -81,10 +69,8 @@ ServiceSettings readServiceSettings(const SettingsSource& source, std::ostream& 
     settings.endpoints.promotions = lookup.endpoint("PROMOTIONS_URL");
     settings.graphToken = lookup.text("GRAPH_TOKEN").value_or("");
     if (const auto houseAds = lookup.text("HOUSE_ADS")) {
-        if (*houseAds == "off")
-            settings.houseAds = false;
-        else if (*houseAds != "on")
-            notes << "ignoring HOUSE_ADS: it is \"on\" or \"off\"\n";
+        if (*houseAds == "off") settings.houseAds = false;
+        else if (*houseAds != "on") notes << "ignoring HOUSE_ADS: it is \"on\" or \"off\"\n";
     }
     return settings;
 }

@@ -14,9 +14,9 @@ class FakeAds : public AdsService, public CallLog {
 public:
     FakeAds();
     Replies<AdEvent> replies;
-    std::map<std::string, std::string> appIds;   // network to the id it was started with
+    std::map<std::string, std::string> appIds; // network to the id it was started with
     std::vector<HouseAd> houseAds;
-    double bannerRefreshSeconds = 0;              // of the last banner shown
+    double bannerRefreshSeconds = 0; // of the last banner shown
 
     void init(const std::string& network, const std::string& appId, Listener listener) override;
     void showBanner(const std::string& network, double x, double y, double refreshSeconds) override;

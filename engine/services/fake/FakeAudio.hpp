@@ -31,11 +31,18 @@ public:
     std::string pathOn(int channel) const;
 
 private:
-    struct Loaded { std::string path; bool isStream; };
-    struct Playing { AudioHandle handle; bool paused = false; };
+    struct Loaded {
+        std::string path;
+        bool isStream;
+    };
+    struct Playing {
+        AudioHandle handle;
+        bool paused = false;
+    };
     AudioHandle load(const std::string& path, bool isStream);
     int freeChannel() const;
-    template <class Fn> void forChannels(int channel, Fn fn);
+    template <class Fn>
+    void forChannels(int channel, Fn fn);
 
     std::map<AudioHandle, Loaded> loaded_;
     std::map<int, Playing> channels_;

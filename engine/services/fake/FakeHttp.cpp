@@ -4,20 +4,14 @@
 
 namespace engine::fake {
 
-FakeHttp::FakeHttp()
-    : replies([](const std::string&) { return HttpResponse{false, 200, {}, {}}; })
-{
-}
+FakeHttp::FakeHttp() : replies([](const std::string&) { return HttpResponse{false, 200, {}, {}}; }) {}
 
-void FakeHttp::request(const HttpRequest& request, Callback callback)
-{
+void FakeHttp::request(const HttpRequest& request, Callback callback) {
     requests.push_back(request);
     replies.reply(record(traceline::http(request)), std::move(callback));
 }
 
-void FakeHttp::download(const HttpRequest& request, const std::filesystem::path& destination,
-                        Callback callback)
-{
+void FakeHttp::download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback) {
     requests.push_back(request);
     replies.reply(record(traceline::http(request)),
                   [destination, callback = std::move(callback)](const HttpResponse& answer) {
@@ -25,8 +19,7 @@ void FakeHttp::download(const HttpRequest& request, const std::filesystem::path&
                       delivered.body.clear();
                       if (!answer.isError && answer.status >= 200 && answer.status < 300)
                           std::ofstream(destination, std::ios::binary) << answer.body;
-                      if (callback)
-                          callback(delivered);
+                      if (callback) callback(delivered);
                   });
 }
 

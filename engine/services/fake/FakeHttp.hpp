@@ -14,11 +14,10 @@ class FakeHttp : public HttpService, public CallLog {
 public:
     FakeHttp();
     Replies<HttpResponse> replies;
-    std::vector<HttpRequest> requests;   // what was asked, with headers and bodies
+    std::vector<HttpRequest> requests; // what was asked, with headers and bodies
 
     void request(const HttpRequest& request, Callback callback) override;
-    void download(const HttpRequest& request, const std::filesystem::path& destination,
-                  Callback callback) override;
+    void download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback) override;
 };
 
 } // namespace engine::fake

@@ -5,8 +5,7 @@ namespace engine::fake {
 namespace {
 
 template <class Fake, class Slot>
-Fake* fill(Slot& slot)
-{
+Fake* fill(Slot& slot) {
     auto fake = std::make_unique<Fake>();
     Fake* pointer = fake.get();
     slot = std::move(fake);
@@ -24,8 +23,6 @@ FakeServices::FakeServices()
       ads(fill<FakeAds>(services.ads)),
       analytics(fill<FakeAnalytics>(services.analytics)),
       microblog(fill<FakeMicroblog>(services.microblog)),
-      sharePopup(fill<FakeSharePopup>(services.sharePopup))
-{
-}
+      sharePopup(fill<FakeSharePopup>(services.sharePopup)) {}
 
 } // namespace engine::fake

@@ -19,7 +19,7 @@ public:
 
     FakeSocialSdk();
     Replies<SocialEvent> replies;
-    std::vector<std::string> appIds;   // given to each login
+    std::vector<std::string> appIds; // given to each login
     std::vector<Call> requests, dialogs;
 
     void login(const std::string& appId, Handler handler, const std::vector<std::string>& permissions) override;

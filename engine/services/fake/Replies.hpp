@@ -19,24 +19,20 @@ public:
     explicit Replies(AnswerFunction defaultAnswer) : defaultAnswer_(std::move(defaultAnswer)) {}
 
     void queue(Answer answer) { queued_.push_back(std::move(answer)); }
-    AnswerFunction answerWith;   // asked when the queue is empty
+    AnswerFunction answerWith; // asked when the queue is empty
     bool holdAnswers = false;
 
     // `call` is the call's trace line, so an answer function can tell calls apart.
-    void reply(const std::string& call, Callback callback)
-    {
+    void reply(const std::string& call, Callback callback) {
         Answer answer = next(call);
-        if (!callback)
-            return;
+        if (!callback) return;
         if (holdAnswers)
             pending_.push_back([callback = std::move(callback), answer = std::move(answer)] { callback(answer); });
-        else
-            callback(answer);
+        else callback(answer);
     }
 
     // Delivers held answers in call order, including ones posted meanwhile.
-    std::size_t deliverPending()
-    {
+    std::size_t deliverPending() {
         std::size_t delivered = 0;
         while (!pending_.empty()) {
             auto deliver = std::move(pending_.front());
@@ -49,8 +45,7 @@ public:
     std::size_t pendingCount() const { return pending_.size(); }
 
 private:
-    Answer next(const std::string& call)
-    {
+    Answer next(const std::string& call) {
         if (!queued_.empty()) {
             Answer answer = std::move(queued_.front());
             queued_.pop_front();

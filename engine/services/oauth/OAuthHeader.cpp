@@ -6,11 +6,9 @@
 
 namespace engine::oauth {
 
-std::optional<Stamp> freshStamp(std::int64_t calendarSeconds)
-{
+std::optional<Stamp> freshStamp(std::int64_t calendarSeconds) {
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        return std::nullopt;
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
     static constexpr char hex[] = "0123456789abcdef";
     std::string nonce;
     for (unsigned char byte : bytes) {
@@ -21,11 +19,9 @@ std::optional<Stamp> freshStamp(std::int64_t calendarSeconds)
 }
 
 Params signedProtocolParameters(const RequestToSign& request, const Credentials& credentials, const Stamp& stamp,
-                                const Params& extra)
-{
+                                const Params& extra) {
     Params protocol{{"oauth_consumer_key", credentials.consumerKey}};
-    if (!credentials.token.empty())
-        protocol.emplace_back("oauth_token", credentials.token);
+    if (!credentials.token.empty()) protocol.emplace_back("oauth_token", credentials.token);
     protocol.emplace_back("oauth_signature_method", "HMAC-SHA1");
     protocol.emplace_back("oauth_timestamp", std::to_string(stamp.timestamp));
     protocol.emplace_back("oauth_nonce", stamp.nonce);
@@ -39,12 +35,10 @@ Params signedProtocolParameters(const RequestToSign& request, const Credentials&
     return protocol;
 }
 
-std::string authorizationHeader(const Params& protocolParameters)
-{
+std::string authorizationHeader(const Params& protocolParameters) {
     std::string header = "OAuth ";
     for (const auto& [name, value] : protocolParameters) {
-        if (header.size() > 6)
-            header += ", ";
+        if (header.size() > 6) header += ", ";
         header += percentEncode(name) + "=\"" + percentEncode(value) + '"';
     }
     return header;

@@ -9,21 +9,16 @@
 namespace engine::oauth {
 namespace {
 
-bool isUnreserved(unsigned char c)
-{
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
+bool isUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
-std::string lowered(std::string_view text)
-{
+std::string lowered(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return result;
 }
 
-std::string base64(const unsigned char* data, int length)
-{
+std::string base64(const unsigned char* data, int length) {
     std::string encoded(4 * ((length + 2) / 3), '\0');
     const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), data, length);
     encoded.resize(static_cast<std::size_t>(std::max(written, 0)));
@@ -32,8 +27,7 @@ std::string base64(const unsigned char* data, int length)
 
 } // namespace
 
-std::string percentEncode(std::string_view text)
-{
+std::string percentEncode(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(text.size() * 3);
@@ -49,8 +43,7 @@ std::string percentEncode(std::string_view text)
     return encoded;
 }
 
-std::string baseStringUri(std::string_view url)
-{
+std::string baseStringUri(std::string_view url) {
     const auto schemeEnd = url.find("://");
     const std::string scheme = lowered(url.substr(0, schemeEnd == std::string_view::npos ? 0 : schemeEnd));
     std::string_view rest = schemeEnd == std::string_view::npos ? url : url.substr(schemeEnd + 3);
@@ -68,24 +61,20 @@ std::string baseStringUri(std::string_view url)
     return scheme + "://" + authority + (path.empty() ? std::string("/") : std::string(path));
 }
 
-std::string normalisedParameters(const Params& params)
-{
+std::string normalisedParameters(const Params& params) {
     Params encoded;
     encoded.reserve(params.size());
-    for (const auto& [name, value] : params)
-        encoded.emplace_back(percentEncode(name), percentEncode(value));
+    for (const auto& [name, value] : params) encoded.emplace_back(percentEncode(name), percentEncode(value));
     std::sort(encoded.begin(), encoded.end());
     std::string joined;
     for (const auto& [name, value] : encoded) {
-        if (!joined.empty())
-            joined += '&';
+        if (!joined.empty()) joined += '&';
         joined += name + '=' + value;
     }
     return joined;
 }
 
-std::string signatureBaseString(std::string_view method, std::string_view url, const Params& params)
-{
+std::string signatureBaseString(std::string_view method, std::string_view url, const Params& params) {
     std::string upperMethod(method);
     std::transform(upperMethod.begin(), upperMethod.end(), upperMethod.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -93,13 +82,12 @@ std::string signatureBaseString(std::string_view method, std::string_view url, c
 }
 
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,
-                              std::string_view tokenSecret)
-{
+                              std::string_view tokenSecret) {
     const std::string key = percentEncode(consumerSecret) + '&' + percentEncode(tokenSecret);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(baseString.data()),
-         baseString.size(), digest, &length);
+    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(baseString.data()), baseString.size(), digest, &length);
     return base64(digest, static_cast<int>(length));
 }
 

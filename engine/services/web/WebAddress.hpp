@@ -6,10 +6,10 @@
 namespace engine {
 
 struct WebAddress {
-    std::string scheme;  // "http" or "https", lower case
-    std::string host;    // lower case; an IPv6 host keeps its brackets
-    int port = 0;        // 0 = the scheme's default
-    std::string target;  // path, query and fragment as written ("/" when empty)
+    std::string scheme; // "http" or "https", lower case
+    std::string host;   // lower case; an IPv6 host keeps its brackets
+    int port = 0;       // 0 = the scheme's default
+    std::string target; // path, query and fragment as written ("/" when empty)
 };
 
 // Only http and https addresses with a plain host (no user name, no odd

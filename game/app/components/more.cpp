@@ -95,10 +95,10 @@ void More::renderButtons(engine::Group& group, double y) {
     const double width = game_.settings.ui.moreWidth;
     const auto button = [&](const char* name, const std::string& stem, double x, std::function<void()> onTap) {
         const std::string folder = "more/btn_" + stem;
-        auto made = engine::newImageButton(display, &group,
-                                           {assetPath::image(game_.variant, folder + "_on.png"),
-                                            assetPath::image(game_.variant, folder + "_off.png"), kButtonWidth,
-                                            kButtonHeight});
+        auto made =
+            engine::newImageButton(display, &group,
+                                   {assetPath::image(game_.variant, folder + "_on.png"),
+                                    assetPath::image(game_.variant, folder + "_off.png"), kButtonWidth, kButtonHeight});
         made->name = name;
         made->x = x;
         made->y = y;

@@ -15,7 +15,11 @@ constexpr double kFeverTickMs = 50;
 
 TimerMultiplierBar::TimerMultiplierBar(engine::Runtime& runtime, const Device& device, const Settings& settings,
                                        SettingsModel& settingsModel, DbModel& dbModel, std::string variant)
-    : runtime_(runtime), device_(device), settings_(settings), settingsModel_(settingsModel), dbModel_(dbModel),
+    : runtime_(runtime),
+      device_(device),
+      settings_(settings),
+      settingsModel_(settingsModel),
+      dbModel_(dbModel),
       variant_(std::move(variant)) {}
 
 void TimerMultiplierBar::init(engine::Group& parent, double x, double y) {
@@ -70,8 +74,7 @@ void TimerMultiplierBar::startPhase(bool fever) {
         static_cast<int>(interval_));
 }
 
-void TimerMultiplierBar::switchPhase(engine::Subscription& ending, const std::function<void()>& callback,
-                                     bool fever) {
+void TimerMultiplierBar::switchPhase(engine::Subscription& ending, const std::function<void()>& callback, bool fever) {
     // Held here, not cancelled: the ending timer is the one running this.
     const engine::Subscription finished = std::move(ending);
     if (callback) callback();

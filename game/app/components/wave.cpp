@@ -96,8 +96,6 @@ void Wave::showMultiplier() {
     if (picture != multiplierImages_.end()) picture->second->isVisible = true;
 }
 
-void Wave::stopScrolling() {
-    frameListener_.cancel();
-}
+void Wave::stopScrolling() { frameListener_.cancel(); }
 
 } // namespace vorpido

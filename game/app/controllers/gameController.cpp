@@ -56,9 +56,8 @@ void GameController::create() {
 
     game_.objectModel().setDisplay({
         .totalChanged = [&view](double total) { view.renderTotalObjectText(total); },
-        .risingText = [&view](double amount, const UprisingTextOptions& options) {
-            view.renderUprisingText(amount, options);
-        },
+        .risingText = [&view](double amount,
+                              const UprisingTextOptions& options) { view.renderUprisingText(amount, options); },
     });
     game_.itemModel().setCursorDisplay([&view](int count) { view.releaseCursor(count); });
 

@@ -4,8 +4,8 @@
 // Escape closes the shop or the panel, F1 or ? shows the keys. F11
 // (fullscreen) belongs to the window itself.
 #include "engine/core/Subscription.hpp"
-#include "game/app/components/keysPanel.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "game/app/components/keysPanel.hpp"
 
 #include <functional>
 #include <set>

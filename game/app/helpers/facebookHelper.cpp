@@ -84,8 +84,8 @@ void FacebookHelper::getAllAppRequests() {
             if (!id.empty()) ids.push_back(id);
         }
         if (ids.empty()) return;
-        game_.objectModel().addObjectCount(static_cast<double>(ids.size()) * game_.rewardHelper().getFacebookAcceptedReward(),
-                                            true, false, false);
+        game_.objectModel().addObjectCount(
+            static_cast<double>(ids.size()) * game_.rewardHelper().getFacebookAcceptedReward(), true, false, false);
         game_.facebookWrapper().deleteRequests(ids, [](const Result& deletion) {
             std::cerr << "facebook deleteRequests " << deletion.value("state", "") << '\n';
         });

@@ -87,7 +87,7 @@ void GameInitHelper::startGameAnalytics() {
     const auto entry = game_.keys.GAMEANALYTICS.find(game_.device().platformName);
     if (entry == game_.keys.GAMEANALYTICS.end() || entry->second.SECRETKEY.empty()) return;
     game_.runtime.services().analytics->startGame(entry->second.GAMEKEY, entry->second.SECRETKEY,
-                                                   game_.runtime.device().appVersion);
+                                                  game_.runtime.device().appVersion);
 }
 
 bool GameInitHelper::onSystemEvent(const engine::SystemEvent& event) {

@@ -16,10 +16,10 @@ Rating::~Rating() = default;
 
 // The prompt's texts and file carry its number: ratetitle1, rate1.dat.
 std::unique_ptr<RatingWrapper> Rating::makePrompt(const std::string& number) const {
-    const RatingAlert alert{i18n_.t("ratetitle" + number),
-                            i18n_.t("ratecaption" + number),
-                            {i18n_.t("ratebuttonyes" + number), i18n_.t("ratebuttonlater" + number),
-                             i18n_.t("ratebuttonno" + number)}};
+    const RatingAlert alert{
+        i18n_.t("ratetitle" + number),
+        i18n_.t("ratecaption" + number),
+        {i18n_.t("ratebuttonyes" + number), i18n_.t("ratebuttonlater" + number), i18n_.t("ratebuttonno" + number)}};
     const RatingWrapper::Platform platform{runtime_.alerts(), *runtime_.services().system,
                                            runtime_.directories().documents};
     const Market market = device_.ios ? Market::Apple : Market::Google;

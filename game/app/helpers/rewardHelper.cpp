@@ -25,11 +25,15 @@ double atLeast(double base, double v) { return v >= base ? v : base; }
 
 } // namespace
 
-RewardHelper::RewardHelper(engine::Runtime& runtime, const Settings::LevelDesign& levelDesign,
-                           ObjectModel& objectModel, ItemModel& itemModel, SettingsModel& settingsModel, I18n& i18n,
-                           AdHelper& adHelper)
-    : runtime_(runtime), levelDesign_(levelDesign), objectModel_(objectModel), itemModel_(itemModel),
-      settingsModel_(settingsModel), i18n_(i18n), adHelper_(adHelper) {}
+RewardHelper::RewardHelper(engine::Runtime& runtime, const Settings::LevelDesign& levelDesign, ObjectModel& objectModel,
+                           ItemModel& itemModel, SettingsModel& settingsModel, I18n& i18n, AdHelper& adHelper)
+    : runtime_(runtime),
+      levelDesign_(levelDesign),
+      objectModel_(objectModel),
+      itemModel_(itemModel),
+      settingsModel_(settingsModel),
+      i18n_(i18n),
+      adHelper_(adHelper) {}
 
 // Ops from a hand-edited save may be negative or not a number: then none.
 double RewardHelper::opsOrNothing() const {

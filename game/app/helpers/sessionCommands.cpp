@@ -24,7 +24,8 @@ void social(Game& game, const std::vector<std::string>& args) {
     const std::string request = args.size() == 1 ? args[0] : "";
     if (request == "askForLike") game.facebookHelper().askForLike();
     else if (request == "getAllFriends") game.facebookHelper().getAllFriends(printed(request));
-    else if (request == "postToFeed") game.facebookWrapper().postToFeed(game.facebookHelper().feedPost(), printed(request));
+    else if (request == "postToFeed")
+        game.facebookWrapper().postToFeed(game.facebookHelper().feedPost(), printed(request));
     else if (request == "fetchAllFriendsWithMobile") game.facebookWrapper().fetchAllFriendsWithMobile(printed(request));
     else throw engine::CommandError("usage: social askForLike|getAllFriends|postToFeed|fetchAllFriendsWithMobile");
 }
@@ -41,7 +42,8 @@ engine::GameCommands of(std::function<Game&()> game) {
              }},
             {"social", [game](const std::vector<std::string>& args) { social(game(), args); }},
             {"twitter", [game](const std::vector<std::string>& args) {
-                 if (args.size() != 1 || args[0] != "askToTweet") throw engine::CommandError("usage: twitter askToTweet");
+                 if (args.size() != 1 || args[0] != "askToTweet")
+                     throw engine::CommandError("usage: twitter askToTweet");
                  game().twitterHelper().askToTweet();
              }}};
 }

@@ -15,7 +15,11 @@ constexpr int kYesButton = 1;
 
 TwitterHelper::TwitterHelper(engine::Runtime& runtime, const Keys& keys, const Device& device, const I18n& i18n,
                              SettingsModel& settingsModel, std::function<std::string()> shareMessage)
-    : runtime_(runtime), keys_(keys), device_(device), i18n_(i18n), settingsModel_(settingsModel),
+    : runtime_(runtime),
+      keys_(keys),
+      device_(device),
+      i18n_(i18n),
+      settingsModel_(settingsModel),
       shareMessage_(std::move(shareMessage)) {}
 
 void TwitterHelper::postToTwitter(std::function<void()> callback) {

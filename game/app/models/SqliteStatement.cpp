@@ -7,8 +7,9 @@
 namespace vorpido {
 
 SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql) {
-    resultCode_ = connection ? sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr)
-                             : SQLITE_MISUSE;
+    resultCode_ = connection
+                      ? sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr)
+                      : SQLITE_MISUSE;
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }

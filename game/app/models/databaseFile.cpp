@@ -64,8 +64,7 @@ std::string writeProblem(const SqliteConnection& db, int resultCode) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN: return "its folder or file cannot be written";
-    case SQLITE_IOERR:
-        return db.lastSystemError() == ENOSPC ? "the disk is full" : "the disk reported an error";
+    case SQLITE_IOERR: return db.lastSystemError() == ENOSPC ? "the disk is full" : "the disk reported an error";
     case SQLITE_MISUSE: return "it could not be opened";
     default: return sqlite3_errstr(resultCode);
     }
@@ -92,7 +91,8 @@ Opened open(SqliteConnection& db, const fs::path& file, int attempts) {
     }
     const std::string problem = writeProblem(db, code);
     std::error_code ignored;
-    if (mayReadSnapshot(code) && fs::exists(file, ignored) && db.openSnapshot(file) == SQLITE_OK && check(db) == SQLITE_OK)
+    if (mayReadSnapshot(code) && fs::exists(file, ignored) && db.openSnapshot(file) == SQLITE_OK &&
+        check(db) == SQLITE_OK)
         return {Opened::State::Snapshot, problem};
     db.close();
     return {Opened::State::Unreachable, problem};

@@ -93,15 +93,14 @@ void DbModel::keepUnreadableFile() {
     }
     writable_ = databaseFile::open(db, file_, 1).state == databaseFile::Opened::State::Ready;
     const auto backups = saveBackups::list(runtime_.directories().documents);
-    const std::string restore =
-        backups.empty() ? ""
-                        : " The newest backup is " + backups.front().string() + "; vorpido --import-save " +
-                              backups.front().string() + " restores it.";
-    runtime_.alerts().show(
-        "Saved game unreadable",
-        "Your saved game could not be read, so a new game has started. The old file was kept as " +
-            kept->filename().string() + " in " + kept->parent_path().string() + "." + restore,
-        {"OK"});
+    const std::string restore = backups.empty()
+                                    ? ""
+                                    : " The newest backup is " + backups.front().string() + "; vorpido --import-save " +
+                                          backups.front().string() + " restores it.";
+    runtime_.alerts().show("Saved game unreadable",
+                           "Your saved game could not be read, so a new game has started. The old file was kept as " +
+                               kept->filename().string() + " in " + kept->parent_path().string() + "." + restore,
+                           {"OK"});
 }
 
 void DbModel::tellCannotSave(const std::string& problem) {
@@ -195,7 +194,8 @@ void DbModel::whenLeaving(std::function<void()> save) { whenLeaving_.push_back(s
 
 void DbModel::whenReached(std::function<void()> reload) { whenReached_.push_back(std::move(reload)); }
 
-void DbModel::createTable(const std::string& tableName, const ColumnList& columns, const std::vector<Record>& seedRows) {
+void DbModel::createTable(const std::string& tableName, const ColumnList& columns,
+                          const std::vector<Record>& seedRows) {
     if (!writable_) return;
     if (db.firstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1", {tableName})) return;
     std::string command = "CREATE TABLE IF NOT EXISTS " + tableName + " (";

@@ -29,8 +29,13 @@ const ColumnList kColumns = {
 };
 
 Record catalogueRow(const CatalogueItem& item) {
-    return {{"id", item.id},           {"name", item.name}, {"basePrice", item.basePrice}, {"baseEffect", item.baseEffect},
-            {"imgPath", item.imgPath}, {"unit", item.unit}, {"desc", item.desc}};
+    return {{"id", item.id},
+            {"name", item.name},
+            {"basePrice", item.basePrice},
+            {"baseEffect", item.baseEffect},
+            {"imgPath", item.imgPath},
+            {"unit", item.unit},
+            {"desc", item.desc}};
 }
 
 } // namespace
@@ -114,9 +119,8 @@ bool ItemModel::levelUpItem(ItemRecord& item) {
     if (price > game.objectModel().getTotalObjectCount()) return false;
     // The price and the level reach the file together: a kill right after a
     // purchase can neither give the level away nor take the price for nothing.
-    const bool bought = game.objectModel().spend(price, [&] {
-        return game.dbModel().write("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id});
-    });
+    const bool bought = game.objectModel().spend(
+        price, [&] { return game.dbModel().write("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id}); });
     if (!bought) return false;
     refreshItemEffect();
     if (item.id == kCursorItem && showCursors_) showCursors_(getTotalCursor());

@@ -53,7 +53,8 @@ std::vector<fs::path> list(const fs::path& documents) {
         if (entry->is_regular_file(error) && isBackupName(entry->path().filename().string()))
             found.push_back(entry->path());
     }
-    std::sort(found.begin(), found.end(), [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
+    std::sort(found.begin(), found.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() > b.filename(); });
     return found;
 }
 

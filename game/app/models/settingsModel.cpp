@@ -32,16 +32,11 @@ Record decoded(const std::optional<Record>& row) {
 
 Record SettingsModel::seedRecord() const {
     return {
-        {"isFacebookLogin", 0},
-        {"isGoogleLogin", 0},
-        {"isGCLogin", 0},
-        {"lastPopAd", scheduler_.calendarSeconds()},
-        {"suspendTime", 0},
-        {"countdownValue", design_.timerMultiplierInterval},
-        {"isSuccessLike", 0},
-        {"isSuccessShare", 0},
-        {"isVolumeOn", true},
-        {"runCount", 0},
+        {"isFacebookLogin", 0}, {"isGoogleLogin", 0},
+        {"isGCLogin", 0},       {"lastPopAd", scheduler_.calendarSeconds()},
+        {"suspendTime", 0},     {"countdownValue", design_.timerMultiplierInterval},
+        {"isSuccessLike", 0},   {"isSuccessShare", 0},
+        {"isVolumeOn", true},   {"runCount", 0},
     };
 }
 

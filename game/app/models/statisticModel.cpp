@@ -13,10 +13,9 @@ namespace vorpido {
 namespace {
 
 const ColumnList kColumns = {
-    {"id", "INTEGER PRIMARY KEY"}, {"yourObject", "INTEGER"},  {"objectProd", "INTEGER"},
-    {"baseOps", "REAL"},           {"highestOps", "REAL"},     {"fingerClick", "INTEGER"},
-    {"fingerProd", "INTEGER"},     {"powerObject", "INTEGER"}, {"objectAddic", "INTEGER"},
-    {"powerUp", "INTEGER"},
+    {"id", "INTEGER PRIMARY KEY"}, {"yourObject", "INTEGER"},  {"objectProd", "INTEGER"}, {"baseOps", "REAL"},
+    {"highestOps", "REAL"},        {"fingerClick", "INTEGER"}, {"fingerProd", "INTEGER"}, {"powerObject", "INTEGER"},
+    {"objectAddic", "INTEGER"},    {"powerUp", "INTEGER"},
 };
 
 Record seedRow() {
@@ -32,7 +31,11 @@ std::string plain(double value) { return format::numberText(value); }
 
 StatisticModel::StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n& i18n, engine::Scheduler& scheduler,
                                const Settings::Ui& ui, std::string totalBoard)
-    : dbModel_(dbModel), gnHelper_(gnHelper), i18n_(i18n), scheduler_(scheduler), ui_(ui),
+    : dbModel_(dbModel),
+      gnHelper_(gnHelper),
+      i18n_(i18n),
+      scheduler_(scheduler),
+      ui_(ui),
       totalBoard_(std::move(totalBoard)) {}
 
 Record StatisticModel::load() const {

@@ -13,8 +13,8 @@
 namespace vorpido {
 namespace {
 constexpr double kStepDegrees = 360.0 / CursorRing::kCursorCount;
-constexpr double kRingMargin = 20;   // outer radius beyond the object's edge
-constexpr double kTapDepth = 10;     // how far a cursor moves in to tap
+constexpr double kRingMargin = 20; // outer radius beyond the object's edge
+constexpr double kTapDepth = 10;   // how far a cursor moves in to tap
 constexpr double kMoveMs = 200;
 constexpr double kFirstWaitMs = 10000, kStaggerMs = 300, kWaitMs = 10000;
 constexpr double kTurnPerFrame = 0.1;
@@ -54,8 +54,8 @@ void CursorRing::release(int count) {
 void CursorRing::turn(double frames) { group_->rotation += kTurnPerFrame * frames; }
 
 int CursorRing::visibleCount() const {
-    return static_cast<int>(std::count_if(cursors_.begin(), cursors_.end(),
-                                          [](const Cursor& cursor) { return cursor.image->isVisible; }));
+    return static_cast<int>(
+        std::count_if(cursors_.begin(), cursors_.end(), [](const Cursor& cursor) { return cursor.image->isVisible; }));
 }
 
 void CursorRing::waitAndTap(std::size_t index, double waitMs) {

@@ -34,9 +34,7 @@ GameView::GameView(Game& game) : game_(game) {}
 
 GameView::~GameView() = default;
 
-std::string GameView::imagePath(const std::string& file) const {
-    return assetPath::gameImage(game_.variant, file);
-}
+std::string GameView::imagePath(const std::string& file) const { return assetPath::gameImage(game_.variant, file); }
 
 engine::GroupPtr GameView::create() {
     engine::Display& display = game_.runtime.display();
@@ -97,8 +95,8 @@ engine::GroupPtr GameView::create() {
     lightRay->blendMode = engine::BlendMode::Add;
     lightRay->rotationPeriod = 30; // the ray's art repeats every 30 degrees
 
-    giantObject_ = newButton("giantObject", "object_giant_on.png", "object_giant_off.png", kGiantObjectSize,
-                            kGiantObjectSize);
+    giantObject_ =
+        newButton("giantObject", "object_giant_on.png", "object_giant_off.png", kGiantObjectSize, kGiantObjectSize);
     giantObject_->x = centreX;
     giantObject_->y = giantY;
 
@@ -126,8 +124,8 @@ engine::GroupPtr GameView::create() {
 
     game_.timerMultiplierBar().init(*gameView_, centreX, display.geometry().visibleHeight() - 58 - vGap);
 
-    cursorRing_ = std::make_unique<CursorRing>(game_, *gameView_, giantObject_->x, giantObject_->y,
-                                               giantObject_->contentWidth());
+    cursorRing_ =
+        std::make_unique<CursorRing>(game_, *gameView_, giantObject_->x, giantObject_->y, giantObject_->contentWidth());
     cursorGroup_ = cursorRing_->group();
     // Under the buttons, so forty cursors never hide the feed and microblog buttons.
     gameView_->insert(static_cast<std::size_t>(gameView_->indexOf(gameNetworkBtn_.get())), cursorGroup_);
@@ -142,8 +140,7 @@ engine::GroupPtr GameView::create() {
 }
 
 std::shared_ptr<engine::ImageButton> GameView::newButton(const std::string& name, const std::string& normalFile,
-                                                         const std::string& pressedFile, double width,
-                                                         double height) {
+                                                         const std::string& pressedFile, double width, double height) {
     engine::ImageButtonOptions options{imagePath(normalFile), imagePath(pressedFile), width, height};
     auto button = engine::newImageButton(game_.runtime.display(), gameView_.get(), options);
     button->name = name;

@@ -9,8 +9,8 @@ Keys vorpKeys() {
     keys.APP.ID = {"com.tapfeast.vorp.food", "130824628"};
     keys.APP.NAME = "Vorpido";
     keys.TWITTER.KEY = "hKtJ0RlgLKOmxgJTeKd";
-    keys.GAMENETWORK["iPhone OS"].LEADERBOARD = {
-        "com.tapfeast.vorpido.mostcoinlb", "com.tapfeast.vorpido.highestcpslb", "com.tapfeast.vorpido.totalcoinlb"};
+    keys.GAMENETWORK["iPhone OS"].LEADERBOARD = {"com.tapfeast.vorpido.mostcoinlb", "com.tapfeast.vorpido.highestcpslb",
+                                                 "com.tapfeast.vorpido.totalcoinlb"};
     keys.GAMENETWORK["Android"].LEADERBOARD = {"CgkINnFRIBXuDL7Dxt", "CgkIpYlSXpfKtHF4vU", "CgkICsMehGAkWvj7FA"};
     keys.AD.ADMOB["iPad"].PUBLISHERID = "12aabfe228f219e";
     keys.AD.ADMOB["iPhone OS"].PUBLISHERID = "9cb0eb53f16947c";

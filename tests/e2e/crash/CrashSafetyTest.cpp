@@ -50,8 +50,8 @@ public:
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const std::string dir = dataDir.string(), file = script.string();
-        std::vector<const char*> argv = {VORPIDO_BINARY, "--headless", "--data-dir", dir.c_str(),
-                                         "--script", file.c_str(), "--seed", "7", nullptr};
+        std::vector<const char*> argv = {VORPIDO_BINARY, "--headless", "--data-dir", dir.c_str(), "--script",
+                                         file.c_str(),   "--seed",     "7",          nullptr};
         if (posix_spawn(&pid_, VORPIDO_BINARY, &actions, nullptr, const_cast<char**>(argv.data()), environ) != 0) {
             throw std::runtime_error("cannot start " VORPIDO_BINARY);
         }
@@ -99,8 +99,8 @@ private:
     void takeLine(const std::string& line) {
         const auto state = nlohmann::json::parse(line, nullptr, false);
         if (state.is_object() && state.contains("timeMs") && state.contains("total")) {
-            states_.push_back({state["timeMs"].get<double>(), state["total"].get<double>(),
-                               state["levels"].value("3", 0)});
+            states_.push_back(
+                {state["timeMs"].get<double>(), state["total"].get<double>(), state["levels"].value("3", 0)});
         }
     }
 
@@ -206,7 +206,8 @@ TEST(CrashSafety, KilledSessionsNeverDamageOrLoseMoreThanFiveSeconds) {
         } else {
             const int levelAtStart = session.states().front().cursorLevel;
             // Purchases come every few seconds while they are affordable.
-            while (session.states().back().cursorLevel == levelAtStart && Clock::now() - start < std::chrono::seconds(8))
+            while (session.states().back().cursorLevel == levelAtStart &&
+                   Clock::now() - start < std::chrono::seconds(8))
                 session.readUntil(Clock::now() + std::chrono::milliseconds(1));
         }
         session.kill();
@@ -252,7 +253,8 @@ TEST(CrashSafety, AKilledFirstStartLeavesAFileTheNextStartPlaysOn) {
         {
             Session session(dataDir, script);
             // The start takes a few hundred milliseconds; kill somewhere in it.
-            session.readUntil(Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
+            session.readUntil(Clock::now() +
+                              std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 600)(random)));
             session.kill();
         }
         ASSERT_EQ(readSavedGame(dataDir / "data.db").integrity, "ok") << "round " << round;

@@ -25,7 +25,8 @@ TEST(ScriptedPlayTest, StartsTheServicesInOrderAndTapsCount) {
 TEST(ScriptedPlayTest, TheFeverBeginsOnTimeAndLastsThreeHundredSteps) {
     Player player;
     const auto states =
-        player.play("advance 299999\nstate\nadvance 1\nstate\ntap giantObject\nadvance 14999\nstate\nadvance 1\nstate\n")
+        player
+            .play("advance 299999\nstate\nadvance 1\nstate\ntap giantObject\nadvance 14999\nstate\nadvance 1\nstate\n")
             .states();
     ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0]["fever"], false);
@@ -40,8 +41,9 @@ TEST(ScriptedPlayTest, ACaughtPremiumObjectCountsInThatSecond) {
     Player player;
     // A thousand taps release the shower. A touch reaches only what is on the
     // screen, and the last of the shower (the frontmost) is there by 8 s.
-    const auto states = player.play("advance 100\n" + repeated("tap giantObject", 1000) +
-                                    "advance 7900\nstate\ntap premiumObject\nadvance 1000\nstate\n")
+    const auto states = player
+                            .play("advance 100\n" + repeated("tap giantObject", 1000) +
+                                  "advance 7900\nstate\ntap premiumObject\nadvance 1000\nstate\n")
                             .states();
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["target"], 0);

@@ -94,9 +94,7 @@ private:
         return options.find("--no-ads") == std::string::npos &&
                (setting == environment.end() || setting->second != "off");
     }
-    std::string column(const std::string& query) const {
-        return RawDatabase(documents() / "data.db").text(query);
-    }
+    std::string column(const std::string& query) const { return RawDatabase(documents() / "data.db").text(query); }
 
     std::string variables() const {
         std::map<std::string, std::string> all = {{"XDG_CONFIG_HOME", (dir_.path() / "config").string()},

@@ -12,13 +12,14 @@
 namespace vorpido::testing {
 namespace {
 
-using testservers::FakeMicroblogServer;
 using ::testing::IsEmpty;
+using testservers::FakeMicroblogServer;
 
 constexpr const char* kConsumerSecret = "Xq7wPz3LmN9vB2cR5tY8uJ1kH4gF6dS0aQeWrTyUi";
 const Keys kKeys = buildKeys(findVariant(VORPIDO_GAME), {});
 // The share message of a new game, one space, the share link.
-const std::string kPostText = "I just being fed 0 times --NOW Wow! Come and challenge me! #Vorpido " + kKeys.SHARELINK.URL;
+const std::string kPostText =
+    "I just being fed 0 times --NOW Wow! Come and challenge me! #Vorpido " + kKeys.SHARELINK.URL;
 
 class MicroblogSession : public ::testing::Test {
 protected:
@@ -99,8 +100,8 @@ TEST_F(MicroblogSession, TheAnsweredPromptNeverComesBackAfterARestart) {
     for (const char* button : {"1", "2"}) {
         Player player("iphone5");
         configure(player);
-        const SessionOutput first = player.play("advance 100\ntwitter askToTweet\nstate\nalert " + std::string(button) +
-                                                "\nstate\n");
+        const SessionOutput first =
+            player.play("advance 100\ntwitter askToTweet\nstate\nalert " + std::string(button) + "\nstate\n");
         ASSERT_EQ(first.status, 0);
         EXPECT_EQ(first.states()[0]["alert"], "Tweet?");
         EXPECT_EQ(first.states()[1]["alert"], std::string(button) == "1" ? nlohmann::json("Twitter") : nullptr);

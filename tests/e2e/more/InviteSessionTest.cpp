@@ -11,7 +11,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
 namespace vorpido::testing {
 namespace {
 
@@ -38,7 +37,8 @@ protected:
         ASSERT_EQ(player.play("advance 100\nexit\n").status, 0);
         player.editSave(R"(UPDATE settingsTable SET settings = json_set(settings, '$.isFacebookLogin', 1);)"
                         "INSERT INTO friendTable (id, inviteTime, first_name) VALUES ('11', 0, 'Ann'), "
-                        "('12', " + std::to_string(kClock - 3 * 3600) + ", 'Ben'), ('13', 0, 'Cy')");
+                        "('12', " +
+                        std::to_string(kClock - 3 * 3600) + ", 'Ben'), ('13', 0, 'Cy')");
         player.environment["VORPIDO_GRAPH_URL"] = graph.base();
         player.environment["VORPIDO_GRAPH_TOKEN"] = graph.token();
         graph.answer("GET", kScoresPath, {200, kTwoScores});
@@ -60,10 +60,10 @@ protected:
 };
 
 TEST_F(InviteSessionTest, InvitingTwoFriendsGrantsTwoAutoFeedersAndOneEvent) {
-    const SessionOutput out = player.play(kOpenPage + "state\n" + kTickAnnAndCy + "state\n" +
-                                          "screenshot " + player.file("ticked.png").string() + "\n" +
-                                          "tap invite.send\nadvance 100\nbrowse\nadvance 300\nstate\n" +
-                                          "screenshot " + player.file("invited.png").string() + "\n");
+    const SessionOutput out = player.play(kOpenPage + "state\n" + kTickAnnAndCy + "state\n" + "screenshot " +
+                                          player.file("ticked.png").string() + "\n" +
+                                          "tap invite.send\nadvance 100\nbrowse\nadvance 300\nstate\n" + "screenshot " +
+                                          player.file("invited.png").string() + "\n");
     ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors.back());
     const auto states = out.states();
     ASSERT_EQ(states.size(), 3u);
@@ -103,7 +103,8 @@ TEST_F(InviteSessionTest, ACancelledOrFailedDialogGrantsNothing) {
     const testservers::Pairs endings[] = {{}, {{"error_code", "4201"}, {"error_message", "User canceled"}}};
     for (const auto& ending : endings) {
         graph.dialogAnswer(ending);
-        const SessionOutput out = player.play(kOpenPage + "state\n" + kTickAnnAndCy + "tap invite.send\nadvance 100\nbrowse\nstate\n");
+        const SessionOutput out =
+            player.play(kOpenPage + "state\n" + kTickAnnAndCy + "tap invite.send\nadvance 100\nbrowse\nstate\n");
         ASSERT_EQ(out.status, 0);
         const auto states = out.states();
         ASSERT_EQ(states.size(), 2u);
@@ -146,9 +147,10 @@ TEST_F(InviteSessionTest, PicturesThatFailLeaveTheirPlaceAndNoFileOutsideTheCach
 TEST(InviteSessionNoGraph, ThePageShowsTheLoginPromptAndTheButtonFailsQuietly) {
     Player player;
     const auto shot = player.file("prompt.png");
-    const SessionOutput out = player.play("advance 500\ntap gameNetworkBtn\nadvance 300\ntap more.invitations\n"
-                                          "advance 300\nscreenshot " + shot.string() +
-                                          "\ntap invite.login\nadvance 300\nstate\ntap invite.login\nstate\n");
+    const SessionOutput out =
+        player.play("advance 500\ntap gameNetworkBtn\nadvance 300\ntap more.invitations\n"
+                    "advance 300\nscreenshot " +
+                    shot.string() + "\ntap invite.login\nadvance 300\nstate\ntap invite.login\nstate\n");
     ASSERT_EQ(out.status, 0) << "the prompt and its button are still there after a failed login";
     EXPECT_EQ(out.states().at(0)["alert"], nullptr);
     EXPECT_EQ(out.states().at(0)["invite"]["scores"], 0);

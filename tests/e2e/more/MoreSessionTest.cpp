@@ -19,9 +19,9 @@ const std::string kScrollDown =
              "advance 200\ntouch ended 120 200",
              3);
 
-const std::vector<std::string> kStatisticNames{
-    "Your Food",  "Food Produced",     "Base Food/s",     "Highest Food/s", "Finger Click",
-    "Finger Production", "Power Food", "Food Addiction", "Your Power Up"};
+const std::vector<std::string> kStatisticNames{"Your Food",      "Food Produced",  "Base Food/s",
+                                               "Highest Food/s", "Finger Click",   "Finger Production",
+                                               "Power Food",     "Food Addiction", "Your Power Up"};
 
 TEST(MoreSessionTest, AFreshRecordShowsNineZerosAndTheEmptyRowAndPurchasesShowAtTheNextOpening) {
     Player player;
@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Controls, VolumeRestartTest,
 
 TEST(MoreSessionTest, TheListButtonsTheCloseButtonAndTheGameScreen) {
     Player player;
-    const SessionOutput out = player.play(kOpenPanel + kStatistics + "state\n" + kStatistics + "state\n" +
-                                          kStatistics + "tap more.invitations\nadvance 300\nstate\n" + kStatistics +
-                                          "screenshot " + player.file("shown.png").string() + "\n" +
-                                          "tap statistic.close\nadvance 300\nstate\n" + "tap 300 300\nadvance 300\nstate\n");
+    const SessionOutput out = player.play(
+        kOpenPanel + kStatistics + "state\n" + kStatistics + "state\n" + kStatistics +
+        "tap more.invitations\nadvance 300\nstate\n" + kStatistics + "screenshot " + player.file("shown.png").string() +
+        "\n" + "tap statistic.close\nadvance 300\nstate\n" + "tap 300 300\nadvance 300\nstate\n");
     ASSERT_EQ(out.status, 0);
     const auto states = out.states();
     ASSERT_EQ(states.size(), 5u);
@@ -146,12 +146,12 @@ TEST_P(LeaderboardSessionTest, EachTapOpensTheBoardsSigningInFirstOnAndroid) {
 const std::vector<std::string> kShow{"gamenetwork show leaderboards"};
 const std::vector<std::string> kLoginThenShow{"gamenetwork login", "gamenetwork show leaderboards"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, LeaderboardSessionTest,
-    ::testing::Values(LeaderboardCase{"android-tall", {kLoginThenShow[0], kLoginThenShow[1], kLoginThenShow[0],
-                                                       kLoginThenShow[1]}},
-                      LeaderboardCase{"iphone5", {kShow[0], kShow[0]}}),
-    DeviceCaseName{});
+INSTANTIATE_TEST_SUITE_P(Platforms, LeaderboardSessionTest,
+                         ::testing::Values(LeaderboardCase{"android-tall",
+                                                           {kLoginThenShow[0], kLoginThenShow[1], kLoginThenShow[0],
+                                                            kLoginThenShow[1]}},
+                                           LeaderboardCase{"iphone5", {kShow[0], kShow[0]}}),
+                         DeviceCaseName{});
 
 struct ScreenCase {
     const char* device;

@@ -59,8 +59,8 @@ TEST_P(OfferFirstStartTest, ShowsTheSocialActionsAndTheFourGames) {
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-const Rows kAndroidRows{"header", "share 2000", "like 2000", "header", "offer 4000", "offer 3000", "offer 2000",
-                        "offer 2000"};
+const Rows kAndroidRows{"header",     "share 2000", "like 2000",  "header",
+                        "offer 4000", "offer 3000", "offer 2000", "offer 2000"};
 const Rows kIosRows{"header", "share 2000", "like 2000", "header", "offer", "offer", "offer", "offer"};
 
 INSTANTIATE_TEST_SUITE_P(Devices, OfferFirstStartTest,
@@ -76,7 +76,7 @@ TEST(OfferSessionTest, WithTwoFoodASecondThePrizesGrowWithTheProduction) {
     const SessionOutput out = player.play(kOpenPanel + "state\n");
     ASSERT_EQ(out.status, 0);
     EXPECT_EQ(rowsOf(out.states().at(0)), (Rows{"header", "share 7600", "like 7600", "header", "offer 7600",
-                                                 "offer 5600", "offer 3600", "offer 3600"}));
+                                                "offer 5600", "offer 3600", "offer 3600"}));
 }
 
 TEST(OfferSessionTest, TheLikePaysTwoSecondsLaterAndIsGoneAtTheNextStart) {
@@ -90,14 +90,14 @@ TEST(OfferSessionTest, TheLikePaysTwoSecondsLaterAndIsGoneAtTheNextStart) {
     EXPECT_EQ(states[0]["total"], 0);
     EXPECT_EQ(states[1]["total"], 2000);
     EXPECT_EQ(states[1]["alert"], "Bravo!");
-    EXPECT_EQ(rowsOf(states[1]), (Rows{"header", "share 2000", "header", "offer 4000", "offer 3000", "offer 2000",
-                                       "offer 2000"}));
+    EXPECT_EQ(rowsOf(states[1]),
+              (Rows{"header", "share 2000", "header", "offer 4000", "offer 3000", "offer 2000", "offer 2000"}));
     EXPECT_THAT(out.lines, Contains(HasSubstr("You just earned 2000!!")));
     EXPECT_EQ(player.savedSettings()["isFacebookLiked"], 1);
 
     const SessionOutput next = player.play(kOpenPanel + "state\n");
-    EXPECT_EQ(rowsOf(next.states().at(0)), (Rows{"header", "share 2000", "header", "offer 4000", "offer 3000",
-                                                  "offer 2000", "offer 2000"}));
+    EXPECT_EQ(rowsOf(next.states().at(0)),
+              (Rows{"header", "share 2000", "header", "offer 4000", "offer 3000", "offer 2000", "offer 2000"}));
     EXPECT_EQ(next.states().at(0)["total"], 2000);
 }
 

@@ -37,10 +37,12 @@ Command shell(const std::string& command) {
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 TEST(DesktopFilesTest, TheEntryAndTheMetadataValidate) {
-    const Command entry = shell("desktop-file-validate " + quoted(fs::path(VORPIDO_SOURCE_DIR) / "packaging/vorpido.desktop"));
+    const Command entry =
+        shell("desktop-file-validate " + quoted(fs::path(VORPIDO_SOURCE_DIR) / "packaging/vorpido.desktop"));
     EXPECT_EQ(entry.status, 0) << entry.out;
-    const Command metadata = shell("appstreamcli validate --no-net " +
-                               quoted(fs::path(VORPIDO_BUILD_DIR) / "packaging/example.vorpido.Vorpido.metainfo.xml"));
+    const Command metadata =
+        shell("appstreamcli validate --no-net " +
+              quoted(fs::path(VORPIDO_BUILD_DIR) / "packaging/example.vorpido.Vorpido.metainfo.xml"));
     EXPECT_EQ(metadata.status, 0) << metadata.out;
 }
 

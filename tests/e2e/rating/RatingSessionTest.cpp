@@ -80,10 +80,9 @@ TEST_P(RatingStoreSessionTest, YesOpensTheStorePageAndSilencesBothPrompts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, RatingStoreSessionTest,
-    ::testing::Values(
-        StoreCase{"ios", "iphone5", "url itms-apps://itunes.apple.com/app/id130824628 failed"},
-        StoreCase{"android", "android-tall",
-                  "url https://play.google.com/store/apps/details?id=com.tapfeast.vorp.food opened"}),
+    ::testing::Values(StoreCase{"ios", "iphone5", "url itms-apps://itunes.apple.com/app/id130824628 failed"},
+                      StoreCase{"android", "android-tall",
+                                "url https://play.google.com/store/apps/details?id=com.tapfeast.vorp.food opened"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(RatingSessionTest, RemovingRate1BeforeAStartMakesTheFirstPromptCountFromZero) {

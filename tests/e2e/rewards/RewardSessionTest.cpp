@@ -23,7 +23,7 @@ int count(const SessionOutput& out, const std::string& line) {
 
 struct ClaimCase {
     const char* name;
-    const char* levels;  // "WHEN id THEN level ..." of the saved game
+    const char* levels; // "WHEN id THEN level ..." of the saved game
     int awaySeconds;
     double claimed;
 };
@@ -33,8 +33,8 @@ class OfflineClaimSessionTest : public ::testing::TestWithParam<ClaimCase> {};
 TEST_P(OfflineClaimSessionTest, AResumeClaimsWhatTheNightFeederMadeMeanwhile) {
     Player player;
     savedGameWithLevels(player, GetParam().levels);
-    const auto states = player.play("state\nsuspend\naway " + std::to_string(GetParam().awaySeconds) +
-                                    "\nresume\nstate\n").states();
+    const auto states =
+        player.play("state\nsuspend\naway " + std::to_string(GetParam().awaySeconds) + "\nresume\nstate\n").states();
     ASSERT_EQ(states.size(), 2u);
     EXPECT_DOUBLE_EQ(states[1]["total"].get<double>() - states[0]["total"].get<double>(), GetParam().claimed);
 }
@@ -96,7 +96,8 @@ TEST_F(InstallOfferSessionTest, TheOfferComesAtTheComputedSecondAndPaysTwoSecond
     ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0]["alert"], nullptr);
     EXPECT_EQ(states[1]["alert"], "Want more food?");
-    EXPECT_TRUE(out.has(R"(alert {"title":"Want more food?","message":"Install a FREE app and get 2700 extra Food!","buttons":["No, thanks","Give me Food!"]})"))
+    EXPECT_TRUE(out.has(
+        R"(alert {"title":"Want more food?","message":"Install a FREE app and get 2700 extra Food!","buttons":["No, thanks","Give me Food!"]})"))
         << "the offer names 1.5 times 1800";
     // House ads take turns; the launch advertisement showed the first.
     EXPECT_TRUE(out.has("url https://apps.example/moon opened"));
@@ -105,8 +106,7 @@ TEST_F(InstallOfferSessionTest, TheOfferComesAtTheComputedSecondAndPaysTwoSecond
 }
 
 TEST_F(InstallOfferSessionTest, NoThanksWaitsAnotherTwentyMinutes) {
-    const auto states =
-        play("advance 200100\nalert 1\nadvance 1199900\nstate\nadvance 200\nstate\n").states();
+    const auto states = play("advance 200100\nalert 1\nadvance 1199900\nstate\nadvance 200\nstate\n").states();
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["alert"], nullptr);
     EXPECT_EQ(states[1]["alert"], "Want more food?");

@@ -40,9 +40,9 @@ ToolRun runTool(const fs::path& dataDir, const std::string& option, const fs::pa
 std::string contentOf(const fs::path& dataDir) {
     RawDatabase db(dataDir / "data.db");
     return db.text("SELECT totalObject FROM objectTable") + "|" +
-           db.text("SELECT group_concat(id || ':' || level) FROM (SELECT id, level FROM itemTable ORDER BY id)") +
-           "|" + db.text("SELECT json_array(yourObject, objectProd, baseOps, highestOps, fingerClick, fingerProd, "
-                         "powerObject, objectAddic, powerUp) FROM statisticTable") +
+           db.text("SELECT group_concat(id || ':' || level) FROM (SELECT id, level FROM itemTable ORDER BY id)") + "|" +
+           db.text("SELECT json_array(yourObject, objectProd, baseOps, highestOps, fingerClick, fingerProd, "
+                   "powerObject, objectAddic, powerUp) FROM statisticTable") +
            "|" + db.text("SELECT settings FROM settingsTable");
 }
 
@@ -74,7 +74,8 @@ TEST(SaveTransfer, ExportThenImportOnAFreshDirectoryKeepsEverything) {
     const auto state = to.play("state\n").states();
     ASSERT_EQ(state.size(), 1u);
     EXPECT_EQ(state[0]["levels"]["3"], 1);
-    EXPECT_EQ(state[0]["total"], std::floor(RawDatabase(from.dataDir() / "data.db").number("SELECT totalObject FROM objectTable")));
+    EXPECT_EQ(state[0]["total"],
+              std::floor(RawDatabase(from.dataDir() / "data.db").number("SELECT totalObject FROM objectTable")));
 }
 
 TEST(SaveTransfer, ImportKeepsTheSaveItReplacesAsABackup) {
@@ -127,7 +128,8 @@ TEST(SaveTransfer, AFileThatIsNotASavedGameIsRefusedAndNothingChanges) {
 
 TEST(SaveTransfer, ExportingWithoutASaveSaysSo) {
     TemporaryDirectory scratch;
-    const ToolRun exporting = runTool(scratch.path() / "empty", "--export-save", scratch.path() / "x.db", scratch.path());
+    const ToolRun exporting =
+        runTool(scratch.path() / "empty", "--export-save", scratch.path() / "x.db", scratch.path());
     EXPECT_EQ(exporting.status, 1);
     EXPECT_EQ(exporting.err, "vorpido: there is no saved game in " + (scratch.path() / "empty").string() + "\n");
     EXPECT_FALSE(fs::exists(scratch.path() / "x.db"));

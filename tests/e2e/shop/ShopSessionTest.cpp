@@ -60,9 +60,9 @@ TEST(ShopSessionTest, BuyingAutoFeederPlaysTheSoundReportsItSavesItAndShowsACurs
 TEST(ShopSessionTest, OneFoodShortATapChangesNothingAndPlaysNothing) {
     Player player;
     // 29 quick taps make 48; once the combo has fallen back, one more makes 49.
-    const SessionOutput out = player.play("advance 500\n" + repeated("tap giantObject\nadvance 50", 29) +
-                                          "advance 10000\ntap giantObject\nstate\n" + kOpen +
-                                          "tap shop.row.3\nstate\nadvance 6000\n");
+    const SessionOutput out =
+        player.play("advance 500\n" + repeated("tap giantObject\nadvance 50", 29) +
+                    "advance 10000\ntap giantObject\nstate\n" + kOpen + "tap shop.row.3\nstate\nadvance 6000\n");
     ASSERT_EQ(out.status, 0);
     const auto states = out.states();
     ASSERT_EQ(states.size(), 2u);
@@ -83,8 +83,8 @@ TEST(ShopSessionTest, TouchesScrollToThePlaceholderAndBackWithoutBuying) {
     // with the row still under the finger.
     const std::string dragOnRow3 =
         "touch began 160 340\nadvance 20\ntouch moved 160 280\nadvance 200\ntouch ended 160 280\n";
-    const SessionOutput out = player.play(kEarn50 + kOpen + dragOnRow3 + dragsUp(9) + "state\ntap shop.row.35\nstate\n" +
-                                          dragsDown(9) + "tap shop.row.1\nstate\n");
+    const SessionOutput out = player.play(kEarn50 + kOpen + dragOnRow3 + dragsUp(9) +
+                                          "state\ntap shop.row.35\nstate\n" + dragsDown(9) + "tap shop.row.1\nstate\n");
     ASSERT_EQ(out.status, 0) << "the last row and then the first were in view";
     const auto states = out.states();
     ASSERT_EQ(states.size(), 3u);
@@ -114,8 +114,8 @@ class ShopFrameSessionTest : public ::testing::TestWithParam<FrameEdgeCase> {};
 TEST_P(ShopFrameSessionTest, ATapOnTheFramesEdgeStaysInTheShopAndReachesTheMoreButtonOnceItIsClosed) {
     Player player(GetParam().device);
     const std::string tapEdge = "tap " + std::to_string(GetParam().x) + " " + std::to_string(GetParam().y) + "\n";
-    const SessionOutput out = player.play(kOpen + tapEdge + "advance 300\nstate\n" + kClose + tapEdge +
-                                          "advance 300\nstate\n");
+    const SessionOutput out =
+        player.play(kOpen + tapEdge + "advance 300\nstate\n" + kClose + tapEdge + "advance 300\nstate\n");
     ASSERT_EQ(out.status, 0);
     const auto states = out.states();
     ASSERT_EQ(states.size(), 2u);

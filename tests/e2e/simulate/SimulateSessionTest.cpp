@@ -70,15 +70,15 @@ TEST_F(SimulateSessionTest, TwoGreedyHoursBuyAtTheCataloguePricesAndNeverGoBelow
             EXPECT_GT(timeline.number(i, "taps"), timeline.number(i - 1, "taps"));
         }
     }
-    for (const auto& [name, levels] : owned)
-        EXPECT_EQ(timeline.number(timeline.rows.size() - 1, name), levels) << name;
+    for (const auto& [name, levels] : owned) EXPECT_EQ(timeline.number(timeline.rows.size() - 1, name), levels) << name;
 
     EXPECT_EQ(engine::testing::pngSize(report() / "report.png"), std::make_pair(1600u, 960u));
     EXPECT_NE(fileText(report() / "report.svg").find("<svg"), std::string::npos);
 }
 
 TEST_F(SimulateSessionTest, TotalsMatchAScriptedSessionOfTheSameSeedAndTaps) {
-    const SessionOutput out = simulate("0.1 --strategy none --taps-per-second 5 --ignore-premium --seed 7 --clock 1700000000");
+    const SessionOutput out =
+        simulate("0.1 --strategy none --taps-per-second 5 --ignore-premium --seed 7 --clock 1700000000");
     ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors[0]);
     const Csv timeline = Csv::read(report() / "timeline.csv");
 
@@ -122,7 +122,7 @@ TEST_F(SimulateSessionTest, ClosingTheGameEveryDayShowsTheNightFeedersClaimAtThe
     player.editSave("UPDATE itemTable SET level = CASE id WHEN 5 THEN 10 WHEN 1 THEN 2 ELSE 0 END");
     // Six minutes of play, closed until the next day, three minutes more.
     const SessionOutput out = simulate("24.05 --away-hours 23.9 --strategy none --taps-per-second 0 --data-dir " +
-                                   player.documents().string());
+                                       player.documents().string());
     ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors[0]);
     const Csv timeline = Csv::read(report() / "timeline.csv");
     std::vector<double> times;
@@ -153,18 +153,17 @@ TEST_P(BadSimulationRunTest, SaysSoInOneLineExitsTwoAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_.path() / "economy-report"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadSimulationRunTest,
-    ::testing::Values(BadRun{"UnknownStrategy", "--simulate 1 --strategy lazy"},
-                      BadRun{"NegativeHours", "--simulate -1"},
-                      BadRun{"WordsForHours", "--simulate two"},
-                      BadRun{"NegativeRate", "--simulate 1 --taps-per-second -5"},
-                      BadRun{"WordsForRate", "--simulate 1 --taps-per-second fast"},
-                      BadRun{"ReportUnderAFile", "--simulate 1 --report FILE/report"},
-                      BadRun{"NoSaveInTheDataDirectory", "--simulate 1 --data-dir FILE-missing"},
-                      BadRun{"UnknownOption", "--simulate 1 --fast"},
-                      BadRun{"WithAScript", "--simulate 1 --headless --script -"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadSimulationRunTest,
+                         ::testing::Values(BadRun{"UnknownStrategy", "--simulate 1 --strategy lazy"},
+                                           BadRun{"NegativeHours", "--simulate -1"},
+                                           BadRun{"WordsForHours", "--simulate two"},
+                                           BadRun{"NegativeRate", "--simulate 1 --taps-per-second -5"},
+                                           BadRun{"WordsForRate", "--simulate 1 --taps-per-second fast"},
+                                           BadRun{"ReportUnderAFile", "--simulate 1 --report FILE/report"},
+                                           BadRun{"NoSaveInTheDataDirectory", "--simulate 1 --data-dir FILE-missing"},
+                                           BadRun{"UnknownOption", "--simulate 1 --fast"},
+                                           BadRun{"WithAScript", "--simulate 1 --headless --script -"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vorpido::testing

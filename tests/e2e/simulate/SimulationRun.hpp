@@ -17,8 +17,8 @@ namespace vorpido::testing {
 inline SessionOutput runVorpido(const std::string& arguments, const std::filesystem::path& home) {
     const auto errors = home / "errors.txt";
     return runShellCommand("cd '" + home.string() + "' && env XDG_CONFIG_HOME='" + (home / "config").string() +
-                               "' XDG_DATA_HOME='" + (home / "share").string() + "' " +
-                               std::string(VORPIDO_BINARY) + " " + arguments + " 2>" + errors.string(),
+                               "' XDG_DATA_HOME='" + (home / "share").string() + "' " + std::string(VORPIDO_BINARY) +
+                               " " + arguments + " 2>" + errors.string(),
                            errors);
 }
 

@@ -99,8 +99,7 @@ TEST_F(GraphSessionTest, AcceptedRequestsPayAtStartAndAreDeletedInOneBatchInTheO
 }
 
 TEST_F(GraphSessionTest, FriendsAreFetchedOnceAndCarryTheirCoolDown) {
-    graph.answer("GET", "/me/friends",
-                 {200, R"({"data":[{"id":"11","first_name":"Ann","devices":[{"os":"iOS"}]},
+    graph.answer("GET", "/me/friends", {200, R"({"data":[{"id":"11","first_name":"Ann","devices":[{"os":"iOS"}]},
                                    {"id":"12","first_name":"Ben"},
                                    {"id":"13","first_name":"O'Cy","devices":[{"os":"Android"}]}]})"});
     const SessionOutput first = player.play("social getAllFriends\nsettle\n");
@@ -111,8 +110,9 @@ TEST_F(GraphSessionTest, FriendsAreFetchedOnceAndCarryTheirCoolDown) {
     ASSERT_EQ(calls("GET", "/me/friends").size(), 1u);
     EXPECT_EQ(calls("GET", "/me/friends")[0].param("limit"), "5000");
 
-    RawDatabase(player.documents() / "data.db").run("UPDATE friendTable SET inviteTime = " + std::to_string(kClock - 3600) + " WHERE id = '11';" +
-                          "UPDATE friendTable SET inviteTime = " + std::to_string(kClock - 86400) + " WHERE id = '13'");
+    RawDatabase(player.documents() / "data.db")
+        .run("UPDATE friendTable SET inviteTime = " + std::to_string(kClock - 3600) + " WHERE id = '11';" +
+             "UPDATE friendTable SET inviteTime = " + std::to_string(kClock - 86400) + " WHERE id = '13'");
     const SessionOutput second = player.play("social getAllFriends\nsettle\n");
     const auto stored = printed(second, "getAllFriends");
     ASSERT_TRUE(stored);

@@ -34,9 +34,9 @@ TEST_P(BackKeySessionTest, TheGameGoesOn) {
     EXPECT_EQ(states[0]["overlay"], c.overlay);
     EXPECT_EQ(states[0]["morePanel"], c.morePanel);
     EXPECT_EQ(states[1]["overlay"], c.overlay);
-    EXPECT_FALSE(std::any_of(out.errors.begin(), out.errors.end(),
-                             [](const std::string& line) { return line == "DB CLOSED"; }))
-        << "the game never saw an exit event";
+    EXPECT_FALSE(std::any_of(out.errors.begin(), out.errors.end(), [](const std::string& line) {
+        return line == "DB CLOSED";
+    })) << "the game never saw an exit event";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,9 +83,9 @@ TEST(StartSessionTest, TheStartEventRaisesTheSavedCountAndShowsNoPrompt) {
         ASSERT_EQ(out.status, 0);
         EXPECT_EQ(savedRunCount(player), run);
         EXPECT_EQ(launchAds(out).size(), 1u) << run;
-        EXPECT_FALSE(std::any_of(out.lines.begin(), out.lines.end(),
-                                 [](const std::string& line) { return line.starts_with("alert "); }))
-            << run;
+        EXPECT_FALSE(std::any_of(out.lines.begin(), out.lines.end(), [](const std::string& line) {
+            return line.starts_with("alert ");
+        })) << run;
     }
 }
 

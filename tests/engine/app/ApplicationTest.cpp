@@ -10,9 +10,9 @@ using ApplicationTest = DemoSessionTest;
 
 TEST_F(ApplicationTest, PlaysAScriptWithTraceAndExitsZero) {
     const fs::path shot = dir / "shot.png";
-    const Outcome run = play("advance 100\ntap play\nstate\ntap ask\nstate\nalert 2\nstate\nscreenshot " +
-                                 shot.string() + "\nexit\n",
-                             "--trace");
+    const Outcome run =
+        play("advance 100\ntap play\nstate\ntap ask\nstate\nalert 2\nstate\nscreenshot " + shot.string() + "\nexit\n",
+             "--trace");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const auto states = run.states();

@@ -54,8 +54,8 @@ protected:
     }
     // `prefix` goes before the program (environment changes, a pipe).
     Outcome launch(const std::string& arguments, const std::string& prefix = "") {
-        const std::string command = prefix + " '" ENGINE_DEMO_BINARY "' " + arguments + " >'" +
-                                    (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+        const std::string command = prefix + " '" ENGINE_DEMO_BINARY "' " + arguments + " >'" + (dir / "out").string() +
+                                    "' 2>'" + (dir / "err").string() + "'";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "out"), readFile(dir / "err")};
     }

@@ -77,12 +77,13 @@ TEST_F(NetworkSessionTest, WithNoEndpointSetNothingIsConfiguredAndNothingIsReach
 TEST_F(NetworkSessionTest, LogsInThroughTheBrowserAndSendsTheTokenOnTheGraphRequest) {
     testservers::FakeGraphServer graph;
     graph.answer("GET", "/me", {200, R"({"name":"Ann"})"});
-    const Outcome run = playWith("ENGINEDEMO_GRAPH_URL=" + graph.base(), "tap signin\nsettle\nbrowse\nstate\n", "--trace");
+    const Outcome run =
+        playWith("ENGINEDEMO_GRAPH_URL=" + graph.base(), "tap signin\nsettle\nbrowse\nstate\n", "--trace");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(logOf(run).back(), R"(request {"name":"Ann"})");
     EXPECT_THAT(run.out, HasSubstr("social login basic_info\nurl " + graph.base() + "/dialog/oauth?client_id="));
-    EXPECT_THAT(run.out, HasSubstr("social request GET me\nhttp GET " + graph.base() +
-                                   "/me?fields=name&access_token=***\n"));
+    EXPECT_THAT(run.out,
+                HasSubstr("social request GET me\nhttp GET " + graph.base() + "/me?fields=name&access_token=***\n"));
     EXPECT_THAT(run.out + run.err, ::testing::Not(HasSubstr(graph.token())));
     ASSERT_EQ(graph.graphCalls().size(), 1u);
     EXPECT_EQ(graph.graphCalls()[0].param("access_token"), graph.token());

@@ -1,5 +1,5 @@
-#include "engine/backend/CommandLine.hpp"
 #include "engine/backend/LaunchSetup.hpp"
+#include "engine/backend/CommandLine.hpp"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +41,21 @@ INSTANTIATE_TEST_SUITE_P(
     Places, DirectoriesTest,
     ::testing::Values(
         // No runtime directory: a private one is made per run (left empty here).
-        DirectoryCase{{{"HOME", "/home/ann"}}, std::nullopt, "/home/ann/.local/share/mygame", "/home/ann/.cache/mygame",
-                      ""},
-        DirectoryCase{{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_CACHE_HOME", "/var/c"},
+        DirectoryCase{
+            {{"HOME", "/home/ann"}}, std::nullopt, "/home/ann/.local/share/mygame", "/home/ann/.cache/mygame", ""},
+        DirectoryCase{{{"HOME", "/home/ann"},
+                       {"XDG_DATA_HOME", "/data"},
+                       {"XDG_CACHE_HOME", "/var/c"},
                        {"XDG_RUNTIME_DIR", "/run/user/1000"}},
-                      std::nullopt, "/data/mygame", "/var/c/mygame", "/run/user/1000/mygame"},
+                      std::nullopt,
+                      "/data/mygame",
+                      "/var/c/mygame",
+                      "/run/user/1000/mygame"},
         DirectoryCase{{{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}, {"XDG_RUNTIME_DIR", "/run/user/1000"}},
-                      fs::path("/tmp/run"), "/tmp/run", "/tmp/run/cache", "/tmp/run/tmp"}));
+                      fs::path("/tmp/run"),
+                      "/tmp/run",
+                      "/tmp/run/cache",
+                      "/tmp/run/tmp"}));
 
 TEST(PrivateTemporaryDirectoryTest, OnlyTheUserMayEnterItAndItGoesWithItsOwner) {
     fs::path made;
@@ -73,7 +81,8 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
 
     ResourceRoot find(const std::map<std::string, std::string>& environment = {}) const {
-        return findResourceRoot({"MYGAME_RESOURCES", "../share/mygame"}, root_ / "usr/games", environmentOf(environment));
+        return findResourceRoot({"MYGAME_RESOURCES", "../share/mygame"}, root_ / "usr/games",
+                                environmentOf(environment));
     }
     fs::path root_;
 };
@@ -114,8 +123,9 @@ TEST(ProfileChoiceTest, EmptyIsTheDefaultAndNamesAreLookedUp) {
 }
 
 TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
-    const CommandLine parsed = parseCommandLine({"--headless", "--script=-", "--device", "ipad", "--data-dir=/tmp/d",
-                                                 "--seed", "18446744073709551615", "--clock=-5", "--trace", "--no-ads"});
+    const CommandLine parsed =
+        parseCommandLine({"--headless", "--script=-", "--device", "ipad", "--data-dir=/tmp/d", "--seed",
+                          "18446744073709551615", "--clock=-5", "--trace", "--no-ads"});
     const LaunchOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, "-");

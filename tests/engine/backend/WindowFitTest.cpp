@@ -94,14 +94,13 @@ TEST_P(GpuDeviceNodeTest, OnlyAReachableRenderNodeOrNvidiaControlCounts) {
     std::filesystem::remove_all(devices);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, GpuDeviceNodeTest,
-    ::testing::Values(DeviceNodeCase{"none", {}, true, false},
-                      DeviceNodeCase{"cardOnly", {"dri/card0"}, true, false},
-                      DeviceNodeCase{"renderNode", {"dri/card0", "dri/renderD128"}, true, true},
-                      DeviceNodeCase{"nvidia", {"nvidiactl"}, true, true},
-                      DeviceNodeCase{"unreachable", {"dri/renderD128"}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, GpuDeviceNodeTest,
+                         ::testing::Values(DeviceNodeCase{"none", {}, true, false},
+                                           DeviceNodeCase{"cardOnly", {"dri/card0"}, true, false},
+                                           DeviceNodeCase{"renderNode", {"dri/card0", "dri/renderD128"}, true, true},
+                                           DeviceNodeCase{"nvidia", {"nvidiactl"}, true, true},
+                                           DeviceNodeCase{"unreachable", {"dri/renderD128"}, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace engine

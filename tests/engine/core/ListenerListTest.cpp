@@ -75,10 +75,11 @@ TEST_F(ListenerListTest, ListenerAddedDuringARoundWaitsForTheNext) {
     Subscription added;
     const auto first = list.add([&](int value) {
         calls.push_back("first " + std::to_string(value));
-        if (!added.isActive()) added = list.add([&](int v) {
-            calls.push_back("added " + std::to_string(v));
-            return false;
-        });
+        if (!added.isActive())
+            added = list.add([&](int v) {
+                calls.push_back("added " + std::to_string(v));
+                return false;
+            });
         return false;
     });
     round(1);

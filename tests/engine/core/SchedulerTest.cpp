@@ -28,7 +28,8 @@ TEST_P(RepeatCountTest, FiresAtEveryDueTimeUpToItsCount) {
     const auto& c = GetParam();
     Scheduler scheduler(0);
     std::vector<double> firedAt;
-    auto handle = scheduler.every(c.periodMs, [&] { firedAt.push_back(scheduler.nowMs()); }, c.count);
+    auto handle = scheduler.every(
+        c.periodMs, [&] { firedAt.push_back(scheduler.nowMs()); }, c.count);
     scheduler.advance(c.advanceMs);
     ASSERT_EQ(static_cast<int>(firedAt.size()), c.expectedFires);
     EXPECT_EQ(handle.isActive(), c.count == 0 || c.expectedFires < c.count);
@@ -38,11 +39,10 @@ TEST_P(RepeatCountTest, FiresAtEveryDueTimeUpToItsCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, RepeatCountTest,
-                         ::testing::Values(RepeatCase{1000, 0, 60000, 60},   // the exactness rule
-                                           RepeatCase{1000, 0, 59999, 59},
-                                           RepeatCase{100, 5, 10000, 5},     // count limit
-                                           RepeatCase{50, 0, 1000, 20},      // several per frame
-                                           RepeatCase{7, 0, 100, 14},        // between frames
+                         ::testing::Values(RepeatCase{1000, 0, 60000, 60}, // the exactness rule
+                                           RepeatCase{1000, 0, 59999, 59}, RepeatCase{100, 5, 10000, 5}, // count limit
+                                           RepeatCase{50, 0, 1000, 20}, // several per frame
+                                           RepeatCase{7, 0, 100, 14},   // between frames
                                            RepeatCase{4000, 1, 3999, 0}));
 
 TEST_F(SchedulerTest, RepeatingTimerDoesNotDriftOverSplitAdvances) {
@@ -67,7 +67,8 @@ TEST_F(SchedulerTest, FramesRunAtExactSixtiethsOfASecond) {
 
 TEST_F(SchedulerTest, TimersDueTogetherFireInCreationOrderBeforeTheFrame) {
     const auto a = scheduler.after(500, [&] { order.push_back("a"); });
-    const auto tick = scheduler.every(250, [&] { order.push_back("tick"); }, 2);
+    const auto tick = scheduler.every(
+        250, [&] { order.push_back("tick"); }, 2);
     const auto b = scheduler.after(500, [&] { order.push_back("b"); });
     const auto early = scheduler.after(100, [&] { order.push_back("early"); });
     const auto frame = scheduler.onFrame([&](double now) {

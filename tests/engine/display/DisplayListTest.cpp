@@ -48,15 +48,14 @@ TEST_P(PlacementTest, ContentBoundsFollowAnchorScaleAndRotation) {
     EXPECT_NEAR(anchor.y, 55, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlacementTest,
-    ::testing::Values(PlacementCase{"centre", 0.5, 0.5, 1, 1, 0, {90, 45, 130, 65}},
-                      PlacementCase{"topLeft", 0, 0, 1, 1, 0, {110, 55, 150, 75}},
-                      PlacementCase{"bottomRight", 1, 1, 1, 1, 0, {70, 35, 110, 55}},
-                      PlacementCase{"scaled", 0.5, 0.5, 2, 0.5, 0, {70, 50, 150, 60}},
-                      PlacementCase{"quarterTurn", 0.5, 0.5, 1, 1, 90, {100, 35, 120, 75}},
-                      PlacementCase{"turnAboutCorner", 0, 0, 1, 1, 90, {90, 55, 110, 95}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest,
+                         ::testing::Values(PlacementCase{"centre", 0.5, 0.5, 1, 1, 0, {90, 45, 130, 65}},
+                                           PlacementCase{"topLeft", 0, 0, 1, 1, 0, {110, 55, 150, 75}},
+                                           PlacementCase{"bottomRight", 1, 1, 1, 1, 0, {70, 35, 110, 55}},
+                                           PlacementCase{"scaled", 0.5, 0.5, 2, 0.5, 0, {70, 50, 150, 60}},
+                                           PlacementCase{"quarterTurn", 0.5, 0.5, 1, 1, 90, {100, 35, 120, 75}},
+                                           PlacementCase{"turnAboutCorner", 0, 0, 1, 1, 90, {90, 55, 110, 95}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(DisplayListTest, HitsFollowTheRotatedShapeNotItsBounds) {
     auto rect = display.newRect(&display.stage(), 100, 100, 100, 10);

@@ -1,8 +1,8 @@
 // The desktop microblog client against a fake service that checks every
 // OAuth signature, with the player's browser played by a loopback GET.
+#include "engine/services/desktop/DesktopMicroblog.hpp"
 #include "engine/script/LoopbackBrowser.hpp"
 #include "engine/services/desktop/CurlHttp.hpp"
-#include "engine/services/desktop/DesktopMicroblog.hpp"
 #include "engine/services/fake/FakeSystem.hpp"
 #include "servers/FakeMicroblogServer.hpp"
 #include "tests/engine/services/TracedRuntime.hpp"
@@ -16,10 +16,10 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-using testservers::FakeMicroblogServer;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using testservers::FakeMicroblogServer;
 
 constexpr const char* kConsumerKey = "xvz1evFS4wEEPTGEFPHBog";
 constexpr const char* kConsumerSecret = "kAcSOqF21Fu85e7zjz7ZN2U4ZRhfV3WpwPAoE3Z7kBw";
@@ -33,8 +33,7 @@ struct Heard {
 
 class DesktopMicroblogTest : public ::testing::Test {
 protected:
-    DesktopMicroblogTest()
-    {
+    DesktopMicroblogTest() {
         Services services;
         auto fakeSystem = std::make_unique<fake::FakeSystem>();
         system = fakeSystem.get();
@@ -43,8 +42,7 @@ protected:
         traced.runtime.installServices(std::move(services));
     }
 
-    DesktopMicroblog& client(std::optional<Endpoint> endpoint)
-    {
+    DesktopMicroblog& client(std::optional<Endpoint> endpoint) {
         Runtime& runtime = traced.runtime;
         microblog = std::make_unique<DesktopMicroblog>(runtime.mainQueue(), runtime.trace(), *runtime.services().http,
                                                        *system, runtime.scheduler(), std::move(endpoint));
@@ -52,19 +50,17 @@ protected:
     }
     DesktopMicroblog& client() { return client(Endpoint::parse(server.base())); }
 
-    MicroblogHandlers handlers(Heard& heard)
-    {
-        return {[&heard] { ++heard.failures; }, [&heard](const MicroblogReply& reply) { heard.successes.push_back(reply); },
+    MicroblogHandlers handlers(Heard& heard) {
+        return {[&heard] { ++heard.failures; },
+                [&heard](const MicroblogReply& reply) { heard.successes.push_back(reply); },
                 [&heard] { ++heard.cancels; }};
     }
-    void tweet(const std::string& status, Heard& heard)
-    {
+    void tweet(const std::string& status, Heard& heard) {
         microblog->send({"tweet", "statuses/update.json", "POST", {{"status", status}}}, handlers(heard));
     }
 
     // Runs the event loop's queue in real time until `done` or five seconds.
-    bool runUntil(const std::function<bool()>& done)
-    {
+    bool runUntil(const std::function<bool()>& done) {
         const auto end = std::chrono::steady_clock::now() + 5s;
         while (!done() && std::chrono::steady_clock::now() < end) {
             traced.runtime.mainQueue().drain();
@@ -72,34 +68,29 @@ protected:
         }
         return done();
     }
-    void settle()
-    {
+    void settle() {
         runUntil([this] { return traced.runtime.mainQueue().idle(); });
     }
-    std::vector<std::string> openedLinks() const
-    {
+    std::vector<std::string> openedLinks() const {
         std::vector<std::string> links;
         for (const std::string& call : system->calls)
             if (call.starts_with("url ")) links.push_back(call.substr(4, call.rfind(' ') - 4));
         return links;
     }
     // The player's browser on the page the client opened last.
-    BrowsedPage browse()
-    {
+    BrowsedPage browse() {
         EXPECT_TRUE(runUntil([this] { return !openedLinks().empty(); })) << "no page was opened";
         return openedLinks().empty() ? BrowsedPage{} : browseLoopback(openedLinks().back());
     }
     // Posts once and goes through the sign-in, so the client holds a token.
-    void signIn()
-    {
+    void signIn() {
         Heard heard;
         tweet("first", heard);
         browse();
         ASSERT_TRUE(runUntil([&] { return heard.total() > 0; }));
         ASSERT_EQ(heard.successes.size(), 1u) << ::testing::PrintToString(server.refusals());
     }
-    int requestsTo(const std::string& path) const
-    {
+    int requestsTo(const std::string& path) const {
         const auto all = server.requests();
         return static_cast<int>(
             std::count_if(all.begin(), all.end(), [&](const auto& request) { return request.path == path; }));
@@ -111,8 +102,7 @@ protected:
     std::unique_ptr<DesktopMicroblog> microblog;
 };
 
-TEST_F(DesktopMicroblogTest, TheFirstPostSignsInThroughTheBrowserAndTheSecondGoesStraightOut)
-{
+TEST_F(DesktopMicroblogTest, TheFirstPostSignsInThroughTheBrowserAndTheSecondGoesStraightOut) {
     client().init(kConsumerKey, kConsumerSecret);
     Heard first;
     tweet("I fed 1,200 Food! https://example.test/app", first);
@@ -143,13 +133,19 @@ TEST_F(DesktopMicroblogTest, TheFirstPostSignsInThroughTheBrowserAndTheSecondGoe
     EXPECT_THAT(server.refusals(), IsEmpty());
 }
 
-TEST_F(DesktopMicroblogTest, StatusesOfEveryKindOfCharacterAreSignedSoTheServiceTakesThem)
-{
+TEST_F(DesktopMicroblogTest, StatusesOfEveryKindOfCharacterAreSignedSoTheServiceTakesThem) {
     client().init(kConsumerKey, kConsumerSecret);
     signIn();
     const std::string statuses[] = {
-        "spaces  and\ttabs", "1+1=2", "fish & chips", "100% fed", "a=b&c=d", "~*'()!@#$[]",
-        "caf\xC3\xA9 \xF0\x9F\x8D\x94", "line\nbreak", std::string(10 * 1024, 'x') + " end",
+        "spaces  and\ttabs",
+        "1+1=2",
+        "fish & chips",
+        "100% fed",
+        "a=b&c=d",
+        "~*'()!@#$[]",
+        "caf\xC3\xA9 \xF0\x9F\x8D\x94",
+        "line\nbreak",
+        std::string(10 * 1024, 'x') + " end",
     };
     for (const std::string& status : statuses) {
         SCOPED_TRACE(status.substr(0, 24));
@@ -162,8 +158,7 @@ TEST_F(DesktopMicroblogTest, StatusesOfEveryKindOfCharacterAreSignedSoTheService
     EXPECT_THAT(server.refusals(), IsEmpty());
 }
 
-TEST_F(DesktopMicroblogTest, RequestsAreStampedWithTheCalendarClock)
-{
+TEST_F(DesktopMicroblogTest, RequestsAreStampedWithTheCalendarClock) {
     client().init(kConsumerKey, kConsumerSecret);
     traced.runtime.scheduler().moveCalendar(3600);
     Heard heard;
@@ -173,8 +168,7 @@ TEST_F(DesktopMicroblogTest, RequestsAreStampedWithTheCalendarClock)
     EXPECT_EQ(fields.at("oauth_timestamp"), std::to_string(traced.runtime.scheduler().calendarSeconds()));
 }
 
-TEST_F(DesktopMicroblogTest, WithoutCredentialsOrAnEndpointEveryRequestFailsWithoutAConnection)
-{
+TEST_F(DesktopMicroblogTest, WithoutCredentialsOrAnEndpointEveryRequestFailsWithoutAConnection) {
     struct Case {
         const char* name;
         std::string key, secret;
@@ -199,8 +193,7 @@ TEST_F(DesktopMicroblogTest, WithoutCredentialsOrAnEndpointEveryRequestFailsWith
     EXPECT_THAT(openedLinks(), IsEmpty());
 }
 
-TEST_F(DesktopMicroblogTest, ARequestTokenAnswerWithoutATokenFailsAndOpensNoPage)
-{
+TEST_F(DesktopMicroblogTest, ARequestTokenAnswerWithoutATokenFailsAndOpensNoPage) {
     const testservers::CannedReply answers[] = {
         {200, "oauth_token_secret=s&oauth_callback_confirmed=true", "application/x-www-form-urlencoded"},
         {200, "<html><body>Welcome!</body></html>", "text/html"},
@@ -219,8 +212,7 @@ TEST_F(DesktopMicroblogTest, ARequestTokenAnswerWithoutATokenFailsAndOpensNoPage
     EXPECT_THAT(openedLinks(), IsEmpty());
 }
 
-TEST_F(DesktopMicroblogTest, AWrongConsumerSecretIsRefusedByTheServiceAndFails)
-{
+TEST_F(DesktopMicroblogTest, AWrongConsumerSecretIsRefusedByTheServiceAndFails) {
     client().init(kConsumerKey, "not-the-secret");
     Heard heard;
     tweet("hello", heard);
@@ -229,8 +221,7 @@ TEST_F(DesktopMicroblogTest, AWrongConsumerSecretIsRefusedByTheServiceAndFails)
     EXPECT_THAT(server.refusals(), ::testing::ElementsAre(HasSubstr("bad signature")));
 }
 
-TEST_F(DesktopMicroblogTest, ARefusedAuthorisationCancelsAndAsksForNoAccessToken)
-{
+TEST_F(DesktopMicroblogTest, ARefusedAuthorisationCancelsAndAsksForNoAccessToken) {
     server.refuseAuthorisation(true);
     client().init(kConsumerKey, kConsumerSecret);
     Heard heard;
@@ -241,8 +232,7 @@ TEST_F(DesktopMicroblogTest, ARefusedAuthorisationCancelsAndAsksForNoAccessToken
     EXPECT_EQ(requestsTo("/oauth/access_token"), 0);
 }
 
-TEST_F(DesktopMicroblogTest, AnAccessTokenAnswerWithoutATokenEndsSilently)
-{
+TEST_F(DesktopMicroblogTest, AnAccessTokenAnswerWithoutATokenEndsSilently) {
     server.answerAccessTokenWith({200, "user_id=4242&screen_name=player", "application/x-www-form-urlencoded"});
     client().init(kConsumerKey, kConsumerSecret);
     Heard heard;
@@ -254,8 +244,7 @@ TEST_F(DesktopMicroblogTest, AnAccessTokenAnswerWithoutATokenEndsSilently)
     EXPECT_THAT(server.statuses(), IsEmpty());
 }
 
-TEST_F(DesktopMicroblogTest, AReturnWithAnotherTokenIsRefusedAndTheListenerGoesOnWaiting)
-{
+TEST_F(DesktopMicroblogTest, AReturnWithAnotherTokenIsRefusedAndTheListenerGoesOnWaiting) {
     client().init(kConsumerKey, kConsumerSecret);
     Heard heard;
     tweet("hello", heard);
@@ -274,8 +263,7 @@ TEST_F(DesktopMicroblogTest, AReturnWithAnotherTokenIsRefusedAndTheListenerGoesO
     EXPECT_EQ(heard.successes.size(), 1u);
 }
 
-TEST_F(DesktopMicroblogTest, NoSecretOrTokenReachesTheTrace)
-{
+TEST_F(DesktopMicroblogTest, NoSecretOrTokenReachesTheTrace) {
     client().init(kConsumerKey, kConsumerSecret);
     signIn();
     const std::string trace = traced.traced.str();

@@ -11,10 +11,8 @@ using engine::oauth::Params;
 using engine::oauth::RequestToSign;
 using engine::oauth::Stamp;
 
-std::string valueOf(const Params& params, const std::string& name)
-{
-    const auto found =
-        std::find_if(params.begin(), params.end(), [&](const auto& pair) { return pair.first == name; });
+std::string valueOf(const Params& params, const std::string& name) {
+    const auto found = std::find_if(params.begin(), params.end(), [&](const auto& pair) { return pair.first == name; });
     return found == params.end() ? std::string("<absent>") : found->second;
 }
 
@@ -54,8 +52,7 @@ const WorkedRequest kWorkedExample[] = {
      "MdpQcU8iPSUjWoN/UDMsK2sui9I="},
 };
 
-TEST(OAuthSignature, ReproducesTheWorkedExampleSignatures)
-{
+TEST(OAuthSignature, ReproducesTheWorkedExampleSignatures) {
     for (const WorkedRequest& worked : kWorkedExample) {
         SCOPED_TRACE(worked.step);
         const Params signedParams =
@@ -64,8 +61,7 @@ TEST(OAuthSignature, ReproducesTheWorkedExampleSignatures)
     }
 }
 
-TEST(OAuthSignature, ReproducesTheWorkedExampleResourceBaseString)
-{
+TEST(OAuthSignature, ReproducesTheWorkedExampleResourceBaseString) {
     // As printed, with the nonce in lower case.
     const WorkedRequest& resource = kWorkedExample[2];
     Params params = resource.request.params;
@@ -83,13 +79,19 @@ TEST(OAuthSignature, ReproducesTheWorkedExampleResourceBaseString)
 
 // Section 3.4.1.1: query pairs, form-body pairs and protocol pairs together,
 // with repeated names, empty values and characters that are encoded twice.
-TEST(OAuthSignature, BaseStringNormalisesQueryFormAndProtocolPairs)
-{
+TEST(OAuthSignature, BaseStringNormalisesQueryFormAndProtocolPairs) {
     const Params params{
-        {"b5", "=%3D"}, {"a3", "a"}, {"c@", ""}, {"a2", "r b"},  // query
-        {"c2", ""}, {"a3", "2 q"},                               // form body
-        {"oauth_consumer_key", "9djdj82h48djs9d2"}, {"oauth_token", "kkk9d7dh3k39sjv7"},
-        {"oauth_signature_method", "HMAC-SHA1"}, {"oauth_timestamp", "137131201"}, {"oauth_nonce", "7d8f3e4a"},
+        {"b5", "=%3D"},
+        {"a3", "a"},
+        {"c@", ""},
+        {"a2", "r b"}, // query
+        {"c2", ""},
+        {"a3", "2 q"}, // form body
+        {"oauth_consumer_key", "9djdj82h48djs9d2"},
+        {"oauth_token", "kkk9d7dh3k39sjv7"},
+        {"oauth_signature_method", "HMAC-SHA1"},
+        {"oauth_timestamp", "137131201"},
+        {"oauth_nonce", "7d8f3e4a"},
     };
     EXPECT_EQ(engine::oauth::normalisedParameters(params),
               "a2=r%20b&a3=2%20q&a3=a&b5=%3D%253D&c%40=&c2=&oauth_consumer_key=9djdj82h48djs9d2&"
@@ -101,8 +103,7 @@ TEST(OAuthSignature, BaseStringNormalisesQueryFormAndProtocolPairs)
               "oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D137131201%26oauth_token%3Dkkk9d7dh3k39sjv7");
 }
 
-TEST(OAuthSignature, PercentEncodesAllButTheUnreservedCharacters)
-{
+TEST(OAuthSignature, PercentEncodesAllButTheUnreservedCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {"AZaz09-._~", "AZaz09-._~"},
         {"a b", "a%20b"},
@@ -116,8 +117,7 @@ TEST(OAuthSignature, PercentEncodesAllButTheUnreservedCharacters)
     for (const auto& [text, expected] : cases) EXPECT_EQ(engine::oauth::percentEncode(text), expected) << text;
 }
 
-TEST(OAuthSignature, BaseStringUriKeepsOnlyWhatIdentifiesTheResource)
-{
+TEST(OAuthSignature, BaseStringUriKeepsOnlyWhatIdentifiesTheResource) {
     const std::pair<const char*, const char*> cases[] = {
         {"http://EXAMPLE.COM:80/r%20v/X?id=123", "http://example.com/r%20v/X"},
         {"https://www.example.net:8080/?q=1", "https://www.example.net:8080/"},
@@ -128,16 +128,14 @@ TEST(OAuthSignature, BaseStringUriKeepsOnlyWhatIdentifiesTheResource)
     for (const auto& [url, expected] : cases) EXPECT_EQ(engine::oauth::baseStringUri(url), expected) << url;
 }
 
-TEST(OAuthHeader, CarriesTheTokenAndEncodedValuesButNoSecret)
-{
+TEST(OAuthHeader, CarriesTheTokenAndEncodedValuesButNoSecret) {
     const Credentials credentials{"consumer key", "consumer-secret", "token/1", "token-secret"};
-    const Params signedParams = engine::oauth::signedProtocolParameters(
-        {"POST", "http://127.0.0.1:1/x", {{"status", "hi"}}}, credentials, {"n0nce", 42},
-        {{"oauth_callback", "http://127.0.0.1:2/back"}});
+    const Params signedParams =
+        engine::oauth::signedProtocolParameters({"POST", "http://127.0.0.1:1/x", {{"status", "hi"}}}, credentials,
+                                                {"n0nce", 42}, {{"oauth_callback", "http://127.0.0.1:2/back"}});
     const std::string header = engine::oauth::authorizationHeader(signedParams);
 
-    EXPECT_TRUE(header.starts_with("OAuth oauth_consumer_key=\"consumer%20key\", oauth_token=\"token%2F1\""))
-        << header;
+    EXPECT_TRUE(header.starts_with("OAuth oauth_consumer_key=\"consumer%20key\", oauth_token=\"token%2F1\"")) << header;
     EXPECT_NE(header.find("oauth_callback=\"http%3A%2F%2F127.0.0.1%3A2%2Fback\""), std::string::npos) << header;
     EXPECT_NE(header.find("oauth_timestamp=\"42\""), std::string::npos) << header;
     EXPECT_EQ(header.find("secret"), std::string::npos) << header;
@@ -148,8 +146,7 @@ TEST(OAuthHeader, CarriesTheTokenAndEncodedValuesButNoSecret)
     EXPECT_EQ(valueOf(untokened, "oauth_token"), "<absent>");
 }
 
-TEST(OAuthHeader, FreshStampsHaveUnpredictableNoncesAndTheGivenTime)
-{
+TEST(OAuthHeader, FreshStampsHaveUnpredictableNoncesAndTheGivenTime) {
     const auto first = engine::oauth::freshStamp(1700000000);
     const auto second = engine::oauth::freshStamp(1700000000);
     ASSERT_TRUE(first && second);

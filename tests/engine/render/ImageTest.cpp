@@ -17,8 +17,7 @@ struct VariantCase {
 
 class ImageVariantPath : public testing::TestWithParam<VariantCase> {};
 
-TEST_P(ImageVariantPath, InsertsTheSuffixBeforeTheExtension)
-{
+TEST_P(ImageVariantPath, InsertsTheSuffixBeforeTheExtension) {
     EXPECT_EQ(imageVariantPath(GetParam().path, GetParam().factor), GetParam().expected);
 }
 
@@ -37,14 +36,12 @@ struct ResolveCase {
 
 class ResolveImageFile : public testing::TestWithParam<ResolveCase> {};
 
-TEST_P(ResolveImageFile, PicksTheHighestPresentUpToTheResolution)
-{
+TEST_P(ResolveImageFile, PicksTheHighestPresentUpToTheResolution) {
     const auto& c = GetParam();
     const auto root = std::filesystem::path(testing::TempDir()) / (std::string("vorpido-resolve-") + c.name);
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "img");
-    for (const auto& file : c.files)
-        std::ofstream(root / file) << "x";
+    for (const auto& file : c.files) std::ofstream(root / file) << "x";
     const auto resolved = resolveImageFile(root, "img/food.png", c.resolution);
     ASSERT_EQ(resolved.has_value(), c.expected.has_value());
     if (resolved) {
@@ -55,13 +52,14 @@ TEST_P(ResolveImageFile, PicksTheHighestPresentUpToTheResolution)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ResolveImageFile,
-    testing::Values(ResolveCase{"baseAtOne", {"img/food.png", "img/food@2.png"}, 1, "img/food.png", 1},
-                    ResolveCase{"twoAtTwo", {"img/food.png", "img/food@2.png", "img/food@4.png"}, 2, "img/food@2.png", 2},
-                    ResolveCase{"fourAtFour", {"img/food.png", "img/food@2.png", "img/food@4.png"}, 4, "img/food@4.png", 4},
-                    ResolveCase{"fourFallsToTwo", {"img/food.png", "img/food@2.png"}, 4, "img/food@2.png", 2},
-                    ResolveCase{"fourFallsToBase", {"img/food.png"}, 4, "img/food.png", 1},
-                    ResolveCase{"onlyHighResAboveAsked", {"img/food@4.png"}, 2, std::nullopt, 0},
-                    ResolveCase{"directoryIsNotAFile", {}, 1, std::nullopt, 0}),
+    testing::Values(
+        ResolveCase{"baseAtOne", {"img/food.png", "img/food@2.png"}, 1, "img/food.png", 1},
+        ResolveCase{"twoAtTwo", {"img/food.png", "img/food@2.png", "img/food@4.png"}, 2, "img/food@2.png", 2},
+        ResolveCase{"fourAtFour", {"img/food.png", "img/food@2.png", "img/food@4.png"}, 4, "img/food@4.png", 4},
+        ResolveCase{"fourFallsToTwo", {"img/food.png", "img/food@2.png"}, 4, "img/food@2.png", 2},
+        ResolveCase{"fourFallsToBase", {"img/food.png"}, 4, "img/food.png", 1},
+        ResolveCase{"onlyHighResAboveAsked", {"img/food@4.png"}, 2, std::nullopt, 0},
+        ResolveCase{"directoryIsNotAFile", {}, 1, std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ResolutionCase {
@@ -74,8 +72,7 @@ struct ResolutionCase {
 class ImageResolution : public testing::TestWithParam<ResolutionCase> {};
 
 // tile.png is red, tile@2.png green and tile@4.png blue; lowres has no @4.
-TEST_P(ImageResolution, DrawsTheFileTheScaleFactorCallsFor)
-{
+TEST_P(ImageResolution, DrawsTheFileTheScaleFactorCallsFor) {
     const auto& c = GetParam();
     OffscreenDisplay screen(c.geometry);
     auto image = screen.display.newImageRect(&screen.stage(), c.path, 50, 50);
@@ -103,8 +100,7 @@ struct SheetCase {
 class SheetFrames : public testing::TestWithParam<SheetCase> {};
 
 // sheet.png: red | green frames of 8 x 8; sheet@2.png: cyan | yellow of 16 x 16.
-TEST_P(SheetFrames, FramesAreCutInBaseFilePixelsScaledToTheFile)
-{
+TEST_P(SheetFrames, FramesAreCutInBaseFilePixelsScaledToTheFile) {
     const auto& c = GetParam();
     OffscreenDisplay screen(c.geometry);
     auto sheet = std::make_shared<ImageSheet>(ImageSheet{"images/sheet.png", {{0, 0, 8, 8}, {8, 0, 8, 8}}});
@@ -115,20 +111,18 @@ TEST_P(SheetFrames, FramesAreCutInBaseFilePixelsScaledToTheFile)
     EXPECT_TRUE(near(picture.at(3 * picture.width() / 4, 3 * picture.height() / 4), c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, SheetFrames,
-    testing::Values(SheetCase{"baseFirst", {100, 100, 100, 100}, 0, red},
-                    SheetCase{"baseSecond", {100, 100, 100, 100}, 1, green},
-                    SheetCase{"doubleFirst", {100, 100, 200, 200}, 0, {0, 255, 255, 255}},
-                    SheetCase{"doubleSecond", {100, 100, 200, 200}, 1, {255, 255, 0, 255}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, SheetFrames,
+                         testing::Values(SheetCase{"baseFirst", {100, 100, 100, 100}, 0, red},
+                                         SheetCase{"baseSecond", {100, 100, 100, 100}, 1, green},
+                                         SheetCase{"doubleFirst", {100, 100, 200, 200}, 0, {0, 255, 255, 255}},
+                                         SheetCase{"doubleSecond", {100, 100, 200, 200}, 1, {255, 255, 0, 255}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class TrimmedSheetFrame : public testing::TestWithParam<SheetCase> {};
 
 // The second frame, trimmed from 16 x 16 with offset (4, 4): in a 100 x 100
 // object it covers the middle half and leaves the margins empty.
-TEST_P(TrimmedSheetFrame, SitsAtItsOffsetInsideTheFullSize)
-{
+TEST_P(TrimmedSheetFrame, SitsAtItsOffsetInsideTheFullSize) {
     const auto& c = GetParam();
     OffscreenDisplay screen(c.geometry);
     ImageSheet::Frame trimmed{8, 0, 8, 8};
@@ -147,14 +141,12 @@ TEST_P(TrimmedSheetFrame, SitsAtItsOffsetInsideTheFullSize)
     EXPECT_TRUE(near(at(0.5, 0.8), black)) << "bottom margin";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, TrimmedSheetFrame,
-    testing::Values(SheetCase{"base", {100, 100, 100, 100}, 1, green},
-                    SheetCase{"double", {100, 100, 200, 200}, 1, {255, 255, 0, 255}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, TrimmedSheetFrame,
+                         testing::Values(SheetCase{"base", {100, 100, 100, 100}, 1, green},
+                                         SheetCase{"double", {100, 100, 200, 200}, 1, {255, 255, 0, 255}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ImageTint, MultipliesTheImageColours)
-{
+TEST(ImageTint, MultipliesTheImageColours) {
     OffscreenDisplay screen;
     auto image = screen.display.newImageRect(&screen.stage(), "images/white.png", 50, 50);
     image->x = image->y = 50;
@@ -162,8 +154,7 @@ TEST(ImageTint, MultipliesTheImageColours)
     EXPECT_TRUE(near(screen.snapshot().at(100, 100), blue));
 }
 
-TEST(MissingImage, DrawsACheckerOfTheObjectSizeAndLogsOnce)
-{
+TEST(MissingImage, DrawsACheckerOfTheObjectSizeAndLogsOnce) {
     OffscreenDisplay screen;
     for (double x : {25, 75}) {
         auto image = screen.display.newImageRect(&screen.stage(), "images/nowhere.png", 40, 40);
@@ -188,8 +179,7 @@ TEST(MissingImage, DrawsACheckerOfTheObjectSizeAndLogsOnce)
     EXPECT_TRUE(near(picture.at(50, 40), black));   // above the image
 }
 
-TEST(MissingImage, RendererCountsEachMissingPathOnce)
-{
+TEST(MissingImage, RendererCountsEachMissingPathOnce) {
     TtfFontLibrary fonts;
     SurfaceImages images(fixtures);
     Display display({100, 100, 100, 100}, fonts, images);

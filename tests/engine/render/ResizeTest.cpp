@@ -15,8 +15,7 @@ protected:
     Display display{{100, 100, 300, 300}, fonts, images};
 
     // One row of pixels of the display drawn onto `target`.
-    std::vector<Rgba> rowDrawn(const DisplayGeometry& target, int y)
-    {
+    std::vector<Rgba> rowDrawn(const DisplayGeometry& target, int y) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, target.pixelWidth, target.pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
@@ -37,14 +36,12 @@ protected:
     }
 };
 
-int inkIn(const std::vector<Rgba>& row)
-{
+int inkIn(const std::vector<Rgba>& row) {
     return static_cast<int>(std::count_if(row.begin(), row.end(), [](const Rgba& c) { return c.r > 128; }));
 }
 
 // tile.png is red, tile@2.png green and tile@4.png blue.
-TEST_F(ResizedTarget, ImagesFollowTheTargetsScale)
-{
+TEST_F(ResizedTarget, ImagesFollowTheTargetsScale) {
     auto image = display.newImageRect(&display.stage(), "images/tile.png", 20, 20);
     image->x = image->y = 50;
     EXPECT_TRUE(near(rowDrawn({100, 100, 300, 300}, 150)[150], blue));
@@ -53,8 +50,7 @@ TEST_F(ResizedTarget, ImagesFollowTheTargetsScale)
     EXPECT_TRUE(near(small[50 + 11], black)); // 10 units aside at one pixel each
 }
 
-TEST_F(ResizedTarget, TextIsRenderedAtTheTargetsPixels)
-{
+TEST_F(ResizedTarget, TextIsRenderedAtTheTargetsPixels) {
     auto text = display.newText(&display.stage(), "MMMM", 50, 50, "DejaVu Sans", 20);
     text->anchorX = 0;
     text->x = 0;

@@ -15,15 +15,13 @@ protected:
     SDL_Texture* look = textureOf(sdl, *pixels, SDL_ScaleModeLinear);
     const SDL_Rect whole{0, 0, 8, 8};
 
-    ~ScaledCopiesTest() override
-    {
+    ~ScaledCopiesTest() override {
         SDL_DestroyTexture(look);
         SDL_DestroyRenderer(sdl);
     }
 };
 
-TEST_F(ScaledCopiesTest, OneCopyPerSizeCarryingTheLook)
-{
+TEST_F(ScaledCopiesTest, OneCopyPerSizeCarryingTheLook) {
     ScaledCopies copies(sdl);
     SDL_SetTextureAlphaMod(look, 77);
     SDL_SetTextureBlendMode(look, SDL_BLENDMODE_ADD);
@@ -44,8 +42,7 @@ TEST_F(ScaledCopiesTest, OneCopyPerSizeCarryingTheLook)
     EXPECT_EQ(blend, SDL_BLENDMODE_ADD);
 }
 
-TEST_F(ScaledCopiesTest, CopiesUnusedForAWhileAreDropped)
-{
+TEST_F(ScaledCopiesTest, CopiesUnusedForAWhileAreDropped) {
     ScaledCopies copies(sdl);
     copies.scaled(*pixels, whole, look, 20, 10);
     for (std::uint64_t frame = 0; frame <= ScaledCopies::keepFrames; ++frame) {

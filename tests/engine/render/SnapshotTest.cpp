@@ -5,8 +5,7 @@ using namespace rendertest;
 
 namespace {
 
-std::shared_ptr<Rect> topLeftRect(Group& parent, Display& display, double x, double y, double w, double h, Color fill)
-{
+std::shared_ptr<Rect> topLeftRect(Group& parent, Display& display, double x, double y, double w, double h, Color fill) {
     auto rect = display.newRect(&parent, x, y, w, h);
     rect->anchorX = rect->anchorY = 0;
     rect->fill = fill;
@@ -15,8 +14,7 @@ std::shared_ptr<Rect> topLeftRect(Group& parent, Display& display, double x, dou
 
 // mask.png: a 32 x 32 mask whose white area spans x 4..12, y 8..24, that is
 // x -12..-4, y -8..8 around its centre.
-Mask fixtureMask(Display& display, double x = 0, double y = 0, double scale = 1)
-{
+Mask fixtureMask(Display& display, double x = 0, double y = 0, double scale = 1) {
     Mask mask = display.newMask("images/mask.png");
     mask.x = x;
     mask.y = y;
@@ -32,8 +30,7 @@ struct PlacementCase {
 
 class RectPlacement : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(RectPlacement, RedRectLandsOnItsDevicePixels)
-{
+TEST_P(RectPlacement, RedRectLandsOnItsDevicePixels) {
     const auto& c = GetParam();
     OffscreenDisplay screen(c.geometry);
     topLeftRect(screen.stage(), screen.display, 10, 20, 30, 10, {1, 0, 0, 1});
@@ -67,8 +64,7 @@ struct BlendCase {
 
 class Blending : public testing::TestWithParam<BlendCase> {};
 
-TEST_P(Blending, OverlapMixesAsTheModeSays)
-{
+TEST_P(Blending, OverlapMixesAsTheModeSays) {
     const auto& c = GetParam();
     OffscreenDisplay screen;
     topLeftRect(screen.stage(), screen.display, 0, 0, 50, 50, c.under);
@@ -88,19 +84,19 @@ TEST_P(Blending, OverlapMixesAsTheModeSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, Blending,
-    testing::Values(BlendCase{"normalCovers", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Normal, 1, green},
-                    BlendCase{"normalHalfAlpha", {0, 0, 0, 1}, {1, 1, 1, 1}, BlendMode::Normal, 0.5, {128, 128, 128, 255}},
-                    BlendCase{"fillAlphaTimesObjectAlpha", {0, 0, 0, 1}, {1, 1, 1, 0.5}, BlendMode::Normal, 0.5, {64, 64, 64, 255}},
-                    BlendCase{"addSums", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Add, 1, {255, 255, 0, 255}},
-                    BlendCase{"addHalf", {0.5, 0, 0, 1}, {0.5, 0, 0, 1}, BlendMode::Add, 1, {255, 0, 0, 255}},
-                    BlendCase{"multiplyDarkens", {1, 1, 0, 1}, {0.5, 1, 1, 1}, BlendMode::Multiply, 1, {128, 255, 0, 255}},
-                    BlendCase{"addImage", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Add, 1, {255, 255, 0, 255}, true},
-                    BlendCase{"multiplyImage", {1, 1, 0, 1}, {0.5, 1, 1, 1}, BlendMode::Multiply, 1, {128, 255, 0, 255}, true},
-                    BlendCase{"halfAlphaImage", {0, 0, 0, 1}, {1, 1, 1, 1}, BlendMode::Normal, 0.5, {128, 128, 128, 255}, true}),
+    testing::Values(
+        BlendCase{"normalCovers", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Normal, 1, green},
+        BlendCase{"normalHalfAlpha", {0, 0, 0, 1}, {1, 1, 1, 1}, BlendMode::Normal, 0.5, {128, 128, 128, 255}},
+        BlendCase{"fillAlphaTimesObjectAlpha", {0, 0, 0, 1}, {1, 1, 1, 0.5}, BlendMode::Normal, 0.5, {64, 64, 64, 255}},
+        BlendCase{"addSums", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Add, 1, {255, 255, 0, 255}},
+        BlendCase{"addHalf", {0.5, 0, 0, 1}, {0.5, 0, 0, 1}, BlendMode::Add, 1, {255, 0, 0, 255}},
+        BlendCase{"multiplyDarkens", {1, 1, 0, 1}, {0.5, 1, 1, 1}, BlendMode::Multiply, 1, {128, 255, 0, 255}},
+        BlendCase{"addImage", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Add, 1, {255, 255, 0, 255}, true},
+        BlendCase{"multiplyImage", {1, 1, 0, 1}, {0.5, 1, 1, 1}, BlendMode::Multiply, 1, {128, 255, 0, 255}, true},
+        BlendCase{"halfAlphaImage", {0, 0, 0, 1}, {1, 1, 1, 1}, BlendMode::Normal, 0.5, {128, 128, 128, 255}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GroupDrawing, AlphaMultipliesDownTheTree)
-{
+TEST(GroupDrawing, AlphaMultipliesDownTheTree) {
     OffscreenDisplay screen;
     auto outer = screen.display.newGroup(&screen.stage());
     auto inner = screen.display.newGroup(outer.get());
@@ -110,8 +106,7 @@ TEST(GroupDrawing, AlphaMultipliesDownTheTree)
     EXPECT_TRUE(near(screen.snapshot().at(10, 10), {64, 64, 64, 255}));
 }
 
-TEST(GroupDrawing, HiddenGroupDrawsNothingButItsSiblingsDo)
-{
+TEST(GroupDrawing, HiddenGroupDrawsNothingButItsSiblingsDo) {
     OffscreenDisplay screen;
     auto hidden = screen.display.newGroup(&screen.stage());
     topLeftRect(*hidden, screen.display, 0, 0, 50, 50, {1, 1, 1, 1});
@@ -122,16 +117,14 @@ TEST(GroupDrawing, HiddenGroupDrawsNothingButItsSiblingsDo)
     EXPECT_TRUE(near(picture.at(150, 150), red));
 }
 
-TEST(GroupDrawing, SystemLayerDrawsAboveTheStage)
-{
+TEST(GroupDrawing, SystemLayerDrawsAboveTheStage) {
     OffscreenDisplay screen;
     topLeftRect(screen.display.systemLayer(), screen.display, 0, 0, 50, 50, {0, 0, 1, 1});
     topLeftRect(screen.stage(), screen.display, 0, 0, 50, 50, {1, 0, 0, 1});
     EXPECT_TRUE(near(screen.snapshot().at(10, 10), blue));
 }
 
-TEST(GroupDrawing, GroupPlacementMovesChildren)
-{
+TEST(GroupDrawing, GroupPlacementMovesChildren) {
     OffscreenDisplay screen;
     auto group = screen.display.newGroup(&screen.stage());
     group->x = 50;
@@ -151,15 +144,12 @@ struct TransformCase {
 class RotatedAndScaled : public testing::TestWithParam<TransformCase> {};
 
 // A 40 x 10 bar centred on the canvas, turned upright by 90 degrees.
-TEST_P(RotatedAndScaled, BarTurnsAboutItsAnchor)
-{
+TEST_P(RotatedAndScaled, BarTurnsAboutItsAnchor) {
     const auto& c = GetParam();
     OffscreenDisplay screen;
     std::shared_ptr<DisplayObject> bar;
-    if (c.asImage)
-        bar = screen.display.newImageRect(&screen.stage(), "images/white.png", 40 / c.xScale, 10);
-    else
-        bar = screen.display.newRect(&screen.stage(), 0, 0, 40 / c.xScale, 10);
+    if (c.asImage) bar = screen.display.newImageRect(&screen.stage(), "images/white.png", 40 / c.xScale, 10);
+    else bar = screen.display.newRect(&screen.stage(), 0, 0, 40 / c.xScale, 10);
     bar->x = bar->y = 50;
     bar->rotation = c.rotation;
     bar->xScale = c.xScale;
@@ -177,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, RotatedAndScaled,
                                          TransformCase{"scaledImage", true, 270, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Shapes, CircleFillsItsDiscOnly)
-{
+TEST(Shapes, CircleFillsItsDiscOnly) {
     OffscreenDisplay screen;
     auto circle = screen.display.newCircle(&screen.stage(), 50, 50, 20);
     circle->fill = {0, 0, 1, 1};
@@ -188,8 +177,7 @@ TEST(Shapes, CircleFillsItsDiscOnly)
     EXPECT_TRUE(near(picture.at(100 + 30, 100 + 30), black)); // inside the box, outside the disc
 }
 
-TEST(Shapes, StrokeDrawsOnTheEdgeAroundTheFill)
-{
+TEST(Shapes, StrokeDrawsOnTheEdgeAroundTheFill) {
     OffscreenDisplay screen;
     auto rect = topLeftRect(screen.stage(), screen.display, 20, 20, 60, 60, {0, 0, 0, 0});
     rect->stroke = {1, 0, 0, 1};
@@ -201,8 +189,7 @@ TEST(Shapes, StrokeDrawsOnTheEdgeAroundTheFill)
     EXPECT_TRUE(near(picture.at(40 - 6, 100), black));
 }
 
-TEST(Masks, ClipToTheWhiteAreaOfTheMask)
-{
+TEST(Masks, ClipToTheWhiteAreaOfTheMask) {
     OffscreenDisplay screen;
     auto group = screen.display.newGroup(&screen.stage());
     group->x = group->y = 50;
@@ -220,8 +207,7 @@ TEST(Masks, ClipToTheWhiteAreaOfTheMask)
     EXPECT_DOUBLE_EQ(group->mask->whiteArea->yMax, 8);
 }
 
-TEST(Masks, NestedMaskIsIntersectedWithTheOuterClip)
-{
+TEST(Masks, NestedMaskIsIntersectedWithTheOuterClip) {
     OffscreenDisplay screen;
     auto outer = screen.display.newGroup(&screen.stage());
     outer->x = outer->y = 50;
@@ -236,8 +222,7 @@ TEST(Masks, NestedMaskIsIntersectedWithTheOuterClip)
     EXPECT_TRUE(near(picture.at(2 * 44, 2 * 46), black));
 }
 
-TEST(Masks, MaskFollowsScale)
-{
+TEST(Masks, MaskFollowsScale) {
     OffscreenDisplay screen;
     auto group = screen.display.newGroup(&screen.stage());
     group->x = group->y = 50;

@@ -9,15 +9,14 @@ namespace {
 
 class FontMeasure : public testing::Test {
 protected:
-    TextSize measure(const std::string& text, double box = 0, const std::string& font = "DejaVu Sans", double size = 20)
-    {
+    TextSize measure(const std::string& text, double box = 0, const std::string& font = "DejaVu Sans",
+                     double size = 20) {
         return fonts.measure(font, size, text, box);
     }
     TtfFontLibrary fonts;
 };
 
-TEST_F(FontMeasure, WidthGrowsWithLengthAndHeightStaysOneLine)
-{
+TEST_F(FontMeasure, WidthGrowsWithLengthAndHeightStaysOneLine) {
     const TextSize one = measure("8"), four = measure("8888"), eight = measure("88888888");
     EXPECT_GT(one.width, 0);
     EXPECT_NEAR(four.width, 4 * one.width, 1);
@@ -27,16 +26,14 @@ TEST_F(FontMeasure, WidthGrowsWithLengthAndHeightStaysOneLine)
     EXPECT_LT(one.height, 30);
 }
 
-TEST_F(FontMeasure, SizeScalesTheMeasurement)
-{
+TEST_F(FontMeasure, SizeScalesTheMeasurement) {
     const TextSize small = measure("Food", 0, "DejaVu Sans", 10), big = measure("Food", 0, "DejaVu Sans", 40);
     // Hinting moves glyph edges by a pixel or so.
     EXPECT_NEAR(big.width, 4 * small.width, 0.03 * big.width);
     EXPECT_NEAR(big.height, 4 * small.height, 0.03 * big.height);
 }
 
-TEST_F(FontMeasure, WrapsAtTheBoxWidth)
-{
+TEST_F(FontMeasure, WrapsAtTheBoxWidth) {
     const std::string words = "one two three four five six seven eight";
     const TextSize line = measure(words);
     const TextSize boxed = measure(words, 100);
@@ -46,15 +43,13 @@ TEST_F(FontMeasure, WrapsAtTheBoxWidth)
     EXPECT_DOUBLE_EQ(measure("short", 100).height, line.height); // fits: one line
 }
 
-TEST_F(FontMeasure, BreaksAWordWiderThanTheBox)
-{
+TEST_F(FontMeasure, BreaksAWordWiderThanTheBox) {
     const TextSize word = measure("Supercalifragilistic");
     const TextSize boxed = measure("Supercalifragilistic", word.width / 3);
     EXPECT_GE(boxed.height, 3 * word.height);
 }
 
-TEST_F(FontMeasure, NewlinesStartLines)
-{
+TEST_F(FontMeasure, NewlinesStartLines) {
     const TextSize line = measure("abc");
     EXPECT_DOUBLE_EQ(measure("abc\nabc\n\nabc").height, 4 * line.height);
     EXPECT_DOUBLE_EQ(measure("abc\nabc").width, line.width);
@@ -67,8 +62,7 @@ struct FallbackCase {
 
 class FontFallback : public testing::TestWithParam<FallbackCase> {};
 
-TEST_P(FontFallback, MeasuresLikeTheFontItResolvesTo)
-{
+TEST_P(FontFallback, MeasuresLikeTheFontItResolvesTo) {
     TtfFontLibrary fonts;
     const std::string text = "Mmm, food! 1234567890";
     const TextSize a = fonts.measure(GetParam().font, 17, text, 0);
@@ -85,22 +79,22 @@ INSTANTIATE_TEST_SUITE_P(Names, FontFallback,
                                          FallbackCase{"systemIsDejaVu", "system", "DejaVu Sans"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FontFallbackDiffers, InstalledFontsAreNotTheDefault)
-{
+TEST(FontFallbackDiffers, InstalledFontsAreNotTheDefault) {
     TtfFontLibrary fonts;
     const std::string text = "Mmm, food! 1234567890";
     EXPECT_NE(fonts.measure("DejaVu Sans", 17, text, 0).width, fonts.measure("Boulder", 17, text, 0).width);
     EXPECT_NE(fonts.measure("DejaVu Sans Mono", 17, text, 0).width, fonts.measure("DejaVu Sans", 17, text, 0).width);
 }
 
-TEST(TextDrawing, DrawsInsideItsBoundsInItsColour)
-{
+TEST(TextDrawing, DrawsInsideItsBoundsInItsColour) {
     OffscreenDisplay screen;
     auto text = screen.display.newText(&screen.stage(), "WWWW", 50, 50, "DejaVu Sans", 20);
     text->color = {0, 1, 0, 1};
     const Picture picture = screen.snapshot();
-    const int left = static_cast<int>(2 * (50 - text->width() / 2)), right = static_cast<int>(2 * (50 + text->width() / 2));
-    const int top = static_cast<int>(2 * (50 - text->height() / 2)), bottom = static_cast<int>(2 * (50 + text->height() / 2));
+    const int left = static_cast<int>(2 * (50 - text->width() / 2)),
+              right = static_cast<int>(2 * (50 + text->width() / 2));
+    const int top = static_cast<int>(2 * (50 - text->height() / 2)),
+              bottom = static_cast<int>(2 * (50 + text->height() / 2));
     int inside = 0, outside = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
@@ -119,8 +113,7 @@ TEST(TextDrawing, DrawsInsideItsBoundsInItsColour)
 // A stroked copy with a plain copy centred over it: the stroke surrounds the
 // glyphs, so no glyph pixel touches the background, and it reaches about the
 // stroke's width beyond them.
-TEST(TextDrawing, AStrokedCopyEnclosesThePlainTextCentredOverIt)
-{
+TEST(TextDrawing, AStrokedCopyEnclosesThePlainTextCentredOverIt) {
     OffscreenDisplay screen;
     auto stroke = screen.display.newText(&screen.stage(), "Level: F/s", 50, 50, "DejaVu Sans", 10);
     stroke->setOutline(1);
@@ -132,7 +125,10 @@ TEST(TextDrawing, AStrokedCopyEnclosesThePlainTextCentredOverIt)
 
     const Picture picture = screen.snapshot();
     const auto isFill = [&](int x, int y) { return picture.at(x, y).g > 128; };
-    const auto isBackground = [&](int x, int y) { const Rgba c = picture.at(x, y); return c.r + c.g + c.b < 30; };
+    const auto isBackground = [&](int x, int y) {
+        const Rgba c = picture.at(x, y);
+        return c.r + c.g + c.b < 30;
+    };
     int fillPixels = 0, leftmostStroke = picture.width(), leftmostFill = picture.width();
     for (int y = 1; y + 1 < picture.height(); ++y)
         for (int x = 1; x + 1 < picture.width(); ++x) {
@@ -141,7 +137,8 @@ TEST(TextDrawing, AStrokedCopyEnclosesThePlainTextCentredOverIt)
             ++fillPixels;
             leftmostFill = std::min(leftmostFill, x);
             for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                EXPECT_FALSE(isBackground(x + dx, y + dy)) << "glyph pixel " << x << "," << y << " touches the background";
+                EXPECT_FALSE(isBackground(x + dx, y + dy))
+                    << "glyph pixel " << x << "," << y << " touches the background";
         }
     EXPECT_GT(fillPixels, 50);
     EXPECT_GE(leftmostFill - leftmostStroke, 1);
@@ -156,8 +153,7 @@ struct AlignCase {
 
 class TextAlignment : public testing::TestWithParam<AlignCase> {};
 
-TEST_P(TextAlignment, PlacesTheLineInsideTheBox)
-{
+TEST_P(TextAlignment, PlacesTheLineInsideTheBox) {
     OffscreenDisplay screen;
     auto text = screen.display.newText(&screen.stage(), "ii", 50, 50, "DejaVu Sans", 10);
     text->setBox(90);
@@ -165,25 +161,22 @@ TEST_P(TextAlignment, PlacesTheLineInsideTheBox)
     const Picture picture = screen.snapshot();
     std::array<int, 3> lit{};
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 10; x < 190; ++x)
-            lit[(x - 10) / 60] += picture.at(x, y).r > 0;
+        for (int x = 10; x < 190; ++x) lit[(x - 10) / 60] += picture.at(x, y).r > 0;
     for (int third = 0; third < 3; ++third) {
-        if (third == GetParam().expectedThird)
-            EXPECT_GT(lit[third], 0);
-        else
-            EXPECT_EQ(lit[third], 0) << "third " << third;
+        if (third == GetParam().expectedThird) EXPECT_GT(lit[third], 0);
+        else EXPECT_EQ(lit[third], 0) << "third " << third;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignment,
-                         testing::Values(AlignCase{"left", TextAlign::Left, 0}, AlignCase{"center", TextAlign::Center, 1},
+                         testing::Values(AlignCase{"left", TextAlign::Left, 0},
+                                         AlignCase{"center", TextAlign::Center, 1},
                                          AlignCase{"right", TextAlign::Right, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TextCacheTest : public testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         cache.reset();
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
@@ -196,8 +189,7 @@ protected:
     std::unique_ptr<TextCache> cache = std::make_unique<TextCache>(sdl, fonts);
 };
 
-TEST_F(TextCacheTest, TextChangingEveryFrameStaysBounded)
-{
+TEST_F(TextCacheTest, TextChangingEveryFrameStaysBounded) {
     for (int frame = 0; frame < 500; ++frame) {
         EXPECT_NE(cache->get(key(std::to_string(frame))).texture, nullptr);
         cache->endFrame();
@@ -205,8 +197,7 @@ TEST_F(TextCacheTest, TextChangingEveryFrameStaysBounded)
     EXPECT_LE(cache->size(), TextCache::keepFrames + 1);
 }
 
-TEST_F(TextCacheTest, TextDrawnEveryFrameKeepsItsTexture)
-{
+TEST_F(TextCacheTest, TextDrawnEveryFrameKeepsItsTexture) {
     SDL_Texture* first = cache->get(key("steady")).texture;
     for (int frame = 0; frame < 300; ++frame) {
         cache->get(key(std::to_string(frame)));
@@ -215,9 +206,6 @@ TEST_F(TextCacheTest, TextDrawnEveryFrameKeepsItsTexture)
     }
 }
 
-TEST_F(TextCacheTest, EmptyTextHasNothingToDraw)
-{
-    EXPECT_EQ(cache->get(key("")).texture, nullptr);
-}
+TEST_F(TextCacheTest, EmptyTextHasNothingToDraw) { EXPECT_EQ(cache->get(key("")).texture, nullptr); }
 
 } // namespace

@@ -16,8 +16,7 @@ struct TurnedLookCase {
 class TurnedImageLook : public testing::TestWithParam<TurnedLookCase> {};
 
 // A white image turned over a filled square: its centre mixes as an upright one would.
-TEST_P(TurnedImageLook, CentreMixesAsTheModeTintAndAlphaSay)
-{
+TEST_P(TurnedImageLook, CentreMixesAsTheModeTintAndAlphaSay) {
     const auto& c = GetParam();
     OffscreenDisplay screen;
     auto under = screen.display.newRect(&screen.stage(), 50, 50, 100, 100);
@@ -34,16 +33,16 @@ TEST_P(TurnedImageLook, CentreMixesAsTheModeTintAndAlphaSay)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TurnedImageLook,
-    testing::Values(TurnedLookCase{"normal", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Normal, 1, 45, green},
-                    TurnedLookCase{"halfAlpha", {0, 0, 0, 1}, {1, 1, 1, 1}, BlendMode::Normal, 0.5, 30, {128, 128, 128, 255}},
-                    TurnedLookCase{"tintAlpha", {0, 0, 0, 1}, {1, 1, 1, 0.5}, BlendMode::Normal, 0.5, 10, {64, 64, 64, 255}},
-                    TurnedLookCase{"add", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Add, 1, 45, {255, 255, 0, 255}},
-                    TurnedLookCase{"addFaint", {0.5, 0, 0, 1}, {0, 0, 1, 1}, BlendMode::Add, 0.3, 200, {128, 0, 77, 255}},
-                    TurnedLookCase{"multiply", {1, 1, 0, 1}, {0.5, 1, 1, 1}, BlendMode::Multiply, 1, 60, {128, 255, 0, 255}}),
+    testing::Values(
+        TurnedLookCase{"normal", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Normal, 1, 45, green},
+        TurnedLookCase{"halfAlpha", {0, 0, 0, 1}, {1, 1, 1, 1}, BlendMode::Normal, 0.5, 30, {128, 128, 128, 255}},
+        TurnedLookCase{"tintAlpha", {0, 0, 0, 1}, {1, 1, 1, 0.5}, BlendMode::Normal, 0.5, 10, {64, 64, 64, 255}},
+        TurnedLookCase{"add", {1, 0, 0, 1}, {0, 1, 0, 1}, BlendMode::Add, 1, 45, {255, 255, 0, 255}},
+        TurnedLookCase{"addFaint", {0.5, 0, 0, 1}, {0, 0, 1, 1}, BlendMode::Add, 0.3, 200, {128, 0, 77, 255}},
+        TurnedLookCase{"multiply", {1, 1, 0, 1}, {0.5, 1, 1, 1}, BlendMode::Multiply, 1, 60, {128, 255, 0, 255}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TurnedImage, StaysInsideTheMaskClip)
-{
+TEST(TurnedImage, StaysInsideTheMaskClip) {
     OffscreenDisplay screen;
     auto group = screen.display.newGroup(&screen.stage());
     group->x = group->y = 50;
@@ -58,8 +57,7 @@ TEST(TurnedImage, StaysInsideTheMaskClip)
     EXPECT_TRUE(near(picture.at(2 * 42, 2 * 58), black));
 }
 
-TEST(TurnedImage, HangingOverTheEdgesDrawsOnlyWhatIsOnScreen)
-{
+TEST(TurnedImage, HangingOverTheEdgesDrawsOnlyWhatIsOnScreen) {
     OffscreenDisplay screen;
     auto image = screen.display.newImageRect(&screen.stage(), "images/white.png", 60, 60);
     image->rotation = 45; // a diamond reaching 42 units from the top-left corner

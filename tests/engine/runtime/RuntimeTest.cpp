@@ -86,7 +86,8 @@ TEST_F(RuntimeTest, EachFrameRunsPostedWorkThenTimersThenTweensBeforeOtherListen
         log.push_back("timer");
         runtime.mainQueue().post([&] { log.push_back("posted"); });
     });
-    const auto frames = runtime.scheduler().onFrame([&](double) { log.push_back("frame x=" + std::to_string(static_cast<int>(rect->x))); });
+    const auto frames = runtime.scheduler().onFrame(
+        [&](double) { log.push_back("frame x=" + std::to_string(static_cast<int>(rect->x))); });
     runtime.advance(1000 / 30.0);
     EXPECT_EQ(log, (Log{"timer", "frame x=100", "posted", "frame x=100"}));
 }

@@ -64,8 +64,8 @@ TEST_F(ScenesTest, GotoSceneRunsTheEventsOfBothScenesInOrder) {
 
     scenes().gotoScene(second);
     betweenEvents();
-    EXPECT_EQ(takeLog(), (Log{"first:willExit", "second:create", "second:willEnter", "first:didExit",
-                              "first:destroy", "second:didEnter"}));
+    EXPECT_EQ(takeLog(), (Log{"first:willExit", "second:create", "second:willEnter", "first:didExit", "first:destroy",
+                              "second:didEnter"}));
     EXPECT_EQ(scenes().current(), second.get());
     EXPECT_FALSE(onStage(*first));
     EXPECT_TRUE(onStage(*second));
@@ -155,8 +155,8 @@ TEST_F(ScenesTest, AChangeAskedForInsideASceneHandlerWaitsForTheHandlerToReturn)
     takeLog();
 
     runtime().advance(250);
-    EXPECT_EQ(takeLog(), (Log{"shop:didEnter", "shop:didEnter returns", "shop:willExit", "shop:didExit",
-                              "shop:destroy", "game:overlayEnded:shop"}));
+    EXPECT_EQ(takeLog(), (Log{"shop:didEnter", "shop:didEnter returns", "shop:willExit", "shop:didExit", "shop:destroy",
+                              "game:overlayEnded:shop"}));
     EXPECT_EQ(scenes().overlay(), nullptr);
 }
 
@@ -169,9 +169,8 @@ TEST_F(ScenesTest, AQueuedGotoFromCreateRunsAfterTheFirstSceneHasEntered) {
     };
     scenes().gotoScene(splash);
     betweenEvents();
-    EXPECT_EQ(takeLog(), (Log{"splash:create", "splash:willEnter", "splash:didEnter", "splash:willExit",
-                              "menu:create", "menu:willEnter", "splash:didExit", "splash:destroy",
-                              "menu:didEnter"}));
+    EXPECT_EQ(takeLog(), (Log{"splash:create", "splash:willEnter", "splash:didEnter", "splash:willExit", "menu:create",
+                              "menu:willEnter", "splash:didExit", "splash:destroy", "menu:didEnter"}));
     EXPECT_EQ(scenes().current(), menu.get());
 }
 
@@ -219,8 +218,8 @@ TEST_F(ScenesTest, ANewOverlayOrSceneTakesTheShownOverlayDown) {
 
     scenes().showOverlay(more, {SceneEffect::None, 0});
     betweenEvents();
-    EXPECT_EQ(takeLog(), (Log{"shop:willExit", "shop:didExit", "shop:destroy", "game:overlayEnded:shop",
-                              "more:create", "more:willEnter", "game:overlayBegan:more", "more:didEnter"}));
+    EXPECT_EQ(takeLog(), (Log{"shop:willExit", "shop:didExit", "shop:destroy", "game:overlayEnded:shop", "more:create",
+                              "more:willEnter", "game:overlayBegan:more", "more:didEnter"}));
     scenes().gotoScene(scene("other"));
     betweenEvents();
     EXPECT_EQ(scenes().overlay(), nullptr);
@@ -314,8 +313,8 @@ TEST_F(ScenesTest, AnOverlayClosedFromItsOwnButtonStaysWholeUntilTheTapReturns) 
     takeLog();
 
     test.tap(160, 240);
-    EXPECT_EQ(takeLog(), (Log{"tap returns on stage", "shop:willExit", "shop:didExit", "shop:destroy",
-                              "game:overlayEnded:shop"}));
+    EXPECT_EQ(takeLog(),
+              (Log{"tap returns on stage", "shop:willExit", "shop:didExit", "shop:destroy", "game:overlayEnded:shop"}));
     EXPECT_FALSE(onStage(*shop));
 }
 
@@ -326,7 +325,7 @@ TEST_F(ScenesTest, ASceneShownByReferenceLeavesQuietlyWithEverythingAboveItWhenD
     scenes().gotoScene(game);
     betweenEvents();
     scenes().gotoScene(*owned, {SceneEffect::SlideLeft, 300});
-    runtime().advance(100); // the game still sliding out
+    runtime().advance(100);     // the game still sliding out
     scenes().showOverlay(shop); // and an overlay asked for
     takeLog();
 

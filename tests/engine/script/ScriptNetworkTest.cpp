@@ -56,9 +56,8 @@ TEST_F(ScriptNetworkTest, BrowseFollowsRedirectsToTheListenerAndDeliversItsAnswe
     const std::string back = listener->address();
     testservers::LocalServer signIn([&back](httplib::Server& server) {
         server.Get("/first", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/second"); });
-        server.Get("/second", [&back](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect(back + "?code=42");
-        });
+        server.Get("/second",
+                   [&back](const httplib::Request&, httplib::Response& res) { res.set_redirect(back + "?code=42"); });
     });
     lastLink = "https://example.test/not-this-one";
     lastLink = signIn.url("/first");
@@ -69,9 +68,8 @@ TEST_F(ScriptNetworkTest, BrowseFollowsRedirectsToTheListenerAndDeliversItsAnswe
 
 TEST_F(ScriptNetworkTest, BrowseIsAFaultOfTheLineOffTheLoopbackOrWithNothingOpened) {
     testservers::LocalServer elsewhere([](httplib::Server& server) {
-        server.Get("/away", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("https://example.test/");
-        });
+        server.Get("/away",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("https://example.test/"); });
     });
     struct Case {
         std::optional<std::string> link;
@@ -79,7 +77,8 @@ TEST_F(ScriptNetworkTest, BrowseIsAFaultOfTheLineOffTheLoopbackOrWithNothingOpen
     };
     const std::vector<Case> cases{
         {std::nullopt, "script:2: no address was opened to browse"},
-        {"https://example.test/dialog", "script:2: will not browse https://example.test/dialog: only http://127.0.0.1 addresses"},
+        {"https://example.test/dialog",
+         "script:2: will not browse https://example.test/dialog: only http://127.0.0.1 addresses"},
         {"http://localhost:1/", "script:2: will not browse http://localhost:1/: only http://127.0.0.1 addresses"},
         {elsewhere.url("/away"), "script:2: will not browse https://example.test/: only http://127.0.0.1 addresses"},
     };

@@ -24,10 +24,10 @@ TEST(ScriptParserTest, SkipsCommentsAndBlankLinesButCountsThemAsLines) {
 }
 
 TEST(ScriptParserTest, AcceptsEveryCommandInItsForms) {
-    const Script script = parse(
-        "advance 0\nadvance 16.5\ntap 1.5 -2\ntap giantObject\ntouch began 1 2\ntouch moved 1 2\n"
-        "touch ended 1 2\ntouch cancelled 1 2\nkey back\nsuspend\nresume\nexit\naway 3600\n"
-        "alert 1\nalert dismiss\nscreenshot shot.png\nstate\nadvance 315576000000\naway 315576000\n");
+    const Script script =
+        parse("advance 0\nadvance 16.5\ntap 1.5 -2\ntap giantObject\ntouch began 1 2\ntouch moved 1 2\n"
+              "touch ended 1 2\ntouch cancelled 1 2\nkey back\nsuspend\nresume\nexit\naway 3600\n"
+              "alert 1\nalert dismiss\nscreenshot shot.png\nstate\nadvance 315576000000\naway 315576000\n");
     EXPECT_EQ(script.steps.size(), 19u);
 }
 
@@ -54,21 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ScriptParserErrorTest,
     ::testing::Values(
         BadLine{"advance 10\n\n# note\njump 3\n", 4, "unknown command 'jump'"},
-        BadLine{"Advance 10\n", 1, "unknown command 'Advance'"},
-        BadLine{"advance\n", 1, "usage: advance MS"},
-        BadLine{"advance ten\n", 1, "usage: advance MS"},
-        BadLine{"advance -5\n", 1, "usage: advance MS"},
-        BadLine{"advance 10ms\n", 1, "usage: advance MS"},
-        BadLine{"advance 1 2\n", 1, "usage: advance MS"},
-        BadLine{"tap\n", 1, "usage: tap X Y | tap NAME"},
-        BadLine{"tap 1 y\n", 1, "usage: tap X Y | tap NAME"},
+        BadLine{"Advance 10\n", 1, "unknown command 'Advance'"}, BadLine{"advance\n", 1, "usage: advance MS"},
+        BadLine{"advance ten\n", 1, "usage: advance MS"}, BadLine{"advance -5\n", 1, "usage: advance MS"},
+        BadLine{"advance 10ms\n", 1, "usage: advance MS"}, BadLine{"advance 1 2\n", 1, "usage: advance MS"},
+        BadLine{"tap\n", 1, "usage: tap X Y | tap NAME"}, BadLine{"tap 1 y\n", 1, "usage: tap X Y | tap NAME"},
         BadLine{"tap 1 2 3\n", 1, "usage: tap X Y | tap NAME"},
         BadLine{"touch pressed 1 2\n", 1, "usage: touch began|moved|ended|cancelled X Y"},
         BadLine{"touch began 1\n", 1, "usage: touch began|moved|ended|cancelled X Y"},
-        BadLine{"key\n", 1, "usage: key NAME"},
-        BadLine{"suspend now\n", 1, "usage: suspend"},
-        BadLine{"exit 0\n", 1, "usage: exit"},
-        BadLine{"away -60\n", 1, "usage: away SECONDS"},
+        BadLine{"key\n", 1, "usage: key NAME"}, BadLine{"suspend now\n", 1, "usage: suspend"},
+        BadLine{"exit 0\n", 1, "usage: exit"}, BadLine{"away -60\n", 1, "usage: away SECONDS"},
         BadLine{"away 1.5\n", 1, "usage: away SECONDS"},
         BadLine{"away 315576001\n", 1, "away takes at most ten years (315576000 seconds)"},
         BadLine{"away 9223372036854775807\n", 1, "away takes at most ten years (315576000 seconds)"},
@@ -76,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"advance 1e300\n", 1, "advance takes at most ten years (315576000 seconds)"},
         BadLine{"alert 0\n", 1, "usage: alert N | alert dismiss"},
         BadLine{"alert yes\n", 1, "usage: alert N | alert dismiss"},
-        BadLine{"alert\n", 1, "usage: alert N | alert dismiss"},
-        BadLine{"screenshot\n", 1, "usage: screenshot FILE"},
+        BadLine{"alert\n", 1, "usage: alert N | alert dismiss"}, BadLine{"screenshot\n", 1, "usage: screenshot FILE"},
         BadLine{"state now\n", 1, "usage: state"}));
 
 TEST(ScriptParserTest, StopsAtTheFirstBadLine) {

@@ -1,5 +1,5 @@
-#include "engine/script/ScriptParser.hpp"
 #include "engine/script/ScriptRunner.hpp"
+#include "engine/script/ScriptParser.hpp"
 
 #include "engine/DemoScene.hpp"
 #include "engine/PngSize.hpp"
@@ -24,8 +24,9 @@ protected:
         runtime().scenes().applyPending();
     }
 
-    int run(const std::string& text, const GameCommands& gameCommands = {},
-            std::function<bool()> stopRequested = [] { return false; }) {
+    int run(
+        const std::string& text, const GameCommands& gameCommands = {},
+        std::function<bool()> stopRequested = [] { return false; }) {
         std::istringstream in(text);
         const Script script = parseScript(in, gameCommands);
         ScriptContext context{runtime(), [this] { return nlohmann::json{{"game", "demo"}}; }, out};
@@ -108,7 +109,8 @@ TEST(ScriptBackKeyTest, AnUnhandledBackKeyEndsTheRunAsClosingTheWindowDoes) {
 // A stop signal ends the session as closing the window does, also in the
 // middle of a long wait.
 TEST_F(ScriptRunnerTest, AStopEndsTheSessionWithSuspendThenExit) {
-    EXPECT_EQ(run("advance 120000\ntap play\nstate\n", {}, [this] { return runtime().scheduler().nowMs() >= 3000; }), 0);
+    EXPECT_EQ(run("advance 120000\ntap play\nstate\n", {}, [this] { return runtime().scheduler().nowMs() >= 3000; }),
+              0);
     EXPECT_EQ(scene->log(), (Log{"applicationSuspend", "applicationExit"}));
     EXPECT_LE(runtime().scheduler().nowMs(), 4000) << "the wait stops soon after the signal";
     EXPECT_EQ(out.str(), "");
@@ -167,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ScriptRunFaultTest,
     ::testing::Values(
         RunFault{"tap play\n# the next name is not on screen\ntap nowhere\ntap play\n",
-                 "script:3: no visible display object named 'nowhere'", {"tap play"}},
+                 "script:3: no visible display object named 'nowhere'",
+                 {"tap play"}},
         RunFault{"tap hidden\n", "script:1: no visible display object named 'hidden'", {}},
         RunFault{"\nalert 1\n", "script:2: no alert is showing", {}},
         RunFault{"alert dismiss\n", "script:1: no alert is showing", {}},
@@ -177,15 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScriptRunnerTest, GameCommandsRunInScriptOrderAndStopTheRunOnAFault) {
     Log ran;
-    const GameCommands commands{
-        {"demo", [&ran](const std::vector<std::string>& args) {
-             if (args.empty()) throw CommandError("usage: demo WORD...");
-             std::string line = "demo";
-             for (const auto& arg : args) line += " " + arg;
-             ran.push_back(line);
-         }},
-        // Built-in commands come first: a game cannot replace one.
-        {"exit", [](const std::vector<std::string>&) { throw CommandError("replaced"); }}};
+    const GameCommands commands{{"demo",
+                                 [&ran](const std::vector<std::string>& args) {
+                                     if (args.empty()) throw CommandError("usage: demo WORD...");
+                                     std::string line = "demo";
+                                     for (const auto& arg : args) line += " " + arg;
+                                     ran.push_back(line);
+                                 }},
+                                // Built-in commands come first: a game cannot replace one.
+                                {"exit", [](const std::vector<std::string>&) { throw CommandError("replaced"); }}};
     EXPECT_EQ(run("demo a b\ntap play\ndemo c\ndemo\ndemo d\n", commands), 2);
     EXPECT_EQ(ran, (Log{"demo a b", "demo c"}));
     EXPECT_EQ(scene->log(), (Log{"tap play"}));

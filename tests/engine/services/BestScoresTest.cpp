@@ -3,8 +3,8 @@
 #include "ScratchDirectory.hpp"
 #include "tests/OddFiles.hpp"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -13,8 +13,7 @@
 namespace engine {
 namespace {
 
-nlohmann::json readJson(const std::filesystem::path& file)
-{
+nlohmann::json readJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, false);
 }
@@ -25,20 +24,16 @@ protected:
     std::filesystem::path file = scratch / "documents" / "leaderboards.json";
 };
 
-TEST_F(BestScoresTest, KeepsTheBestOfEverySubmissionAcrossRestarts)
-{
+TEST_F(BestScoresTest, KeepsTheBestOfEverySubmissionAcrossRestarts) {
     struct Submission {
         const char* category;
         double value;
         double bestAfter;
     };
     const std::vector<Submission> submissions{
-        {"MOSTCOIN", 1200, 1200},
-        {"MOSTCOIN", 800, 1200},   // spending lowers the total, not the best
-        {"HIGHESTCPS", 12.5, 12.5},
-        {"MOSTCOIN", 1200, 1200},
-        {"MOSTCOIN", 5000, 5000},
-        {"MOSTCOIN", std::numeric_limits<double>::quiet_NaN(), 5000},
+        {"MOSTCOIN", 1200, 1200},   {"MOSTCOIN", 800, 1200}, // spending lowers the total, not the best
+        {"HIGHESTCPS", 12.5, 12.5}, {"MOSTCOIN", 1200, 1200},
+        {"MOSTCOIN", 5000, 5000},   {"MOSTCOIN", std::numeric_limits<double>::quiet_NaN(), 5000},
     };
     {
         BestScores scores(file);
@@ -52,10 +47,9 @@ TEST_F(BestScoresTest, KeepsTheBestOfEverySubmissionAcrossRestarts)
     EXPECT_EQ(reopened.best("TOTALCOIN"), std::nullopt);
 }
 
-TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne)
-{
-    const std::vector<std::string> contents{"", "{\"MOSTCOIN\": 12", "not json", "[1, 2, 3]", "42",
-                                            std::string(100000, '[') + std::string(100000, ']')};
+TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne) {
+    const std::vector<std::string> contents{
+        "", "{\"MOSTCOIN\": 12", "not json", "[1, 2, 3]", "42", std::string(100000, '[') + std::string(100000, ']')};
     for (const auto& content : contents) {
         SCOPED_TRACE(content.substr(0, 20));
         testing::ScratchDirectory dir;
@@ -68,8 +62,9 @@ TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne)
         scores.flush();
         EXPECT_EQ(readJson(board), (nlohmann::json{{"MOSTCOIN", 7}}));
         const auto names = dir.entries();
-        const auto kept = std::find_if(names.begin(), names.end(),
-                                       [](const std::string& n) { return n.starts_with("leaderboards.json.unreadable-"); });
+        const auto kept = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+            return n.starts_with("leaderboards.json.unreadable-");
+        });
         ASSERT_NE(kept, names.end());
         std::ifstream in(dir / *kept);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
@@ -77,8 +72,7 @@ TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne)
     }
 }
 
-TEST_F(BestScoresTest, AnOddFileInItsPlaceIsSkippedWithOneLine)
-{
+TEST_F(BestScoresTest, AnOddFileInItsPlaceIsSkippedWithOneLine) {
     for (const auto& odd : oddfiles::all()) {
         SCOPED_TRACE(odd.name);
         testing::ScratchDirectory dir;
@@ -94,8 +88,7 @@ TEST_F(BestScoresTest, AnOddFileInItsPlaceIsSkippedWithOneLine)
     }
 }
 
-TEST_F(BestScoresTest, WritesAtAFlushOnlyWhenABestChanged)
-{
+TEST_F(BestScoresTest, WritesAtAFlushOnlyWhenABestChanged) {
     BestScores scores(file);
     scores.submit("MOSTCOIN", 10);
     scores.submit("TOTALCOIN", 20);
@@ -109,8 +102,7 @@ TEST_F(BestScoresTest, WritesAtAFlushOnlyWhenABestChanged)
     EXPECT_FALSE(scores.hasUnwrittenBest());
 }
 
-TEST_F(BestScoresTest, SkipsEntriesThatAreNotNumbers)
-{
+TEST_F(BestScoresTest, SkipsEntriesThatAreNotNumbers) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << R"({"MOSTCOIN": "lots", "TOTALCOIN": 99, "HIGHESTCPS": null})";
     BestScores scores(file);

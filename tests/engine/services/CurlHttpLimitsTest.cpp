@@ -17,13 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::size_t bytesAsked(const httplib::Request& request)
-{
-    return std::stoul(request.get_param_value("bytes"));
-}
+std::size_t bytesAsked(const httplib::Request& request) { return std::stoul(request.get_param_value("bytes")); }
 
-HttpRequest requestFor(std::string url, std::string method = "GET", std::string body = {})
-{
+HttpRequest requestFor(std::string url, std::string method = "GET", std::string body = {}) {
     HttpRequest request;
     request.url = std::move(url);
     request.method = std::move(method);
@@ -31,8 +27,7 @@ HttpRequest requestFor(std::string url, std::string method = "GET", std::string 
     return request;
 }
 
-void routes(httplib::Server& server)
-{
+void routes(httplib::Server& server) {
     server.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(std::string(bytesAsked(req), 'x'), "text/plain");
     });
@@ -53,8 +48,7 @@ void routes(httplib::Server& server)
     });
     server.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
         const int left = std::stoi(req.matches[1]);
-        if (left == 0)
-            return res.set_content("arrived", "text/plain");
+        if (left == 0) return res.set_content("arrived", "text/plain");
         res.set_redirect("/hop/" + std::to_string(left - 1));
     });
     const auto redirect = [](const httplib::Request& req, httplib::Response& res) {
@@ -72,8 +66,7 @@ void routes(httplib::Server& server)
 
 class CurlHttpLimitsTest : public ::testing::Test {
 protected:
-    HttpResponse wait(std::optional<HttpResponse>& slot)
-    {
+    HttpResponse wait(std::optional<HttpResponse>& slot) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!slot && std::chrono::steady_clock::now() < deadline) {
             queue.drain();
@@ -82,15 +75,13 @@ protected:
         EXPECT_TRUE(slot) << "no answer within 10 s";
         return slot.value_or(HttpResponse{});
     }
-    HttpResponse fetch(HttpRequest request)
-    {
+    HttpResponse fetch(HttpRequest request) {
         std::optional<HttpResponse> slot;
         http.request(request, [&slot](const HttpResponse& r) { slot = r; });
         return wait(slot);
     }
     HttpResponse get(const std::string& path) { return fetch(requestFor(server.url(path))); }
-    std::string redirectTo(const std::string& url, int status = 302)
-    {
+    std::string redirectTo(const std::string& url, int status = 302) {
         return "/redirect?status=" + std::to_string(status) + "&url=" + HttpService::escape(url);
     }
 
@@ -105,19 +96,18 @@ protected:
 
 constexpr std::size_t kLimit = HttpService::answerLimitBytes;
 
-TEST_F(CurlHttpLimitsTest, AnAnswerOverOneMegabyteIsRefusedHoweverItComes)
-{
+TEST_F(CurlHttpLimitsTest, AnAnswerOverOneMegabyteIsRefusedHoweverItComes) {
     struct Case {
         std::string path;
         bool refused;
     };
     const std::vector<Case> cases{
         {"/sized?bytes=" + std::to_string(kLimit), false},
-        {"/sized?bytes=" + std::to_string(kLimit + 1), true},      // refused from its length alone
+        {"/sized?bytes=" + std::to_string(kLimit + 1), true}, // refused from its length alone
         {"/streamed?bytes=" + std::to_string(kLimit), false},
-        {"/streamed?bytes=" + std::to_string(8 * kLimit), true},   // no length: stopped while reading
+        {"/streamed?bytes=" + std::to_string(8 * kLimit), true}, // no length: stopped while reading
         {"/gzipped?bytes=" + std::to_string(kLimit), false},
-        {"/gzipped?bytes=" + std::to_string(16 * kLimit), true},   // small on the wire, large decoded
+        {"/gzipped?bytes=" + std::to_string(16 * kLimit), true}, // small on the wire, large decoded
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -132,8 +122,7 @@ TEST_F(CurlHttpLimitsTest, AnAnswerOverOneMegabyteIsRefusedHoweverItComes)
     }
 }
 
-TEST_F(CurlHttpLimitsTest, ADownloadMayHoldFiveMegabytesAndNoMore)
-{
+TEST_F(CurlHttpLimitsTest, ADownloadMayHoldFiveMegabytesAndNoMore) {
     for (const auto& [bytes, refused] : std::vector<std::pair<std::size_t, bool>>{
              {HttpService::downloadLimitBytes, false}, {HttpService::downloadLimitBytes + 1, true}}) {
         SCOPED_TRACE(bytes);
@@ -151,8 +140,7 @@ TEST_F(CurlHttpLimitsTest, ADownloadMayHoldFiveMegabytesAndNoMore)
     }
 }
 
-TEST_F(CurlHttpLimitsTest, FollowsFiveRedirectsAndStopsAtTheSixth)
-{
+TEST_F(CurlHttpLimitsTest, FollowsFiveRedirectsAndStopsAtTheSixth) {
     const HttpResponse five = get("/hop/5");
     EXPECT_FALSE(five.isError) << five.errorMessage;
     EXPECT_EQ(five.body, "arrived");
@@ -162,8 +150,7 @@ TEST_F(CurlHttpLimitsTest, FollowsFiveRedirectsAndStopsAtTheSixth)
     EXPECT_EQ(six.body, "");
 }
 
-TEST_F(CurlHttpLimitsTest, RefusesRedirectsOffHttpsAndTheLoopback)
-{
+TEST_F(CurlHttpLimitsTest, RefusesRedirectsOffHttpsAndTheLoopback) {
     const int connectionsBefore = server.connections();
     for (const std::string target : {"http://example.test/picture.png", "http://localhost:1/", "ftp://127.0.0.1/x",
                                      "file:///etc/passwd", "gopher://127.0.0.1:70/"}) {
@@ -176,10 +163,9 @@ TEST_F(CurlHttpLimitsTest, RefusesRedirectsOffHttpsAndTheLoopback)
     EXPECT_LE(server.connections() - connectionsBefore, 5) << "one connection per request, none for a refused hop";
 }
 
-TEST_F(CurlHttpLimitsTest, ARedirectKeepsTheMethodOnlyFor307And308)
-{
-    for (const auto& [status, answer] : std::vector<std::pair<int, std::string>>{
-             {302, "GET:"}, {303, "GET:"}, {307, "POST:a=1"}, {308, "POST:a=1"}}) {
+TEST_F(CurlHttpLimitsTest, ARedirectKeepsTheMethodOnlyFor307And308) {
+    for (const auto& [status, answer] :
+         std::vector<std::pair<int, std::string>>{{302, "GET:"}, {303, "GET:"}, {307, "POST:a=1"}, {308, "POST:a=1"}}) {
         SCOPED_TRACE(status);
         const HttpResponse response =
             fetch(requestFor(server.url(redirectTo(server.url("/method"), status)), "POST", "a=1"));

@@ -3,9 +3,9 @@
 #include "ScratchDirectory.hpp"
 #include "SelfSignedCertificate.hpp"
 
-#include <httplib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <fstream>
@@ -23,8 +23,7 @@ template <class Server>
 class LocalServer {
 public:
     template <class... Args>
-    explicit LocalServer(Args&&... args) : server(std::forward<Args>(args)...)
-    {
+    explicit LocalServer(Args&&... args) : server(std::forward<Args>(args)...) {
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello there", "text/plain");
         });
@@ -45,16 +44,13 @@ public:
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::sleep_for(1ms);
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
     }
-    ~LocalServer()
-    {
+    ~LocalServer() {
         server.stop();
         thread.join();
     }
-    std::string url(const std::string& scheme, const std::string& path) const
-    {
+    std::string url(const std::string& scheme, const std::string& path) const {
         return scheme + "://127.0.0.1:" + std::to_string(port) + path;
     }
 
@@ -64,8 +60,7 @@ public:
 };
 
 HttpRequest requestFor(std::string method, std::string url, std::string body = {},
-                       std::vector<std::pair<std::string, std::string>> headers = {})
-{
+                       std::vector<std::pair<std::string, std::string>> headers = {}) {
     HttpRequest request;
     request.method = std::move(method);
     request.url = std::move(url);
@@ -79,8 +74,7 @@ protected:
     CurlHttpTest() { trace.setOutput(&traced); }
 
     // Answers arrive only through the main queue, on the thread that drains it.
-    HttpResponse drainUntilAnswered(std::optional<HttpResponse>& slot)
-    {
+    HttpResponse drainUntilAnswered(std::optional<HttpResponse>& slot) {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!slot && std::chrono::steady_clock::now() < deadline) {
             queue.drain();
@@ -89,22 +83,19 @@ protected:
         EXPECT_TRUE(slot.has_value()) << "no answer within 10 s";
         return slot.value_or(HttpResponse{});
     }
-    HttpService::Callback into(std::optional<HttpResponse>& slot)
-    {
+    HttpService::Callback into(std::optional<HttpResponse>& slot) {
         return [this, &slot](const HttpResponse& response) {
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
             slot = response;
         };
     }
-    HttpResponse fetch(const HttpRequest& request)
-    {
+    HttpResponse fetch(const HttpRequest& request) {
         std::optional<HttpResponse> slot;
         http.request(request, into(slot));
         EXPECT_FALSE(slot.has_value()) << "answered inside the call";
         return drainUntilAnswered(slot);
     }
-    HttpResponse download(const std::string& url, const std::filesystem::path& destination)
-    {
+    HttpResponse download(const std::string& url, const std::filesystem::path& destination) {
         std::optional<HttpResponse> slot;
         http.download(requestFor("GET", url), destination, into(slot));
         return drainUntilAnswered(slot);
@@ -126,14 +117,14 @@ struct Exchange {
     const char* body;
 };
 
-TEST_F(CurlHttpTest, AnswersWithStatusAndBody)
-{
+TEST_F(CurlHttpTest, AnswersWithStatusAndBody) {
     const std::vector<Exchange> exchanges{
         {"get", requestFor("GET", server.url("http", "/hello")), 200, "hello there"},
         {"names itself as told", requestFor("GET", server.url("http", "/agent")), 200, "tester/2"},
-        {"not found is an answer, not an error", requestFor("GET", server.url("http", "/missing")), 404, "no such thing"},
-        {"post with header and body", requestFor("POST", server.url("http", "/echo"), "a=1&b=2", {{"X-Game", "vorp"}}), 201,
-         "vorp:a=1&b=2"},
+        {"not found is an answer, not an error", requestFor("GET", server.url("http", "/missing")), 404,
+         "no such thing"},
+        {"post with header and body", requestFor("POST", server.url("http", "/echo"), "a=1&b=2", {{"X-Game", "vorp"}}),
+         201, "vorp:a=1&b=2"},
     };
     for (const auto& exchange : exchanges) {
         SCOPED_TRACE(exchange.name);
@@ -144,16 +135,14 @@ TEST_F(CurlHttpTest, AnswersWithStatusAndBody)
     }
 }
 
-TEST_F(CurlHttpTest, TracesEachRequestWithSecretsMasked)
-{
+TEST_F(CurlHttpTest, TracesEachRequestWithSecretsMasked) {
     HttpRequest request = requestFor("GET", server.url("http", "/hello?appId=abc&token=s3cret&size=100x100"));
     request.secretParams = {"token"};
     fetch(request);
     EXPECT_EQ(traced.str(), "http GET " + server.url("http", "/hello?appId=abc&token=***&size=100x100") + "\n");
 }
 
-TEST_F(CurlHttpTest, TimeoutEndsInError)
-{
+TEST_F(CurlHttpTest, TimeoutEndsInError) {
     HttpRequest request = requestFor("GET", server.url("http", "/slow"));
     request.timeoutSeconds = 0.3;
     const HttpResponse response = fetch(request);
@@ -162,8 +151,7 @@ TEST_F(CurlHttpTest, TimeoutEndsInError)
     EXPECT_FALSE(response.errorMessage.empty());
 }
 
-TEST_F(CurlHttpTest, RefusesWhatIsNotPlainWeb)
-{
+TEST_F(CurlHttpTest, RefusesWhatIsNotPlainWeb) {
     std::ofstream(scratch / "secret.txt") << "private";
     const std::vector<std::string> urls{
         "file://" + (scratch / "secret.txt").string(),
@@ -178,8 +166,7 @@ TEST_F(CurlHttpTest, RefusesWhatIsNotPlainWeb)
     }
 }
 
-TEST_F(CurlHttpTest, DownloadLandsAtTheDestinationAndLeavesNothingElse)
-{
+TEST_F(CurlHttpTest, DownloadLandsAtTheDestinationAndLeavesNothingElse) {
     const auto destination = scratch / "picture.png";
     const HttpResponse response = download(server.url("http", "/hello"), destination);
     EXPECT_FALSE(response.isError) << response.errorMessage;
@@ -190,8 +177,7 @@ TEST_F(CurlHttpTest, DownloadLandsAtTheDestinationAndLeavesNothingElse)
     EXPECT_EQ(scratch.entries(), std::vector<std::string>{"picture.png"});
 }
 
-TEST_F(CurlHttpTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
-{
+TEST_F(CurlHttpTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne) {
     struct Case {
         const char* name;
         std::string url;
@@ -216,15 +202,13 @@ TEST_F(CurlHttpTest, FailedDownloadLeavesNoFileAndKeepsAnOldOne)
     }
 }
 
-TEST_F(CurlHttpTest, DownloadIntoAMissingDirectoryFailsOnTheNextDrain)
-{
+TEST_F(CurlHttpTest, DownloadIntoAMissingDirectoryFailsOnTheNextDrain) {
     const HttpResponse response = download(server.url("http", "/hello"), scratch / "nowhere" / "file.png");
     EXPECT_TRUE(response.isError);
     EXPECT_FALSE(std::filesystem::exists(scratch / "nowhere"));
 }
 
-TEST_F(CurlHttpTest, RefusesAServerWhoseCertificateNobodySigned)
-{
+TEST_F(CurlHttpTest, RefusesAServerWhoseCertificateNobodySigned) {
     const auto certificate = testing::writeSelfSignedCertificate(scratch.path());
     LocalServer<httplib::SSLServer> tls(certificate.certificateFile.c_str(), certificate.keyFile.c_str());
     ASSERT_TRUE(tls.server.is_valid());
@@ -234,8 +218,7 @@ TEST_F(CurlHttpTest, RefusesAServerWhoseCertificateNobodySigned)
     EXPECT_EQ(response.body, "");
 }
 
-TEST_F(CurlHttpTest, DestroyingWithRequestsInFlightAnswersNothing)
-{
+TEST_F(CurlHttpTest, DestroyingWithRequestsInFlightAnswersNothing) {
     std::optional<HttpResponse> slot;
     {
         CurlHttp shortLived(queue, trace, "tester/2");

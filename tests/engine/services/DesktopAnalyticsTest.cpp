@@ -2,9 +2,9 @@
 
 #include "ScratchDirectory.hpp"
 
-#include <nlohmann/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -12,17 +12,14 @@
 namespace engine {
 namespace {
 
-std::vector<nlohmann::json> readLines(const std::filesystem::path& file)
-{
+std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
 
-TEST(DesktopAnalytics, AppendsOneJsonLinePerCallAndTracesItWithoutKeys)
-{
+TEST(DesktopAnalytics, AppendsOneJsonLinePerCallAndTracesItWithoutKeys) {
     testing::ScratchDirectory scratch;
     std::ostringstream traced;
     Trace trace;
@@ -42,7 +39,8 @@ TEST(DesktopAnalytics, AppendsOneJsonLinePerCallAndTracesItWithoutKeys)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], (nlohmann::json{{"category", "start"}, {"service", "usage"}, {"hasKey", true}}));
     EXPECT_EQ(lines[1]["build"], "1.0");
-    EXPECT_EQ(lines[2], (nlohmann::json{{"category", "design"}, {"eventId", "buy:AutoFeeder"}, {"value", 1}, {"area", "shop"}}));
+    EXPECT_EQ(lines[2],
+              (nlohmann::json{{"category", "design"}, {"eventId", "buy:AutoFeeder"}, {"value", 1}, {"area", "shop"}}));
     EXPECT_EQ(lines[3]["value"], nullptr);
 
     std::ifstream in(scratch / "cache" / "analytics.jsonl");
@@ -54,8 +52,7 @@ TEST(DesktopAnalytics, AppendsOneJsonLinePerCallAndTracesItWithoutKeys)
 }
 
 // An item name edited by hand in the save reaches the event id.
-TEST(DesktopAnalytics, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters)
-{
+TEST(DesktopAnalytics, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
     testing::ScratchDirectory scratch;
     Trace trace;
     DesktopAnalytics analytics(scratch / "cache", trace);
@@ -65,8 +62,7 @@ TEST(DesktopAnalytics, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters)
     EXPECT_EQ(lines[0]["eventId"], "buy:Bad\xef\xbf\xbd\xef\xbf\xbdName");
 }
 
-TEST(DesktopAnalytics, AnUnwritableCacheDropsEventsQuietly)
-{
+TEST(DesktopAnalytics, AnUnwritableCacheDropsEventsQuietly) {
     testing::ScratchDirectory scratch;
     std::ofstream(scratch / "cache") << "a file where the directory should be";
     Trace trace;

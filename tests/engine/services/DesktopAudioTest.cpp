@@ -13,8 +13,7 @@ namespace engine {
 namespace {
 
 // A second of 8-bit mono silence at 8 kHz.
-void writeSilentWav(const std::filesystem::path& file)
-{
+void writeSilentWav(const std::filesystem::path& file) {
     const std::uint32_t rate = 8000, samples = 8000;
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -23,12 +22,12 @@ void writeSilentWav(const std::filesystem::path& file)
     u32(36 + samples);
     out << "WAVEfmt ";
     u32(16);
-    u16(1);      // PCM
-    u16(1);      // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(rate);
-    u32(rate);   // bytes per second
-    u16(1);      // block align
-    u16(8);      // bits per sample
+    u32(rate); // bytes per second
+    u16(1);    // block align
+    u16(8);    // bits per sample
     out << "data";
     u32(samples);
     out << std::string(samples, '\x80');
@@ -36,8 +35,7 @@ void writeSilentWav(const std::filesystem::path& file)
 
 class DesktopAudioTest : public ::testing::TestWithParam<DesktopAudio::Output> {
 protected:
-    DesktopAudioTest()
-    {
+    DesktopAudioTest() {
         std::filesystem::create_directories(scratch / "audios");
         writeSilentWav(scratch / "audios" / "click.wav");
         trace.setOutput(&traced);
@@ -51,8 +49,7 @@ protected:
 
 using Output = DesktopAudio::Output;
 
-TEST_P(DesktopAudioTest, MissingFilesLoadAsZeroAndPlayNothing)
-{
+TEST_P(DesktopAudioTest, MissingFilesLoadAsZeroAndPlayNothing) {
     EXPECT_EQ(audio.loadSound("audios/none.mp3"), 0);
     EXPECT_EQ(audio.loadStream("audios/none.mp3"), 0);
     EXPECT_EQ(audio.play(0, {}), 0);
@@ -60,10 +57,8 @@ TEST_P(DesktopAudioTest, MissingFilesLoadAsZeroAndPlayNothing)
     EXPECT_EQ(traced.str(), "");
 }
 
-TEST_P(DesktopAudioTest, PlaysOnChannelsOneToSixteenAndTracesEachPlay)
-{
-    if (GetParam() == Output::Device && !audio.hasDevice())
-        GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+TEST_P(DesktopAudioTest, PlaysOnChannelsOneToSixteenAndTracesEachPlay) {
+    if (GetParam() == Output::Device && !audio.hasDevice()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     const AudioHandle click = audio.loadSound("audios/click.wav");
     ASSERT_NE(click, 0);
     EXPECT_EQ(audio.loadSound("audios/click.wav"), click) << "loaded twice";
@@ -81,10 +76,8 @@ TEST_P(DesktopAudioTest, PlaysOnChannelsOneToSixteenAndTracesEachPlay)
                             "sound audios/click.wav\n");
 }
 
-TEST_P(DesktopAudioTest, PausesResumesAndStopsNowOrLater)
-{
-    if (GetParam() == Output::Device && !audio.hasDevice())
-        GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+TEST_P(DesktopAudioTest, PausesResumesAndStopsNowOrLater) {
+    if (GetParam() == Output::Device && !audio.hasDevice()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     const AudioHandle loop = audio.loadSound("audios/click.wav");
     ASSERT_EQ(audio.play(loop, {3, -1}), 3);
     audio.pause(3);
@@ -102,8 +95,7 @@ TEST_P(DesktopAudioTest, PausesResumesAndStopsNowOrLater)
     EXPECT_FALSE(audio.isChannelPaused(3));
 }
 
-TEST_P(DesktopAudioTest, MasterVolumeIsKeptWithinZeroToOneAndTraced)
-{
+TEST_P(DesktopAudioTest, MasterVolumeIsKeptWithinZeroToOneAndTraced) {
     const std::vector<std::pair<double, double>> cases{{0.5, 0.5}, {0, 0}, {1, 1}, {3, 1}, {-1, 0}};
     for (const auto& [given, kept] : cases) {
         traced.str({});
@@ -113,8 +105,7 @@ TEST_P(DesktopAudioTest, MasterVolumeIsKeptWithinZeroToOneAndTraced)
     }
 }
 
-TEST(SilentDesktopAudio, OpensNoDeviceAndEndsDelayedStopsAtOnce)
-{
+TEST(SilentDesktopAudio, OpensNoDeviceAndEndsDelayedStopsAtOnce) {
     testing::ScratchDirectory scratch;
     std::filesystem::create_directories(scratch / "audios");
     writeSilentWav(scratch / "audios" / "click.wav");

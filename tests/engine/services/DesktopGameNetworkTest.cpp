@@ -2,8 +2,8 @@
 
 #include "TracedRuntime.hpp"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 
@@ -11,16 +11,14 @@ namespace engine {
 namespace {
 
 // The network as the desktop services build it on a runtime.
-DesktopGameNetwork networkOn(Runtime& runtime)
-{
-    return DesktopGameNetwork(runtime.mainQueue(), runtime.trace(), runtime.directories().documents,
-                              runtime.display(), runtime.platformKeys());
+DesktopGameNetwork networkOn(Runtime& runtime) {
+    return DesktopGameNetwork(runtime.mainQueue(), runtime.trace(), runtime.directories().documents, runtime.display(),
+                              runtime.platformKeys());
 }
 
 class DesktopGameNetworkTest : public ::testing::Test {
 protected:
-    GameNetworkAnswer answerOf(auto call)
-    {
+    GameNetworkAnswer answerOf(auto call) {
         std::optional<GameNetworkAnswer> answer;
         call([&answer](const GameNetworkAnswer& a) { answer = a; });
         EXPECT_FALSE(answer) << "answered inside the call";
@@ -29,19 +27,15 @@ protected:
         return answer.value_or(GameNetworkAnswer{true, "none", {}});
     }
     DisplayObjectPtr closeButton() { return host.runtime.display().systemLayer().findByName("leaderboards.close"); }
-    std::vector<std::string> shownTexts()
-    {
+    std::vector<std::string> shownTexts() {
         std::vector<std::string> texts;
         collectTexts(host.runtime.display().systemLayer(), texts);
         return texts;
     }
-    static void collectTexts(const Group& group, std::vector<std::string>& texts)
-    {
+    static void collectTexts(const Group& group, std::vector<std::string>& texts) {
         for (const auto& child : group.children()) {
-            if (auto text = std::dynamic_pointer_cast<Text>(child))
-                texts.push_back(text->text());
-            if (auto inner = std::dynamic_pointer_cast<Group>(child))
-                collectTexts(*inner, texts);
+            if (auto text = std::dynamic_pointer_cast<Text>(child)) texts.push_back(text->text());
+            if (auto inner = std::dynamic_pointer_cast<Group>(child)) collectTexts(*inner, texts);
         }
     }
 
@@ -49,8 +43,7 @@ protected:
     DesktopGameNetwork network = networkOn(host.runtime);
 };
 
-TEST_F(DesktopGameNetworkTest, EveryCallSucceedsOnTheNextFrameAndIsTraced)
-{
+TEST_F(DesktopGameNetworkTest, EveryCallSucceedsOnTheNextFrameAndIsTraced) {
     using Callback = GameNetworkService::Callback;
     const std::vector<std::pair<std::function<void(Callback)>, std::string>> calls{
         {[&](Callback cb) { network.init("google", cb); }, "gamenetwork init google"},
@@ -68,8 +61,7 @@ TEST_F(DesktopGameNetworkTest, EveryCallSucceedsOnTheNextFrameAndIsTraced)
     }
 }
 
-TEST_F(DesktopGameNetworkTest, KeepsTheBestScoreInTheDocumentsDirectory)
-{
+TEST_F(DesktopGameNetworkTest, KeepsTheBestScoreInTheDocumentsDirectory) {
     answerOf([&](auto cb) { network.setHighScore("MOSTCOIN-id", 1200, cb); });
     const auto lower = answerOf([&](auto cb) { network.setHighScore("MOSTCOIN-id", 300, cb); });
     EXPECT_EQ(nlohmann::json::parse(lower.data)["value"], 1200);
@@ -84,19 +76,18 @@ TEST_F(DesktopGameNetworkTest, KeepsTheBestScoreInTheDocumentsDirectory)
     EXPECT_EQ(nlohmann::json::parse(none.data), nlohmann::json::array());
 }
 
-TEST_F(DesktopGameNetworkTest, TheBestScoresOfOneTurnAreWrittenOnceAfterIt)
-{
+TEST_F(DesktopGameNetworkTest, TheBestScoresOfOneTurnAreWrittenOnceAfterIt) {
     const auto file = host.runtime.directories().documents / "leaderboards.json";
     network.setHighScore("MOSTCOIN-id", 1200, {});
     network.setHighScore("TOTALCOIN-id", 3400, {});
     EXPECT_FALSE(std::filesystem::exists(file)) << "written inside the turn";
     host.runtime.mainQueue().drain();
     std::ifstream in(file);
-    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false), (nlohmann::json{{"MOSTCOIN-id", 1200}, {"TOTALCOIN-id", 3400}}));
+    EXPECT_EQ(nlohmann::json::parse(in, nullptr, false),
+              (nlohmann::json{{"MOSTCOIN-id", 1200}, {"TOTALCOIN-id", 3400}}));
 }
 
-TEST_F(DesktopGameNetworkTest, ACorruptScoreFileStartsFresh)
-{
+TEST_F(DesktopGameNetworkTest, ACorruptScoreFileStartsFresh) {
     std::filesystem::create_directories(host.runtime.directories().documents);
     std::ofstream(host.runtime.directories().documents / "leaderboards.json") << "{\"MOSTCOIN-id\": [";
     DesktopGameNetwork fresh = networkOn(host.runtime);
@@ -105,8 +96,7 @@ TEST_F(DesktopGameNetworkTest, ACorruptScoreFileStartsFresh)
     EXPECT_EQ(nlohmann::json::parse(answer.data)["value"], 5);
 }
 
-TEST_F(DesktopGameNetworkTest, LeaderboardScreenListsTheTitledBoardsWithTheBestScores)
-{
+TEST_F(DesktopGameNetworkTest, LeaderboardScreenListsTheTitledBoardsWithTheBestScores) {
     network.setBoardTitle("MOSTCOIN-id", "Most food");
     network.setBoardTitle("HIGHESTCPS-id", "Best Food/s");
     network.setBoardTitle("TOTALCOIN-id", "All food");
@@ -117,15 +107,15 @@ TEST_F(DesktopGameNetworkTest, LeaderboardScreenListsTheTitledBoardsWithTheBestS
     network.show("achievements");
     EXPECT_FALSE(network.screen().isOpen());
     network.show("leaderboards");
-    EXPECT_EQ(host.takeTrace(), (std::vector<std::string>{"gamenetwork show achievements", "gamenetwork show leaderboards"}));
+    EXPECT_EQ(host.takeTrace(),
+              (std::vector<std::string>{"gamenetwork show achievements", "gamenetwork show leaderboards"}));
     ASSERT_TRUE(network.screen().isOpen());
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"Leaderboards", "Most food", "1,234,567", "Best Food/s", "12",
                                                       "All food", "-", "Close"}));
     ASSERT_NE(closeButton(), nullptr);
 }
 
-TEST_F(DesktopGameNetworkTest, LeaderboardScreenClosesWithItsButtonOrTheBackKey)
-{
+TEST_F(DesktopGameNetworkTest, LeaderboardScreenClosesWithItsButtonOrTheBackKey) {
     network.show("leaderboards");
     TapEvent tap;
     ASSERT_NE(closeButton(), nullptr);
@@ -142,8 +132,7 @@ TEST_F(DesktopGameNetworkTest, LeaderboardScreenClosesWithItsButtonOrTheBackKey)
     EXPECT_FALSE(host.runtime.dispatchKey({"back", true, false})) << "a closed screen still takes the back key";
 }
 
-TEST_F(DesktopGameNetworkTest, TheGameBeneathAnOpenLeaderboardScreenGetsNoTaps)
-{
+TEST_F(DesktopGameNetworkTest, TheGameBeneathAnOpenLeaderboardScreenGetsNoTaps) {
     Display& display = host.runtime.display();
     const DisplayGeometry& geometry = display.geometry();
     int gameTaps = 0;
@@ -154,14 +143,13 @@ TEST_F(DesktopGameNetworkTest, TheGameBeneathAnOpenLeaderboardScreenGetsNoTaps)
         for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended})
             host.runtime.dispatchTouch(TouchEvent{phase, at.x, at.y, at.x, at.y, 0, nullptr});
     };
-    const Point corners[] = {{-geometry.horizontalGap() + 1, -geometry.verticalGap() + 1},
-                             {display.contentCenterX(), display.contentCenterY()},
-                             {geometry.contentWidth + geometry.horizontalGap() - 1,
-                              geometry.contentHeight + geometry.verticalGap() - 1}};
+    const Point corners[] = {
+        {-geometry.horizontalGap() + 1, -geometry.verticalGap() + 1},
+        {display.contentCenterX(), display.contentCenterY()},
+        {geometry.contentWidth + geometry.horizontalGap() - 1, geometry.contentHeight + geometry.verticalGap() - 1}};
 
     network.show("leaderboards");
-    for (Point at : corners)
-        tapAt(at);
+    for (Point at : corners) tapAt(at);
     EXPECT_EQ(gameTaps, 0);
 
     host.runtime.dispatchKey({"back", true, false});
@@ -169,14 +157,12 @@ TEST_F(DesktopGameNetworkTest, TheGameBeneathAnOpenLeaderboardScreenGetsNoTaps)
     EXPECT_EQ(gameTaps, 1);
 }
 
-TEST(LeaderboardScoreText, ShowsTheWholePartGroupedByThousands)
-{
+TEST(LeaderboardScoreText, ShowsTheWholePartGroupedByThousands) {
     const std::vector<std::pair<std::optional<double>, std::string>> cases{
-        {std::nullopt, "-"}, {0.0, "0"}, {999.9, "999"}, {1000.0, "1,000"}, {1234567.0, "1,234,567"},
-        {-1234.0, "-1,234"}, {123456.0, "123,456"},
+        {std::nullopt, "-"},      {0.0, "0"},          {999.9, "999"},        {1000.0, "1,000"},
+        {1234567.0, "1,234,567"}, {-1234.0, "-1,234"}, {123456.0, "123,456"},
     };
-    for (const auto& [best, text] : cases)
-        EXPECT_EQ(leaderboardScoreText(best), text);
+    for (const auto& [best, text] : cases) EXPECT_EQ(leaderboardScoreText(best), text);
 }
 
 } // namespace

@@ -31,8 +31,7 @@ class RecordingOpener : public UrlOpener {
 public:
     explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
     bool handlesScheme(const std::string&) override { return true; }
-    bool open(const std::string& url) override
-    {
+    bool open(const std::string& url) override {
         opened_.push_back(url);
         return true;
     }
@@ -42,8 +41,7 @@ private:
 };
 
 // The address's query, decoded.
-QueryPairs queryOf(const std::string& url)
-{
+QueryPairs queryOf(const std::string& url) {
     const auto start = url.find('?');
     return start == std::string::npos ? QueryPairs{} : decodeQuery(url.substr(start + 1)).value_or(QueryPairs{});
 }
@@ -52,26 +50,26 @@ class DesktopSocialSdkTest : public ::testing::Test {
 protected:
     DesktopSocialSdkTest() { trace.setOutput(&traced); }
 
-    void make(GraphSettings settings) { social = std::make_unique<DesktopSocialSdk>(queue, trace, http, system, settings); }
-    GraphSettings configured(std::string token = "")
-    {
+    void make(GraphSettings settings) {
+        social = std::make_unique<DesktopSocialSdk>(queue, trace, http, system, settings);
+    }
+    GraphSettings configured(std::string token = "") {
         return {Endpoint::parse(graph.base()), std::move(token), LoopbackListener::defaultTimeout};
     }
-    SocialSdk::Handler recorder()
-    {
+    SocialSdk::Handler recorder() {
         return [this](const SocialEvent& event) { events.push_back(event); };
     }
     // A login whose handler asks for the player's record once logged in.
-    void loginThenAskForMe(std::vector<std::string> permissions = {"basic_info"})
-    {
-        social->login(kAppId, [this](const SocialEvent& event) {
-            events.push_back(event);
-            if (event.phase == Phase::Login)
-                social->request("me", "GET", {{"fields", "name"}});
-        }, permissions);
+    void loginThenAskForMe(std::vector<std::string> permissions = {"basic_info"}) {
+        social->login(
+            kAppId,
+            [this](const SocialEvent& event) {
+                events.push_back(event);
+                if (event.phase == Phase::Login) social->request("me", "GET", {{"fields", "name"}});
+            },
+            permissions);
     }
-    void settle()
-    {
+    void settle() {
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!queue.idle() && std::chrono::steady_clock::now() < deadline) {
             queue.drain();
@@ -79,18 +77,15 @@ protected:
         }
         EXPECT_TRUE(queue.idle()) << "still busy after 10 s";
     }
-    void browse()
-    {
+    void browse() {
         ASSERT_FALSE(opened.empty()) << "nothing was opened in the browser";
         const BrowsedPage page = browseLoopback(opened.back());
         ASSERT_TRUE(page.fetched) << page.error;
         settle();
     }
-    std::vector<Phase> phases() const
-    {
+    std::vector<Phase> phases() const {
         std::vector<Phase> seen;
-        for (const auto& event : events)
-            seen.push_back(event.phase);
+        for (const auto& event : events) seen.push_back(event.phase);
         return seen;
     }
 
@@ -102,13 +97,13 @@ protected:
     std::vector<std::string> opened;
     Scheduler scheduler{0};
     testing::ScratchDirectory scratch;
-    DesktopSystem system{std::make_unique<RecordingOpener>(opened), trace, scheduler, scratch / "notifications.json", {}};
+    DesktopSystem system{
+        std::make_unique<RecordingOpener>(opened), trace, scheduler, scratch / "notifications.json", {}};
     std::unique_ptr<DesktopSocialSdk> social;
     std::vector<SocialEvent> events;
 };
 
-TEST_F(DesktopSocialSdkTest, ATokenFromTheSettingsLogsInAtOnceAndGoesWithEveryRequest)
-{
+TEST_F(DesktopSocialSdkTest, ATokenFromTheSettingsLogsInAtOnceAndGoesWithEveryRequest) {
     graph.answer("GET", "/me", {200, R"({"id":"42","name":"Ann"})"});
     make(configured(graph.token()));
     loginThenAskForMe();
@@ -125,8 +120,7 @@ TEST_F(DesktopSocialSdkTest, ATokenFromTheSettingsLogsInAtOnceAndGoesWithEveryRe
                                 "/me?fields=name&access_token=***\n");
 }
 
-TEST_F(DesktopSocialSdkTest, WithoutATokenTheBrowserSignsInAndTheTokenIsKeptForTheRun)
-{
+TEST_F(DesktopSocialSdkTest, WithoutATokenTheBrowserSignsInAndTheTokenIsKeptForTheRun) {
     graph.answer("GET", "/me", {200, R"({"name":"Ann"})"});
     make(configured());
     loginThenAskForMe({"basic_info", "user_friends"});
@@ -150,13 +144,13 @@ TEST_F(DesktopSocialSdkTest, WithoutATokenTheBrowserSignsInAndTheTokenIsKeptForT
     settle();
     EXPECT_EQ(phases(), (std::vector{Phase::Login, Phase::Request}));
     EXPECT_EQ(opened.size(), 1u) << "signed in once for the run";
-    EXPECT_THAT(traced.str(), HasSubstr("social login basic_info,user_friends\nurl " + graph.base() + "/dialog/oauth?"));
+    EXPECT_THAT(traced.str(),
+                HasSubstr("social login basic_info,user_friends\nurl " + graph.base() + "/dialog/oauth?"));
     EXPECT_THAT(traced.str(), HasSubstr("http GET " + graph.base() + "/me?fields=name&access_token=***\n"));
     EXPECT_THAT(traced.str(), Not(HasSubstr(graph.token())));
 }
 
-TEST_F(DesktopSocialSdkTest, ASignInWithoutATokenIsCancelledOrFailedAndRequestsStayHome)
-{
+TEST_F(DesktopSocialSdkTest, ASignInWithoutATokenIsCancelledOrFailedAndRequestsStayHome) {
     struct Case {
         const char* name;
         testservers::Pairs answer;
@@ -165,9 +159,16 @@ TEST_F(DesktopSocialSdkTest, ASignInWithoutATokenIsCancelledOrFailedAndRequestsS
         const char* message;
     };
     const std::vector<Case> cases{
-        {"the player refuses", {{"error", "access_denied"}, {"error_description", "Permissions error"}}, true,
-         Phase::LoginCancelled, "Permissions error"},
-        {"a redirect with neither", {{"state", "1"}}, true, Phase::LoginFailed, "the sign-in page answered without a token"},
+        {"the player refuses",
+         {{"error", "access_denied"}, {"error_description", "Permissions error"}},
+         true,
+         Phase::LoginCancelled,
+         "Permissions error"},
+        {"a redirect with neither",
+         {{"state", "1"}},
+         true,
+         Phase::LoginFailed,
+         "the sign-in page answered without a token"},
         {"nobody comes back", {}, false, Phase::LoginFailed, "the sign-in timed out"},
     };
     for (const auto& c : cases) {
@@ -196,8 +197,7 @@ TEST_F(DesktopSocialSdkTest, ASignInWithoutATokenIsCancelledOrFailedAndRequestsS
     EXPECT_TRUE(graph.graphCalls().empty());
 }
 
-TEST_F(DesktopSocialSdkTest, AnswersOfFourHundredOrMoreAreErrorsWithTheirBody)
-{
+TEST_F(DesktopSocialSdkTest, AnswersOfFourHundredOrMoreAreErrorsWithTheirBody) {
     const std::vector<std::pair<int, bool>> statuses{{200, false}, {302, false}, {400, true}, {404, true}, {500, true}};
     make(configured(graph.token()));
     social->login(kAppId, recorder(), {"publish_actions"});
@@ -220,8 +220,7 @@ TEST_F(DesktopSocialSdkTest, AnswersOfFourHundredOrMoreAreErrorsWithTheirBody)
     EXPECT_THAT(traced.str(), Not(HasSubstr(graph.token())));
 }
 
-TEST_F(DesktopSocialSdkTest, ARequestThatReachesNobodyIsAnError)
-{
+TEST_F(DesktopSocialSdkTest, ARequestThatReachesNobodyIsAnError) {
     make({Endpoint::parse("http://127.0.0.1:1"), "token"});
     social->login(kAppId, recorder(), {});
     social->request("me", "GET", {});
@@ -232,8 +231,7 @@ TEST_F(DesktopSocialSdkTest, ARequestThatReachesNobodyIsAnError)
     EXPECT_TRUE(nlohmann::json::parse(events[1].response).contains("error"));
 }
 
-TEST_F(DesktopSocialSdkTest, ADialogReportsCompletionErrorOrCancelWithTheQueryValues)
-{
+TEST_F(DesktopSocialSdkTest, ADialogReportsCompletionErrorOrCancelWithTheQueryValues) {
     struct Case {
         const char* name;
         testservers::Pairs answer;
@@ -241,9 +239,17 @@ TEST_F(DesktopSocialSdkTest, ADialogReportsCompletionErrorOrCancelWithTheQueryVa
         nlohmann::json response;
     };
     const std::vector<Case> cases{
-        {"sent", {{"request", "420"}, {"to[0]", "7"}, {"to[1]", "8"}}, true, true, false,
+        {"sent",
+         {{"request", "420"}, {"to[0]", "7"}, {"to[1]", "8"}},
+         true,
+         true,
+         false,
          {{"request", "420"}, {"to[0]", "7"}, {"to[1]", "8"}}},
-        {"in error", {{"error_code", "4201"}, {"error_message", "User canceled the Dialog flow"}}, true, false, true,
+        {"in error",
+         {{"error_code", "4201"}, {"error_message", "User canceled the Dialog flow"}},
+         true,
+         false,
+         true,
          {{"error_code", "4201"}, {"error_message", "User canceled the Dialog flow"}}},
         {"closed", {{"closed", "1"}}, true, false, false, {{"closed", "1"}}},
         {"never came back", {}, false, false, false, nlohmann::json::object()},
@@ -256,11 +262,13 @@ TEST_F(DesktopSocialSdkTest, ADialogReportsCompletionErrorOrCancelWithTheQueryVa
         GraphSettings settings = configured(graph.token());
         settings.browserTimeout = 200ms;
         make(settings);
-        social->login(kAppId, [this](const SocialEvent& event) {
-            events.push_back(event);
-            if (event.phase == Phase::Login)
-                social->showDialog("apprequests", {{"message", "Come & play"}, {"to", "7,8"}});
-        }, {"basic_info"});
+        social->login(kAppId,
+                      [this](const SocialEvent& event) {
+                          events.push_back(event);
+                          if (event.phase == Phase::Login)
+                              social->showDialog("apprequests", {{"message", "Come & play"}, {"to", "7,8"}});
+                      },
+                      {"basic_info"});
         settle();
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_THAT(opened[0], ::testing::StartsWith(graph.base() + "/dialog/apprequests?app_id=" + kAppId + "&"));
@@ -281,8 +289,7 @@ TEST_F(DesktopSocialSdkTest, ADialogReportsCompletionErrorOrCancelWithTheQueryVa
     }
 }
 
-TEST_F(DesktopSocialSdkTest, LoginsWhileTheBrowserIsOpenShareOneSignIn)
-{
+TEST_F(DesktopSocialSdkTest, LoginsWhileTheBrowserIsOpenShareOneSignIn) {
     make(configured());
     std::vector<std::string> heard;
     const auto handler = [&heard](std::string name) {
@@ -298,16 +305,14 @@ TEST_F(DesktopSocialSdkTest, LoginsWhileTheBrowserIsOpenShareOneSignIn)
     EXPECT_EQ(heard, (std::vector<std::string>{"first in", "second in"}));
 }
 
-TEST_F(DesktopSocialSdkTest, ARequestAnswersToTheLoginWhoseHandlerSentIt)
-{
+TEST_F(DesktopSocialSdkTest, ARequestAnswersToTheLoginWhoseHandlerSentIt) {
     graph.answer("GET", "/me", {200, "{}"});
     make(configured(graph.token()));
     std::vector<std::string> heard;
     const auto operation = [this, &heard](std::string name) {
         return [this, &heard, name](const SocialEvent& event) {
             heard.push_back(name + (event.phase == Phase::Login ? " logged in" : " answered"));
-            if (event.phase == Phase::Login)
-                social->request("me", "GET", {});
+            if (event.phase == Phase::Login) social->request("me", "GET", {});
         };
     };
     social->login(kAppId, operation("feed"), {"publish_actions"});
@@ -318,8 +323,7 @@ TEST_F(DesktopSocialSdkTest, ARequestAnswersToTheLoginWhoseHandlerSentIt)
                                                        "friends answered"));
 }
 
-TEST_F(DesktopSocialSdkTest, UnconfiguredEverythingFailsQuietlyAndNothingIsReached)
-{
+TEST_F(DesktopSocialSdkTest, UnconfiguredEverythingFailsQuietlyAndNothingIsReached) {
     make({});
     social->login(kAppId, recorder(), {"basic_info", "user_friends"});
     social->request("me/friends", "GET", {{"limit", "5000"}});

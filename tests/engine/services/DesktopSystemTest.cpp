@@ -17,8 +17,7 @@ public:
     RecordingOpener(std::vector<std::string>& opened, std::set<std::string> handled, bool launches)
         : opened_(opened), handled_(std::move(handled)), launches_(launches) {}
     bool handlesScheme(const std::string& scheme) override { return handled_.count(scheme) > 0; }
-    bool open(const std::string& url) override
-    {
+    bool open(const std::string& url) override {
         opened_.push_back(url);
         return launches_;
     }
@@ -32,17 +31,15 @@ private:
 class DesktopSystemTest : public ::testing::Test {
 protected:
     DesktopSystemTest() { trace.setOutput(&traced); }
-    DesktopSystem systemWith(std::set<std::string> handled = {"market"}, bool launches = true)
-    {
-        return DesktopSystem(std::make_unique<RecordingOpener>(opened, std::move(handled), launches), trace,
-                             scheduler, notificationsFile(), [this](const std::string& message) {
+    DesktopSystem systemWith(std::set<std::string> handled = {"market"}, bool launches = true) {
+        return DesktopSystem(std::make_unique<RecordingOpener>(opened, std::move(handled), launches), trace, scheduler,
+                             notificationsFile(), [this](const std::string& message) {
                                  shown.push_back(message);
                                  return true;
                              });
     }
     std::filesystem::path notificationsFile() const { return scratch / "notifications.json"; }
-    std::string traceSinceLastLook()
-    {
+    std::string traceSinceLastLook() {
         std::string lines = traced.str();
         traced.str({});
         return lines;
@@ -56,8 +53,7 @@ protected:
     testing::ScratchDirectory scratch;
 };
 
-TEST_F(DesktopSystemTest, OpensWebAddressesAndInstalledAppLinksOnly)
-{
+TEST_F(DesktopSystemTest, OpensWebAddressesAndInstalledAppLinksOnly) {
     struct Case {
         std::string url;
         bool opens;
@@ -67,7 +63,7 @@ TEST_F(DesktopSystemTest, OpensWebAddressesAndInstalledAppLinksOnly)
         {"http://example.test", true},
         {"HTTPS://example.test", true},
         {"market://details?id=com.example.game", true},
-        {"twitter://post?message=hi", false},        // known scheme, no app installed
+        {"twitter://post?message=hi", false}, // known scheme, no app installed
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"ssh://example.test", false},
@@ -85,16 +81,14 @@ TEST_F(DesktopSystemTest, OpensWebAddressesAndInstalledAppLinksOnly)
     }
 }
 
-TEST_F(DesktopSystemTest, ReportsFalseAndTracesFailedWhenTheLauncherFails)
-{
+TEST_F(DesktopSystemTest, ReportsFalseAndTracesFailedWhenTheLauncherFails) {
     auto system = systemWith({}, false);
     EXPECT_FALSE(system.openURL("https://example.test"));
     EXPECT_FALSE(system.openURL("file:///x"));
     EXPECT_EQ(traced.str(), "url https://example.test failed\nurl file:///x failed\n");
 }
 
-TEST_F(DesktopSystemTest, KeepsNotificationsInAFileUntilCancelledAndTracesThem)
-{
+TEST_F(DesktopSystemTest, KeepsNotificationsInAFileUntilCancelledAndTracesThem) {
     {
         auto system = systemWith();
         const int first = system.scheduleNotification({39600, "Your food is waiting", R"({"msg":"Alarm"})", 1});
@@ -117,8 +111,7 @@ TEST_F(DesktopSystemTest, KeepsNotificationsInAFileUntilCancelledAndTracesThem)
     EXPECT_FALSE(std::filesystem::exists(scratch / "notifications.json.tmp"));
 }
 
-TEST_F(DesktopSystemTest, ANotificationThatFallsDueIsShownOnceWithItsBadge)
-{
+TEST_F(DesktopSystemTest, ANotificationThatFallsDueIsShownOnceWithItsBadge) {
     auto system = systemWith();
     system.scheduleNotification({3, "Come back", "{}", 4});
     system.scheduleNotification({3600, "Later", "{}", 0});
@@ -134,8 +127,7 @@ TEST_F(DesktopSystemTest, ANotificationThatFallsDueIsShownOnceWithItsBadge)
     ASSERT_EQ(systemWith().notifications().size(), 1u) << "the shown one left the file";
 }
 
-TEST_F(DesktopSystemTest, OnesMissedWhileTheGameWasClosedAndBadFilesAreDropped)
-{
+TEST_F(DesktopSystemTest, OnesMissedWhileTheGameWasClosedAndBadFilesAreDropped) {
     systemWith().scheduleNotification({10, "Missed", "{}", 0});
     scheduler.moveCalendar(60);
     EXPECT_TRUE(systemWith().notifications().empty());
@@ -149,18 +141,20 @@ TEST_F(DesktopSystemTest, OnesMissedWhileTheGameWasClosedAndBadFilesAreDropped)
     }
 }
 
-TEST(UrlScheme, IsTheLowerCasedPartBeforeTheColon)
-{
+TEST(UrlScheme, IsTheLowerCasedPartBeforeTheColon) {
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"HTTPS://x", "https"}, {"itms-apps://x", "itms-apps"}, {"a+b.c-d:x", "a+b.c-d"},
-        {"no scheme", ""}, {":x", ""}, {"1http://x", ""}, {"ht tp://x", ""},
+        {"HTTPS://x", "https"},
+        {"itms-apps://x", "itms-apps"},
+        {"a+b.c-d:x", "a+b.c-d"},
+        {"no scheme", ""},
+        {":x", ""},
+        {"1http://x", ""},
+        {"ht tp://x", ""},
     };
-    for (const auto& [url, scheme] : cases)
-        EXPECT_EQ(DesktopSystem::schemeOf(url), scheme) << url;
+    for (const auto& [url, scheme] : cases) EXPECT_EQ(DesktopSystem::schemeOf(url), scheme) << url;
 }
 
-TEST(OfflineUrlOpener, HandlesWebLinksOnlyAndLaunchesNothing)
-{
+TEST(OfflineUrlOpener, HandlesWebLinksOnlyAndLaunchesNothing) {
     auto opener = makeOfflineUrlOpener();
     EXPECT_TRUE(opener->handlesScheme("https"));
     EXPECT_FALSE(opener->handlesScheme("market"));

@@ -9,8 +9,7 @@
 namespace engine::fake {
 namespace {
 
-TEST(Replies, QueuedAnswersComeFirstThenTheFunctionThenTheDefault)
-{
+TEST(Replies, QueuedAnswersComeFirstThenTheFunctionThenTheDefault) {
     Replies<int> replies([](const std::string&) { return -1; });
     std::vector<int> got;
     auto record = [&](const int& answer) { got.push_back(answer); };
@@ -24,8 +23,7 @@ TEST(Replies, QueuedAnswersComeFirstThenTheFunctionThenTheDefault)
     EXPECT_EQ(got, (std::vector<int>{-1, 1, 2, 3}));
 }
 
-TEST(Replies, HeldAnswersWaitForDeliveryInCallOrder)
-{
+TEST(Replies, HeldAnswersWaitForDeliveryInCallOrder) {
     Replies<std::string> replies([](const std::string& call) { return call + "!"; });
     replies.holdAnswers = true;
     std::vector<std::string> got;
@@ -40,8 +38,7 @@ TEST(Replies, HeldAnswersWaitForDeliveryInCallOrder)
     EXPECT_EQ(got, (std::vector<std::string>{"first!", "second!", "nested!"}));
 }
 
-TEST(FakeServices, EveryFakeRecordsItsCallsAsTraceLines)
-{
+TEST(FakeServices, EveryFakeRecordsItsCallsAsTraceLines) {
     FakeServices fakes;
     Services& s = fakes.services;
     s.audio->play(s.audio->loadSound("app/assets/vorp/audios/click.mp3"), {});
@@ -63,8 +60,7 @@ TEST(FakeServices, EveryFakeRecordsItsCallsAsTraceLines)
     EXPECT_EQ(fakes.microblog->calls, std::vector<std::string>{"microblog init"});
 }
 
-TEST(FakeAudio, ChannelsFillFromOneAndMissingFilesFail)
-{
+TEST(FakeAudio, ChannelsFillFromOneAndMissingFilesFail) {
     FakeAudio audio;
     audio.missingFiles = {"gone.mp3"};
     EXPECT_EQ(audio.loadSound("gone.mp3"), 0);
@@ -81,8 +77,7 @@ TEST(FakeAudio, ChannelsFillFromOneAndMissingFilesFail)
     EXPECT_EQ(audio.pathOn(9), "");
 }
 
-TEST(FakeHttp, DownloadWritesTheBodyOnlyForASuccessfulAnswer)
-{
+TEST(FakeHttp, DownloadWritesTheBodyOnlyForASuccessfulAnswer) {
     struct Case {
         HttpResponse answer;
         bool lands;
@@ -107,35 +102,37 @@ TEST(FakeHttp, DownloadWritesTheBodyOnlyForASuccessfulAnswer)
     }
 }
 
-TEST(FakeSocialSdk, RequestsAnswerToTheLatestLoginHandler)
-{
+TEST(FakeSocialSdk, RequestsAnswerToTheLatestLoginHandler) {
     FakeSocialSdk social;
     std::vector<std::string> seenBy;
     social.login("app", [&](const SocialEvent&) { seenBy.push_back("first"); }, {"basic_info"});
     social.replies.queue({SocialEventPhase::LoginCancelled, false, false, {}, {}});
-    social.login("app", [&](const SocialEvent& e) {
-        seenBy.push_back(e.phase == SocialEventPhase::LoginCancelled ? "second cancelled" : "second");
-    }, {"publish_actions"});
+    social.login("app",
+                 [&](const SocialEvent& e) {
+                     seenBy.push_back(e.phase == SocialEventPhase::LoginCancelled ? "second cancelled" : "second");
+                 },
+                 {"publish_actions"});
     social.request("me/friends", "GET", {{"limit", "5000"}});
     EXPECT_EQ(seenBy, (std::vector<std::string>{"first", "second cancelled", "second"}));
     ASSERT_EQ(social.requests.size(), 1u);
     EXPECT_EQ(social.requests[0].params.at("limit"), "5000");
 }
 
-TEST(FakeMicroblog, EachOutcomeCallsItsOneHandler)
-{
+TEST(FakeMicroblog, EachOutcomeCallsItsOneHandler) {
     using Outcome = FakeMicroblog::Outcome;
-    const std::pair<Outcome, const char*> cases[] = {
-        {Outcome::Success, "success tweet player"}, {Outcome::Failure, "failure"}, {Outcome::Cancel, "cancel"},
-        {Outcome::Silent, ""}};
+    const std::pair<Outcome, const char*> cases[] = {{Outcome::Success, "success tweet player"},
+                                                     {Outcome::Failure, "failure"},
+                                                     {Outcome::Cancel, "cancel"},
+                                                     {Outcome::Silent, ""}};
     for (const auto& [outcome, expected] : cases) {
         FakeMicroblog microblog;
         microblog.replies.queue({outcome});
         std::string heard;
-        microblog.send({"tweet", "statuses/update.json", "POST", {{"status", "hi"}}},
-                       {[&] { heard += "failure"; },
-                        [&](const MicroblogReply& reply) { heard += "success " + reply.requestName + ' ' + reply.screenName; },
-                        [&] { heard += "cancel"; }});
+        microblog.send(
+            {"tweet", "statuses/update.json", "POST", {{"status", "hi"}}},
+            {[&] { heard += "failure"; },
+             [&](const MicroblogReply& reply) { heard += "success " + reply.requestName + ' ' + reply.screenName; },
+             [&] { heard += "cancel"; }});
         EXPECT_EQ(heard, expected);
         EXPECT_EQ(microblog.calls, std::vector<std::string>{"microblog send tweet POST statuses/update.json"});
     }

@@ -19,8 +19,7 @@ const std::vector<HouseAd> promotions{
 // House ads over a traced runtime whose system service only records links.
 class HouseAdsTest : public ::testing::Test {
 public:
-    explicit HouseAdsTest(bool houseAdsOn = true)
-    {
+    explicit HouseAdsTest(bool houseAdsOn = true) {
         auto system = std::make_unique<fake::FakeSystem>();
         links = system.get();
         Runtime& r = host.runtime;
@@ -34,22 +33,20 @@ public:
     }
 
     DisplayObjectPtr named(const std::string& name) { return host.runtime.display().systemLayer().findByName(name); }
-    void tap(const std::string& name)
-    {
+    void tap(const std::string& name) {
         const DisplayObjectPtr object = named(name);
         ASSERT_TRUE(object) << name;
         const Bounds b = object->contentBounds();
         for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended})
-            host.runtime.dispatchTouch(TouchEvent{phase, b.centerX(), b.centerY(), b.centerX(), b.centerY(), 0, nullptr});
+            host.runtime.dispatchTouch(
+                TouchEvent{phase, b.centerX(), b.centerY(), b.centerX(), b.centerY(), 0, nullptr});
     }
     // The phases a listener heard, once the next frame has delivered them.
-    std::vector<std::string> delivered()
-    {
+    std::vector<std::string> delivered() {
         host.runtime.mainQueue().drain();
         return std::exchange(phases, {});
     }
-    AdsService::Listener recorder()
-    {
+    AdsService::Listener recorder() {
         return [this](const AdEvent& event) {
             phases.push_back(event.phase);
             lastData = event.data;
@@ -63,8 +60,7 @@ public:
     std::string lastData;
 };
 
-TEST_F(HouseAdsTest, TheBannerShowsOnePromotionAtATimeAndTurnsAtEveryRefresh)
-{
+TEST_F(HouseAdsTest, TheBannerShowsOnePromotionAtATimeAndTurnsAtEveryRefresh) {
     ads->setHouseAds(promotions);
     ads->showBanner("admob", 0, 474, 30);
     ASSERT_TRUE(ads->banner().isShowing());
@@ -97,8 +93,7 @@ struct CardEnding {
 
 class HouseAdCardTest : public HouseAdsTest, public ::testing::WithParamInterface<CardEnding> {};
 
-TEST_P(HouseAdCardTest, ReportsShownThenHowThePlayerLeftIt)
-{
+TEST_P(HouseAdCardTest, ReportsShownThenHowThePlayerLeftIt) {
     ads->setHouseAds(promotions);
     ads->showFullscreen("chartboost", recorder());
     EXPECT_TRUE(ads->card().isOpen());
@@ -111,17 +106,19 @@ TEST_P(HouseAdCardTest, ReportsShownThenHowThePlayerLeftIt)
     EXPECT_EQ(links->calls, GetParam().linksOpened);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, HouseAdCardTest,
-    ::testing::Values(CardEnding{[](HouseAdsTest& t) { t.tap("ad.close"); }, "closed", {}},
-                      CardEnding{[](HouseAdsTest& t) { t.host.runtime.dispatchKey({"back", true, false}); },
-                                 "dismissed", {}},
-                      CardEnding{[](HouseAdsTest& t) { t.tap("ad.install"); }, "clicked",
-                                 {"url https://apps.example/sheep opened"}}));
+INSTANTIATE_TEST_SUITE_P(Endings, HouseAdCardTest,
+                         ::testing::Values(CardEnding{[](HouseAdsTest& t) { t.tap("ad.close"); }, "closed", {}},
+                                           CardEnding{[](HouseAdsTest& t) {
+                                                          t.host.runtime.dispatchKey({"back", true, false});
+                                                      },
+                                                      "dismissed",
+                                                      {}},
+                                           CardEnding{[](HouseAdsTest& t) { t.tap("ad.install"); },
+                                                      "clicked",
+                                                      {"url https://apps.example/sheep opened"}}));
 
 // A dialog shown before the card stays in front of it and is answered first.
-TEST_F(HouseAdsTest, ADialogStaysInFrontOfACardOpenedAfterIt)
-{
+TEST_F(HouseAdsTest, ADialogStaysInFrontOfACardOpenedAfterIt) {
     ads->setHouseAds(promotions);
     host.runtime.alerts().show("Like Us", "", {"OK"});
     ads->showFullscreen("chartboost", recorder());
@@ -133,8 +130,7 @@ TEST_F(HouseAdsTest, ADialogStaysInFrontOfACardOpenedAfterIt)
     EXPECT_FALSE(ads->card().isOpen());
 }
 
-TEST_F(HouseAdsTest, TheCardTakesEveryTouchAndPromotionsTakeTurns)
-{
+TEST_F(HouseAdsTest, TheCardTakesEveryTouchAndPromotionsTakeTurns) {
     ads->setHouseAds(promotions);
     bool gameTouched = false;
     auto behind = host.runtime.display().newRect(nullptr, 160, 240, 320, 480);
@@ -160,8 +156,7 @@ protected:
     NoHouseAdsTest() : HouseAdsTest(GetParam().houseAdsOn) {}
 };
 
-TEST_P(NoHouseAdsTest, EveryNetworkAnswersThatItHasNoAd)
-{
+TEST_P(NoHouseAdsTest, EveryNetworkAnswersThatItHasNoAd) {
     ads->setHouseAds(GetParam().ads);
     ads->init("admob", "publisher", recorder());
     EXPECT_EQ(delivered(), std::vector<std::string>{"init"});
@@ -174,13 +169,12 @@ TEST_P(NoHouseAdsTest, EveryNetworkAnswersThatItHasNoAd)
     }
     ads->requestAdLink("revmob", recorder());
     EXPECT_EQ(delivered(), std::vector<std::string>{"failed"});
-    EXPECT_EQ(host.takeTrace(), (std::vector<std::string>{"ad init admob", "ad banner admob 0 474",
-                                                          "ad fullscreen chartboost", "ad fullscreen revmob",
-                                                          "ad fullscreen admob", "ad link revmob"}));
+    EXPECT_EQ(host.takeTrace(),
+              (std::vector<std::string>{"ad init admob", "ad banner admob 0 474", "ad fullscreen chartboost",
+                                        "ad fullscreen revmob", "ad fullscreen admob", "ad link revmob"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(OffOrNone, NoHouseAdsTest,
-                         ::testing::Values(NoAds{false, promotions}, NoAds{true, {}}));
+INSTANTIATE_TEST_SUITE_P(OffOrNone, NoHouseAdsTest, ::testing::Values(NoAds{false, promotions}, NoAds{true, {}}));
 
 } // namespace
 } // namespace engine

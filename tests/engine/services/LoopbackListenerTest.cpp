@@ -20,8 +20,7 @@ using namespace std::chrono_literals;
 
 // Sends `bytes` to 127.0.0.1:port and reads the reply until the listener
 // closes; nullopt when nobody listens.
-std::optional<std::string> talkTo(int port, const std::string& bytes)
-{
+std::optional<std::string> talkTo(int port, const std::string& bytes) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -33,14 +32,12 @@ std::optional<std::string> talkTo(int port, const std::string& bytes)
     }
     for (std::size_t sent = 0; sent < bytes.size();) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            break;
+        if (n <= 0) break;
         sent += static_cast<std::size_t>(n);
     }
     std::string reply;
     char buffer[4096];
-    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-        reply.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
     ::close(fd);
     return reply;
 }
@@ -49,18 +46,16 @@ std::string get(const std::string& target) { return "GET " + target + " HTTP/1.1
 
 class LoopbackListenerTest : public ::testing::Test {
 protected:
-    void open(std::chrono::milliseconds timeout = LoopbackListener::defaultTimeout)
-    {
-        listener = LoopbackListener::open(queue, [this](const BrowserReturn& result) { answers.push_back(result); },
-                                          timeout);
+    void open(std::chrono::milliseconds timeout = LoopbackListener::defaultTimeout) {
+        listener = LoopbackListener::open(
+            queue, [this](const BrowserReturn& result) { answers.push_back(result); }, timeout);
         ASSERT_TRUE(listener);
         const auto address = parseWebAddress(listener->address());
         ASSERT_TRUE(address && isLoopbackHttp(*address)) << listener->address();
         port = address->port;
         path = address->target;
     }
-    void drainFor(std::chrono::milliseconds time)
-    {
+    void drainFor(std::chrono::milliseconds time) {
         const auto end = std::chrono::steady_clock::now() + time;
         while (std::chrono::steady_clock::now() < end) {
             queue.drain();
@@ -76,8 +71,7 @@ protected:
     std::string path;
 };
 
-TEST_F(LoopbackListenerTest, AnswersOneRedirectWithItsQueryThenCloses)
-{
+TEST_F(LoopbackListenerTest, AnswersOneRedirectWithItsQueryThenCloses) {
     open();
     EXPECT_GT(path.size(), 16u) << "a path nobody can guess";
     const auto reply = talkTo(port, get(path + "?access_token=abc%2B1&expires_in=3600#_=_"));
@@ -96,8 +90,7 @@ TEST_F(LoopbackListenerTest, AnswersOneRedirectWithItsQueryThenCloses)
     EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(LoopbackListenerTest, RefusesBadRequestsAndGoesOnWaiting)
-{
+TEST_F(LoopbackListenerTest, RefusesBadRequestsAndGoesOnWaiting) {
     open();
     struct Bad {
         const char* name;
@@ -134,8 +127,7 @@ TEST_F(LoopbackListenerTest, RefusesBadRequestsAndGoesOnWaiting)
     EXPECT_EQ(answers[0].query, (QueryPairs{{"error", "access_denied"}}));
 }
 
-TEST_F(LoopbackListenerTest, AQueryTheFilterTurnsDownIsRefusedAndTheListenerGoesOnWaiting)
-{
+TEST_F(LoopbackListenerTest, AQueryTheFilterTurnsDownIsRefusedAndTheListenerGoesOnWaiting) {
     open();
     listener->setFilter([](const QueryPairs& query) { return queryValue(query, "oauth_token") == "issued"; });
     const auto forged = talkTo(port, get(path + "?oauth_token=forged&oauth_verifier=v"));
@@ -152,8 +144,7 @@ TEST_F(LoopbackListenerTest, AQueryTheFilterTurnsDownIsRefusedAndTheListenerGoes
     EXPECT_EQ(queryValue(answers[0].query, "oauth_verifier"), "v");
 }
 
-TEST_F(LoopbackListenerTest, AQueryOfExactly64KbIsTaken)
-{
+TEST_F(LoopbackListenerTest, AQueryOfExactly64KbIsTaken) {
     open();
     const std::string query = "a=" + std::string(LoopbackListener::maxQueryBytes - 2, 'b');
     const auto reply = talkTo(port, get(path + "?" + query));
@@ -164,8 +155,7 @@ TEST_F(LoopbackListenerTest, AQueryOfExactly64KbIsTaken)
     EXPECT_EQ(answers[0].query.at(0).second.size(), LoopbackListener::maxQueryBytes - 2);
 }
 
-TEST_F(LoopbackListenerTest, TheTimeOutEndsItWithoutAQuery)
-{
+TEST_F(LoopbackListenerTest, TheTimeOutEndsItWithoutAQuery) {
     open(100ms);
     drainFor(400ms);
     ASSERT_EQ(answers.size(), 1u);
@@ -174,8 +164,7 @@ TEST_F(LoopbackListenerTest, TheTimeOutEndsItWithoutAQuery)
     EXPECT_EQ(talkTo(port, get(path + "?access_token=late")), std::nullopt);
 }
 
-TEST_F(LoopbackListenerTest, ADestroyedListenerAnswersNothingEvenWhatWasPosted)
-{
+TEST_F(LoopbackListenerTest, ADestroyedListenerAnswersNothingEvenWhatWasPosted) {
     open();
     ASSERT_TRUE(talkTo(port, get(path + "?access_token=abc")));
     listener.reset();
@@ -190,8 +179,7 @@ TEST_F(LoopbackListenerTest, ADestroyedListenerAnswersNothingEvenWhatWasPosted)
     EXPECT_EQ(talkTo(quietPort, get(path + "?a=1")), std::nullopt);
 }
 
-TEST_F(LoopbackListenerTest, ADawdlingClientDoesNotStopTheListenerFromClosing)
-{
+TEST_F(LoopbackListenerTest, ADawdlingClientDoesNotStopTheListenerFromClosing) {
     open();
     std::thread dawdler([this] { talkTo(port, "GET " + path); }); // never finishes its request
     std::this_thread::sleep_for(50ms);

@@ -9,12 +9,11 @@ namespace engine::testing {
 class ScratchDirectory {
 public:
     ScratchDirectory()
-        : path_(std::filesystem::temp_directory_path() / ("vorpido-services-" + std::to_string(std::random_device{}())))
-    {
+        : path_(std::filesystem::temp_directory_path() /
+                ("vorpido-services-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(path_);
     }
-    ~ScratchDirectory()
-    {
+    ~ScratchDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
@@ -25,8 +24,7 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
     // The directory's entries, by file name.
-    std::vector<std::string> entries() const
-    {
+    std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(path_))
             names.push_back(entry.path().filename().string());

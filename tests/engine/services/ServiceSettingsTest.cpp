@@ -16,50 +16,90 @@ using Variables = std::map<std::string, std::string>;
 
 struct SettingsCase {
     const char* name;
-    const char* file;      // nullptr: no file
+    const char* file; // nullptr: no file
     Variables environment;
     std::optional<std::string> graph, promotions;
     std::string token;
-    const char* note;      // what standard error hears, "" for nothing
+    const char* note; // what standard error hears, "" for nothing
 };
 
-std::optional<std::string> baseOf(const std::optional<Endpoint>& endpoint)
-{
+std::optional<std::string> baseOf(const std::optional<Endpoint>& endpoint) {
     return endpoint ? std::optional(endpoint->base()) : std::nullopt;
 }
 
-TEST(ServiceSettings, EnvironmentWinsOverTheFileAndBadValuesAreSkipped)
-{
+TEST(ServiceSettings, EnvironmentWinsOverTheFileAndBadValuesAreSkipped) {
     const std::string tooDeep =
         R"({"GRAPH_TOKEN": "deep", "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::vector<SettingsCase> cases{
         {"nothing anywhere: nothing configured", nullptr, {}, std::nullopt, std::nullopt, "", ""},
-        {"from the file", R"({"GRAPH_URL": "https://graph.example.test/v2", "GRAPH_TOKEN": "file-token"})", {},
-         "https://graph.example.test/v2", std::nullopt, "file-token", ""},
+        {"from the file",
+         R"({"GRAPH_URL": "https://graph.example.test/v2", "GRAPH_TOKEN": "file-token"})",
+         {},
+         "https://graph.example.test/v2",
+         std::nullopt,
+         "file-token",
+         ""},
         {"the environment wins, an empty variable does not",
          R"({"GRAPH_URL": "https://graph.example.test", "PROMOTIONS_URL": "https://promo.example.test"})",
-         {{"TEST_GRAPH_URL", "http://127.0.0.1:8123/"}, {"TEST_PROMOTIONS_URL", ""}}, "http://127.0.0.1:8123",
-         "https://promo.example.test", "", ""},
-        {"plain http elsewhere than 127.0.0.1 is not used", nullptr, {{"TEST_GRAPH_URL", "http://graph.example.test"}},
-         std::nullopt, std::nullopt, "", "ignoring GRAPH_URL"},
-        {"not a web address", nullptr, {{"TEST_PROMOTIONS_URL", "ftp://127.0.0.1/x"}}, std::nullopt, std::nullopt, "",
+         {{"TEST_GRAPH_URL", "http://127.0.0.1:8123/"}, {"TEST_PROMOTIONS_URL", ""}},
+         "http://127.0.0.1:8123",
+         "https://promo.example.test",
+         "",
+         ""},
+        {"plain http elsewhere than 127.0.0.1 is not used",
+         nullptr,
+         {{"TEST_GRAPH_URL", "http://graph.example.test"}},
+         std::nullopt,
+         std::nullopt,
+         "",
+         "ignoring GRAPH_URL"},
+        {"not a web address",
+         nullptr,
+         {{"TEST_PROMOTIONS_URL", "ftp://127.0.0.1/x"}},
+         std::nullopt,
+         std::nullopt,
+         "",
          "ignoring PROMOTIONS_URL"},
-        {"an address with a query is not a base", nullptr, {{"TEST_GRAPH_URL", "https://graph.example.test/?a=1"}},
-         std::nullopt, std::nullopt, "", "ignoring GRAPH_URL"},
-        {"a value that is not a text", R"({"GRAPH_URL": 42, "GRAPH_TOKEN": "kept"})", {}, std::nullopt,
-         std::nullopt, "kept", "ignoring GRAPH_URL in"},
-        {"a malformed file", R"({"GRAPH_URL": "https://graph.example.test")", {{"TEST_GRAPH_TOKEN", "env-token"}},
-         std::nullopt, std::nullopt, "env-token", "ignoring malformed settings file"},
-        {"a file that is not an object", R"(["https://graph.example.test"])", {}, std::nullopt, std::nullopt, "",
+        {"an address with a query is not a base",
+         nullptr,
+         {{"TEST_GRAPH_URL", "https://graph.example.test/?a=1"}},
+         std::nullopt,
+         std::nullopt,
+         "",
+         "ignoring GRAPH_URL"},
+        {"a value that is not a text",
+         R"({"GRAPH_URL": 42, "GRAPH_TOKEN": "kept"})",
+         {},
+         std::nullopt,
+         std::nullopt,
+         "kept",
+         "ignoring GRAPH_URL in"},
+        {"a malformed file",
+         R"({"GRAPH_URL": "https://graph.example.test")",
+         {{"TEST_GRAPH_TOKEN", "env-token"}},
+         std::nullopt,
+         std::nullopt,
+         "env-token",
          "ignoring malformed settings file"},
-        {"a file nested too deep", tooDeep.c_str(), {}, std::nullopt, std::nullopt, "",
+        {"a file that is not an object",
+         R"(["https://graph.example.test"])",
+         {},
+         std::nullopt,
+         std::nullopt,
+         "",
+         "ignoring malformed settings file"},
+        {"a file nested too deep",
+         tooDeep.c_str(),
+         {},
+         std::nullopt,
+         std::nullopt,
+         "",
          "ignoring malformed settings file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testing::ScratchDirectory scratch;
-        if (c.file)
-            std::ofstream(scratch / "settings.json") << c.file;
+        if (c.file) std::ofstream(scratch / "settings.json") << c.file;
         SettingsSource source{scratch / "settings.json", "TEST_", [&c](const std::string& variable) {
                                   const auto found = c.environment.find(variable);
                                   return found == c.environment.end() ? std::nullopt : std::optional(found->second);
@@ -82,8 +122,7 @@ TEST(ServiceSettings, EnvironmentWinsOverTheFileAndBadValuesAreSkipped)
     }
 }
 
-TEST(ServiceSettings, HouseAdsAreOnUnlessTurnedOff)
-{
+TEST(ServiceSettings, HouseAdsAreOnUnlessTurnedOff) {
     const std::vector<std::tuple<const char*, Variables, bool, const char*>> cases{
         {nullptr, {}, true, ""},
         {R"({"HOUSE_ADS": "off"})", {}, false, ""},
@@ -93,8 +132,7 @@ TEST(ServiceSettings, HouseAdsAreOnUnlessTurnedOff)
     for (const auto& [file, environment, houseAds, note] : cases) {
         SCOPED_TRACE(file ? file : "no file");
         testing::ScratchDirectory scratch;
-        if (file)
-            std::ofstream(scratch / "settings.json") << file;
+        if (file) std::ofstream(scratch / "settings.json") << file;
         SettingsSource source{scratch / "settings.json", "TEST_", [&environment](const std::string& variable) {
                                   const auto found = environment.find(variable);
                                   return found == environment.end() ? std::nullopt : std::optional(found->second);
@@ -105,8 +143,7 @@ TEST(ServiceSettings, HouseAdsAreOnUnlessTurnedOff)
     }
 }
 
-TEST(ServiceSettings, ASettingsPathThatIsNoFileIsSkippedWithANote)
-{
+TEST(ServiceSettings, ASettingsPathThatIsNoFileIsSkippedWithANote) {
     testing::ScratchDirectory scratch;
     std::filesystem::create_directories(scratch / "settings.json");
     std::ostringstream notes;

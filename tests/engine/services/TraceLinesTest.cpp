@@ -5,22 +5,19 @@
 namespace engine {
 namespace {
 
-TEST(HttpEscape, KeepsOnlyLettersDigitsAndUnderscore)
-{
+TEST(HttpEscape, KeepsOnlyLettersDigitsAndUnderscore) {
     const std::vector<std::pair<std::string, std::string>> cases{
         {"abcXYZ019_", "abcXYZ019_"},
         {"100x100", "100x100"},
         {"a b&c=d", "a%20b%26c%3dd"},
         {"-.~", "%2d%2e%7e"},
-        {"\xc3\xa9", "%c3%a9"},   // UTF-8 bytes one by one, lowercase hex
+        {"\xc3\xa9", "%c3%a9"}, // UTF-8 bytes one by one, lowercase hex
         {"", ""},
     };
-    for (const auto& [text, escaped] : cases)
-        EXPECT_EQ(HttpService::escape(text), escaped) << text;
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(HttpService::escape(text), escaped) << text;
 }
 
-TEST(HttpTraceLine, MasksOnlyTheSecretQueryValues)
-{
+TEST(HttpTraceLine, MasksOnlyTheSecretQueryValues) {
     struct Case {
         std::string url;
         std::vector<std::string> secrets;
@@ -42,8 +39,7 @@ TEST(HttpTraceLine, MasksOnlyTheSecretQueryValues)
     }
 }
 
-TEST(TraceLines, NumbersAndEmptyFieldsReadAsDocumented)
-{
+TEST(TraceLines, NumbersAndEmptyFieldsReadAsDocumented) {
     const std::vector<std::pair<TraceLine, std::string>> cases{
         {traceline::score("MOSTCOIN-id", 1200), "score MOSTCOIN-id 1200"},
         {traceline::score("HIGHESTCPS-id", 12.5), "score HIGHESTCPS-id 12.5"},
@@ -55,8 +51,7 @@ TEST(TraceLines, NumbersAndEmptyFieldsReadAsDocumented)
         {traceline::url("https://a.test", false), "url https://a.test failed"},
         {traceline::socialLogin({"basic_info", "user_friends"}), "social login basic_info,user_friends"},
     };
-    for (const auto& [line, text] : cases)
-        EXPECT_EQ(line.text(), text);
+    for (const auto& [line, text] : cases) EXPECT_EQ(line.text(), text);
 }
 
 } // namespace

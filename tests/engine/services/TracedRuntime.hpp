@@ -15,12 +15,10 @@ public:
     TracedRuntime() : runtime(config(scratch), fonts) { runtime.trace().setOutput(&traced); }
 
     // Trace lines printed since the last call.
-    std::vector<std::string> takeTrace()
-    {
+    std::vector<std::string> takeTrace() {
         std::vector<std::string> lines;
         std::istringstream in(traced.str());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
         traced.str({});
         return lines;
     }
@@ -31,8 +29,7 @@ public:
     Runtime runtime;
 
 private:
-    static RuntimeConfig config(const ScratchDirectory& scratch)
-    {
+    static RuntimeConfig config(const ScratchDirectory& scratch) {
         RuntimeConfig c;
         c.directories = {scratch / "resources", scratch / "documents", scratch / "caches", scratch / "tmp"};
         return c;

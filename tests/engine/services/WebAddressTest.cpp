@@ -1,6 +1,6 @@
+#include "engine/services/web/WebAddress.hpp"
 #include "engine/services/Endpoints.hpp"
 #include "engine/services/web/QueryText.hpp"
-#include "engine/services/web/WebAddress.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,7 @@
 namespace engine {
 namespace {
 
-TEST(WebAddress, OnlyHttpsOrHttpOnTheLoopbackIsReachable)
-{
+TEST(WebAddress, OnlyHttpsOrHttpOnTheLoopbackIsReachable) {
     const std::vector<std::pair<std::string, bool>> cases{
         {"https://graph.example.test/me", true},
         {"HTTPS://Graph.Example.Test:8443", true},
@@ -29,12 +28,10 @@ TEST(WebAddress, OnlyHttpsOrHttpOnTheLoopbackIsReachable)
         {"javascript:alert(1)", false},
         {"", false},
     };
-    for (const auto& [url, reachable] : cases)
-        EXPECT_EQ(isReachable(url), reachable) << url;
+    for (const auto& [url, reachable] : cases) EXPECT_EQ(isReachable(url), reachable) << url;
 }
 
-TEST(WebAddress, SplitsSchemeHostPortAndTarget)
-{
+TEST(WebAddress, SplitsSchemeHostPortAndTarget) {
     const auto address = parseWebAddress("HTTP://127.0.0.1:4567?code=1");
     ASSERT_TRUE(address);
     EXPECT_EQ(address->scheme, "http");
@@ -43,8 +40,7 @@ TEST(WebAddress, SplitsSchemeHostPortAndTarget)
     EXPECT_EQ(address->target, "/?code=1");
 }
 
-TEST(Endpoint, JoinsTheBaseAndAPathWithOneSlash)
-{
+TEST(Endpoint, JoinsTheBaseAndAPathWithOneSlash) {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases{
         {"https://graph.example.test", "me/friends", "https://graph.example.test/me/friends"},
         {"https://graph.example.test/v2.0/", "me", "https://graph.example.test/v2.0/me"},
@@ -55,12 +51,12 @@ TEST(Endpoint, JoinsTheBaseAndAPathWithOneSlash)
         ASSERT_TRUE(endpoint) << base;
         EXPECT_EQ(endpoint->url(path), url);
     }
-    for (const char* refused : {"http://graph.example.test", "https://graph.example.test/?v=2", "https://x/#top", "nonsense"})
+    for (const char* refused :
+         {"http://graph.example.test", "https://graph.example.test/?v=2", "https://x/#top", "nonsense"})
         EXPECT_FALSE(Endpoint::parse(refused)) << refused;
 }
 
-TEST(QueryText, EncodesAndDecodesPairs)
-{
+TEST(QueryText, EncodesAndDecodesPairs) {
     const QueryPairs pairs{{"message", "Play with me & win!"}, {"to", "1,2"}, {"empty", ""}, {"ünï", "/?#"}};
     const std::string query = encodeQuery(pairs);
     EXPECT_EQ(std::count(query.begin(), query.end(), '&'), 3) << query;
@@ -69,8 +65,7 @@ TEST(QueryText, EncodesAndDecodesPairs)
 
     EXPECT_EQ(decodeQuery("a=1&&b=two+words&c"), (QueryPairs{{"a", "1"}, {"b", "two words"}, {"c", ""}}));
     EXPECT_EQ(decodeQuery(""), QueryPairs{});
-    for (const char* bad : {"a=%", "a=%4", "a=%zz", "%g1=2"})
-        EXPECT_EQ(decodeQuery(bad), std::nullopt) << bad;
+    for (const char* bad : {"a=%", "a=%4", "a=%zz", "%g1=2"}) EXPECT_EQ(decodeQuery(bad), std::nullopt) << bad;
     EXPECT_EQ(queryValue(pairs, "to"), "1,2");
     EXPECT_EQ(queryValue(pairs, "from"), std::nullopt);
 }

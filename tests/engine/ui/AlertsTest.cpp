@@ -38,7 +38,9 @@ public:
 
 TEST_F(AlertsTest, ShowingPrintsOneTraceLine) {
     alerts().show("Bravo!", "You got \"100\" food", {"OK!", "Later"});
-    EXPECT_EQ(trace.str(), "alert {\"title\":\"Bravo!\",\"message\":\"You got \\\"100\\\" food\",\"buttons\":[\"OK!\",\"Later\"]}\n");
+    EXPECT_EQ(
+        trace.str(),
+        "alert {\"title\":\"Bravo!\",\"message\":\"You got \\\"100\\\" food\",\"buttons\":[\"OK!\",\"Later\"]}\n");
     EXPECT_TRUE(alerts().isShowing());
     EXPECT_EQ(alerts().frontTitle(), "Bravo!");
 }
@@ -153,10 +155,9 @@ INSTANTIATE_TEST_SUITE_P(Labels, ButtonRowTest,
 TEST_P(ButtonRowTest, ButtonsSitSideBySideWhenTheirLabelsFitAndStackOtherwise) {
     const auto& labels = GetParam().buttons;
     alerts().show("Title", "A message long enough to be wrapped over several lines of the dialog", labels);
-    const Bounds visible{-test.runtime.display().geometry().horizontalGap(),
-                         -test.runtime.display().geometry().verticalGap(),
-                         320 + test.runtime.display().geometry().horizontalGap(),
-                         480 + test.runtime.display().geometry().verticalGap()};
+    const Bounds visible{
+        -test.runtime.display().geometry().horizontalGap(), -test.runtime.display().geometry().verticalGap(),
+        320 + test.runtime.display().geometry().horizontalGap(), 480 + test.runtime.display().geometry().verticalGap()};
     std::optional<Bounds> previous;
     for (std::size_t i = 1; i <= labels.size(); ++i) {
         const Bounds b = button(static_cast<int>(i))->contentBounds();

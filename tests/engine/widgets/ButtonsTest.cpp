@@ -32,21 +32,22 @@ const Point kOn{100, 100}, kEdge{125, 115}, kOff{200, 200};
 
 INSTANTIATE_TEST_SUITE_P(
     Fingers, ImageButtonTest,
-    ::testing::Values(
-        PressCase{"tap", {{TouchPhase::Began, kOn, true}, {TouchPhase::Ended, kOn, false}}},
-        PressCase{"slide off and back",
-                  {{TouchPhase::Began, kOn, true},
-                   {TouchPhase::Moved, kOff, false},
-                   {TouchPhase::Moved, kEdge, true},
-                   {TouchPhase::Ended, kEdge, false}}},
-        PressCase{"cancelled", {{TouchPhase::Began, kOn, true}, {TouchPhase::Cancelled, kOn, false}}},
-        PressCase{"began elsewhere",
-                  {{TouchPhase::Began, kOff, false}, {TouchPhase::Moved, kOn, false}, {TouchPhase::Ended, kOn, false}}}),
+    ::testing::Values(PressCase{"tap", {{TouchPhase::Began, kOn, true}, {TouchPhase::Ended, kOn, false}}},
+                      PressCase{"slide off and back",
+                                {{TouchPhase::Began, kOn, true},
+                                 {TouchPhase::Moved, kOff, false},
+                                 {TouchPhase::Moved, kEdge, true},
+                                 {TouchPhase::Ended, kEdge, false}}},
+                      PressCase{"cancelled", {{TouchPhase::Began, kOn, true}, {TouchPhase::Cancelled, kOn, false}}},
+                      PressCase{"began elsewhere",
+                                {{TouchPhase::Began, kOff, false},
+                                 {TouchPhase::Moved, kOn, false},
+                                 {TouchPhase::Ended, kOn, false}}}),
     testing::CaseName());
 
 TEST_P(ImageButtonTest, ShowsThePressedImageOnlyWhileTheFingerThatBeganOnItIsOnIt) {
-    auto button = newImageButton(test.runtime.display(), &test.runtime.display().stage(),
-                                 {"btn_on.png", "btn_off.png", 60, 40});
+    auto button =
+        newImageButton(test.runtime.display(), &test.runtime.display().stage(), {"btn_on.png", "btn_off.png", 60, 40});
     button->x = 100;
     button->y = 100;
     std::vector<TouchPhase> seen;

@@ -92,15 +92,14 @@ class TableGestureTest : public TableViewTest, public ::testing::WithParamInterf
 
 INSTANTIATE_TEST_SUITE_P(
     Fingers, TableGestureTest,
-    ::testing::Values(
-        Gesture{"tap", {100, kTop + 90}, {100, kTop + 90}, {2}, 0},
-        Gesture{"jitter", {100, kTop + 90}, {106, kTop + 84}, {2}, 0},
-        Gesture{"drag up", {100, kTop + 250}, {100, kTop + 150}, {}, 100},
-        Gesture{"drag past the end", {100, kBottom - 5}, {100, kTop - 900}, {}, 20 * 60 - 288},
-        Gesture{"drag down at the top", {100, kTop + 30}, {100, kTop + 200}, {}, 0},
-        Gesture{"sideways", {50, kTop + 90}, {150, kTop + 90}, {}, 0},
-        Gesture{"ends outside", {100, kTop + 4}, {100, kTop - 4}, {}, 0},
-        Gesture{"begins outside", {100, kTop - 4}, {100, kTop + 4}, {}, 0}),
+    ::testing::Values(Gesture{"tap", {100, kTop + 90}, {100, kTop + 90}, {2}, 0},
+                      Gesture{"jitter", {100, kTop + 90}, {106, kTop + 84}, {2}, 0},
+                      Gesture{"drag up", {100, kTop + 250}, {100, kTop + 150}, {}, 100},
+                      Gesture{"drag past the end", {100, kBottom - 5}, {100, kTop - 900}, {}, 20 * 60 - 288},
+                      Gesture{"drag down at the top", {100, kTop + 30}, {100, kTop + 200}, {}, 0},
+                      Gesture{"sideways", {50, kTop + 90}, {150, kTop + 90}, {}, 0},
+                      Gesture{"ends outside", {100, kTop + 4}, {100, kTop - 4}, {}, 0},
+                      Gesture{"begins outside", {100, kTop - 4}, {100, kTop + 4}, {}, 0}),
     testing::CaseName());
 
 TEST_P(TableGestureTest, OnlyATouchThatDidNotScrollTapsARow) {

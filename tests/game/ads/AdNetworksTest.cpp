@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlacementCase{"BottomOfATallerScreen", 320, 480, 640, 1136, "admob", "bottomCenter", {0, 474}},
                       PlacementCase{"TopOfATallerScreen", 320, 480, 640, 1136, "admob", "topCenter", {0, -44}},
                       PlacementCase{"BottomWithoutGap", 320, 568, 640, 1136, "admob", "bottomCenter", {0, 518}},
-                      PlacementCase{"OtherProviderHasNoHeight", 320, 480, 640, 1136, "other", "bottomCenter",
-                                    {0, 524}},
+                      PlacementCase{"OtherProviderHasNoHeight", 320, 480, 640, 1136, "other", "bottomCenter", {0, 524}},
                       PlacementCase{"UnknownPosition", 320, 480, 640, 1136, "admob", "middle", {0, 0}},
                       PlacementCase{"LandscapeUsesTheSideGap", 480, 320, 1136, 640, "admob", "topCenter", {0, -44}}),
     [](const auto& info) { return std::string(info.param.name); });

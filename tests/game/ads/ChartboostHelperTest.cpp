@@ -1,7 +1,7 @@
+#include "game/support/chartboostHelper.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/adHelper.hpp"
-#include "game/support/chartboostHelper.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ protected:
 
 TEST_F(ChartboostHelperTest, StartsTheNetworkWithItsIdsAndTheAppVersion) {
     EXPECT_EQ(nlohmann::json::parse(test.ads->appIds.at("chartboost")),
-              nlohmann::json({{"appId", "app-id"}, {"appSignature", "app-signature"}, {"appVersion", "2.3"},
-                              {"appBundle", ""}}));
+              nlohmann::json(
+                  {{"appId", "app-id"}, {"appSignature", "app-signature"}, {"appVersion", "2.3"}, {"appBundle", ""}}));
 }
 
 TEST_F(ChartboostHelperTest, TheListenerHearsEverySixteenEventsAndEveryQuestionIsAnsweredYes) {
@@ -53,7 +53,8 @@ TEST_F(ChartboostHelperTest, NetworkEventsBeforeTheFirstShowGoToNobodyAndALaterS
     test.ads->replies.deliverPending();
     test.ads->emit("chartboost", "clicked");
     EXPECT_TRUE(first.empty()) << "the earlier outcome goes to the later listener";
-    EXPECT_EQ(second, (std::vector<std::string>{"didCloseInterstitial", "didCloseInterstitial", "didClickInterstitial"}));
+    EXPECT_EQ(second,
+              (std::vector<std::string>{"didCloseInterstitial", "didCloseInterstitial", "didClickInterstitial"}));
 }
 
 } // namespace

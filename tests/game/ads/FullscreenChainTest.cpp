@@ -35,7 +35,7 @@ struct ChainCase {
     const char* provider;
     const char* interstitial; // what the interstitial network reports
     const char* secondNetwork;
-    const char* fullPage;     // nullptr: no third network
+    const char* fullPage; // nullptr: no third network
     std::vector<std::string> shown;
     int completions;
 };
@@ -77,17 +77,37 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"SecondFailedWithoutFullPage", "revmob", "", "failed", nullptr, {second}, 0},
         ChainCase{"SecondFailedThenFullPage", "revmob", "", "failed", "closed", {second, fullPage}, 1},
         ChainCase{"InterstitialFirstDone", "chartboost#revmob", "closed", "closed", nullptr, {interstitial}, 0},
-        ChainCase{"InterstitialFirstFailedSecondDone", "chartboost#revmob", "failed", "clicked", nullptr,
-                  {interstitial, second}, 0},
-        ChainCase{"InterstitialFirstBothFailed", "chartboost#revmob", "failed", "failed", nullptr,
-                  {interstitial, second}, 0},
-        ChainCase{"InterstitialFirstBothFailedThenFullPage", "chartboost#revmob", "failed", "failed", "closed",
-                  {interstitial, second, fullPage}, 1},
+        ChainCase{"InterstitialFirstFailedSecondDone",
+                  "chartboost#revmob",
+                  "failed",
+                  "clicked",
+                  nullptr,
+                  {interstitial, second},
+                  0},
+        ChainCase{
+            "InterstitialFirstBothFailed", "chartboost#revmob", "failed", "failed", nullptr, {interstitial, second}, 0},
+        ChainCase{"InterstitialFirstBothFailedThenFullPage",
+                  "chartboost#revmob",
+                  "failed",
+                  "failed",
+                  "closed",
+                  {interstitial, second, fullPage},
+                  1},
         ChainCase{"SecondFirstDone", "revmob#chartboost", "closed", "closed", nullptr, {second}, 0},
-        ChainCase{"SecondFirstFailedInterstitialDone", "revmob#chartboost", "dismissed", "failed", nullptr,
-                  {second, interstitial}, 0},
-        ChainCase{"SecondFirstBothFailedThenFullPage", "revmob#chartboost", "failed", "failed", "closed",
-                  {second, interstitial, fullPage}, 1},
+        ChainCase{"SecondFirstFailedInterstitialDone",
+                  "revmob#chartboost",
+                  "dismissed",
+                  "failed",
+                  nullptr,
+                  {second, interstitial},
+                  0},
+        ChainCase{"SecondFirstBothFailedThenFullPage",
+                  "revmob#chartboost",
+                  "failed",
+                  "failed",
+                  "closed",
+                  {second, interstitial, fullPage},
+                  1},
         ChainCase{"Banner network", "admob", "", "", nullptr, {banner}, 0},
         ChainCase{"UnknownProvider", "inmobi", "", "", nullptr, {}, 0}),
     [](const auto& info) {

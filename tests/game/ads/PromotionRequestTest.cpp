@@ -50,19 +50,17 @@ engine::HttpResponse ok(std::string body) { return {false, 200, std::move(body),
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PromotionAnswerTest,
-    ::testing::Values(AnswerCase{"Complete", ok(completeAd), true},
-                      AnswerCase{"NotFound", {false, 404, completeAd, {}}, false},
-                      AnswerCase{"TransportFailure", {true, 0, {}, "timed out"}, false},
-                      AnswerCase{"NotJson", ok("<html>busy</html>"), false},
-                      AnswerCase{"NoAd", ok(R"({"ads":[]})"), false},
-                      AnswerCase{"AdNotAnObject", ok(R"({"ad":"Moon Miner"})"), false},
-                      AnswerCase{"NoIcon", ok(R"({"ad":{"headline":"Moon Miner","clickUrl":"https://x"}})"), false},
-                      AnswerCase{"HeadlineNotText", ok(R"({"ad":{"iconUrl":"i","headline":7,"clickUrl":"c"}})"), false},
-                      AnswerCase{"NoClickUrl", ok(R"({"ad":{"iconUrl":"i","headline":"h"}})"), false},
-                      AnswerCase{"BodyOverOneMegabyte",
-                                 ok(completeAd.substr(0, completeAd.size() - 1) + R"(,"pad":")" +
-                                    std::string(1 << 20, 'x') + "\"}"),
-                                 false}),
+    ::testing::Values(
+        AnswerCase{"Complete", ok(completeAd), true}, AnswerCase{"NotFound", {false, 404, completeAd, {}}, false},
+        AnswerCase{"TransportFailure", {true, 0, {}, "timed out"}, false},
+        AnswerCase{"NotJson", ok("<html>busy</html>"), false}, AnswerCase{"NoAd", ok(R"({"ads":[]})"), false},
+        AnswerCase{"AdNotAnObject", ok(R"({"ad":"Moon Miner"})"), false},
+        AnswerCase{"NoIcon", ok(R"({"ad":{"headline":"Moon Miner","clickUrl":"https://x"}})"), false},
+        AnswerCase{"HeadlineNotText", ok(R"({"ad":{"iconUrl":"i","headline":7,"clickUrl":"c"}})"), false},
+        AnswerCase{"NoClickUrl", ok(R"({"ad":{"iconUrl":"i","headline":"h"}})"), false},
+        AnswerCase{"BodyOverOneMegabyte",
+                   ok(completeAd.substr(0, completeAd.size() - 1) + R"(,"pad":")" + std::string(1 << 20, 'x') + "\"}"),
+                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

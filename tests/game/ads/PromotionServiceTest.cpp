@@ -1,11 +1,11 @@
 // The promotions request through the real HTTP client against our fake
 // promotions service.
 #include "engine/services/desktop/CurlHttp.hpp"
-#include "servers/FakePromotionsServer.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/adHelper.hpp"
 #include "game/support/chartboostHelper.hpp"
+#include "servers/FakePromotionsServer.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -77,10 +77,12 @@ TEST_F(PromotionServiceTest, SendsItsTenParametersAndCallsBackWithTheAd) {
     const testservers::RecordedRequest request = server.requests()[0];
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.path, testservers::FakePromotionsServer::path);
-    const std::map<std::string, std::string> expected{
-        {"appId", kToken},   {"bundleId", "com.tapfeast.vorp.food"}, {"size", "100x100"}, {"country", kCountry},
-        {"os", "ios"},       {"device", ""},  {"appleIdFa", ""},     {"androidId", ""},   {"screenWidth", "320"},
-        {"screenHeight", "568"}, {"partner", "partner5"}};
+    const std::map<std::string, std::string> expected{{"appId", kToken},      {"bundleId", "com.tapfeast.vorp.food"},
+                                                      {"size", "100x100"},    {"country", kCountry},
+                                                      {"os", "ios"},          {"device", ""},
+                                                      {"appleIdFa", ""},      {"androidId", ""},
+                                                      {"screenWidth", "320"}, {"screenHeight", "568"},
+                                                      {"partner", "partner5"}};
     const std::map<std::string, std::string> received(request.params.begin(), request.params.end());
     EXPECT_EQ(received, expected);
 }

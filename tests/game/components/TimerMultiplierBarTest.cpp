@@ -17,7 +17,8 @@ protected:
     TimerMultiplierBar& fever() { return screen.game().timerMultiplierBar(); }
     double now() { return screen.game().runtime.scheduler().nowMs(); }
     void start(double value) {
-        fever().start(value, [this] { fullAt.push_back(now()); }, [this] { emptyAt.push_back(now()); });
+        fever().start(
+            value, [this] { fullAt.push_back(now()); }, [this] { emptyAt.push_back(now()); });
     }
     double savedCountdown() { return screen.game().settingsModel().getCountdownValue(); }
 

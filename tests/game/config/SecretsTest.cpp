@@ -1,7 +1,7 @@
-#include "tests/game/TestGame.hpp"
 #include "game/config/secrets.hpp"
 #include "jpVariant.hpp"
 #include "tests/OddFiles.hpp"
+#include "tests/game/TestGame.hpp"
 
 #include <algorithm>
 #include <fstream>

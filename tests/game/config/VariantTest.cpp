@@ -18,9 +18,7 @@ TEST(Variant, EveryShippedVariantIsFoundByItsKeyAndItsKeyModuleAgrees) {
     }
 }
 
-TEST(Variant, AnUnknownKeyIsRefused) {
-    EXPECT_THROW(findVariant("nosuchgame"), std::invalid_argument);
-}
+TEST(Variant, AnUnknownKeyIsRefused) { EXPECT_THROW(findVariant("nosuchgame"), std::invalid_argument); }
 
 TEST(Variant, TheBuildsOwnVariantIsSelected) {
     TestGame test;

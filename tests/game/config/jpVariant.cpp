@@ -42,7 +42,7 @@ const std::vector<CatalogueItem>& jpItems() {
 } // namespace
 
 const Variant& jpVariant() {
-    static const Variant variant{"snackjp", jpKeys, applyJpSettings, "app/assets/snackjp/i18n/translations",
+    static const Variant variant{"snackjp",      jpKeys,  applyJpSettings,       "app/assets/snackjp/i18n/translations",
                                  jpTranslations, jpItems, assets::vorp::sheetImg};
     return variant;
 }

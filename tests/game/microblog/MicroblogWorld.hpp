@@ -24,8 +24,9 @@ public:
     bool nothingPosted() { return client().requests.empty() && popup().shown.empty() && system().calls.empty(); }
 
     ModelWorld world;
-    TwitterHelper twitterHelper{world.test.runtime(), game().keys,           game().device(),
-                                game().i18n(),          game().settingsModel(), [] { return std::string(kShareMessage); }};
+    TwitterHelper twitterHelper{world.test.runtime(),   game().keys,
+                                game().device(),        game().i18n(),
+                                game().settingsModel(), [] { return std::string(kShareMessage); }};
 };
 
 } // namespace vorpido::testing

@@ -1,7 +1,7 @@
 // The database layer: tables, inserts, update texts, reads with booleans,
 // closing on exit, and files that cannot be read.
-#include "ModelWorld.hpp"
 #include "game/app/models/dbModel.hpp"
+#include "ModelWorld.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
 
@@ -45,9 +45,11 @@ TEST_F(DbModelTest, CreateTableKeepsTheDeclaredTypes) {
 
 TEST_F(DbModelTest, InsertRowsSkipsARowThatFailsAndGoesOn) {
     db().createTable("offers", kOfferColumns, {{{"id", 2}, {"name", "stored"}}});
-    db().insertRows("offers", {{{"id", 1}, {"name", "first"}}, {{"id", 2}, {"name", "again"}}, {{"id", 3}, {"name", "third"}}});
+    db().insertRows("offers",
+                    {{{"id", 1}, {"name", "first"}}, {{"id", 2}, {"name", "again"}}, {{"id", 3}, {"name", "third"}}});
     RawDatabase raw(world.databaseFile());
-    EXPECT_EQ(raw.text("SELECT group_concat(name, ',') FROM (SELECT name FROM offers ORDER BY id)"), "first,stored,third");
+    EXPECT_EQ(raw.text("SELECT group_concat(name, ',') FROM (SELECT name FROM offers ORDER BY id)"),
+              "first,stored,third");
 }
 
 TEST_F(DbModelTest, InsertedTextsAreStoredAsGiven) {
@@ -97,7 +99,8 @@ TEST(DbModelUpdateCommand, EncodesEachKindOfValue) {
         {Record::array({1, "x'"}), "'[1,\"x''\"]'"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DbModel::getUpdateRowCmd("t", {{"v", c.value}}, "id = 1"), "UPDATE t SET v=" + c.encoded + " WHERE id = 1;")
+        EXPECT_EQ(DbModel::getUpdateRowCmd("t", {{"v", c.value}}, "id = 1"),
+                  "UPDATE t SET v=" + c.encoded + " WHERE id = 1;")
             << c.value.dump();
     }
 }

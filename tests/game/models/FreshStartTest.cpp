@@ -36,22 +36,38 @@ TEST(FreshStart, CreatesTheTablesWithTheirDeclaredTypes) {
     world.startModels();
     world.quit();
     const std::set<std::string> expected = {
-        "objectTable|id|INTEGER|1|",         "objectTable|totalObject|INTEGER|0|",
-        "itemTable|id|INTEGER|1|",           "itemTable|name|STRING|0|",
-        "itemTable|basePrice|INTEGER|0|",    "itemTable|baseEffect|REAL|0|",
-        "itemTable|imgPath|STRING|0|",       "itemTable|unit|STRING|0|",
-        "itemTable|desc|STRING|0|",          "itemTable|level|INTEGER|0|0",
-        "settingsTable|id|INTEGER|1|",       "settingsTable|settings|TEXT|0|",
-        "statisticTable|id|INTEGER|1|",      "statisticTable|yourObject|INTEGER|0|",
-        "statisticTable|objectProd|INTEGER|0|", "statisticTable|baseOps|REAL|0|",
-        "statisticTable|highestOps|REAL|0|", "statisticTable|fingerClick|INTEGER|0|",
-        "statisticTable|fingerProd|INTEGER|0|", "statisticTable|powerObject|INTEGER|0|",
-        "statisticTable|objectAddic|INTEGER|0|", "statisticTable|powerUp|INTEGER|0|",
-        "friendTable|id|TEXT|1|",            "friendTable|inviteTime|INTEGER|0|0",
-        "friendTable|first_name|TEXT|0|",    "adTable|id|INTEGER|1|",
-        "adTable|name|TEXT|0|",              "adTable|url|TEXT|0|",
-        "adTable|imagePath|TEXT|0|",         "adTable|installed|INTEGER|0|0",
-        "adTable|baseReward|INTEGER|0|",     "adTable|multiplier|INTEGER|0|",
+        "objectTable|id|INTEGER|1|",
+        "objectTable|totalObject|INTEGER|0|",
+        "itemTable|id|INTEGER|1|",
+        "itemTable|name|STRING|0|",
+        "itemTable|basePrice|INTEGER|0|",
+        "itemTable|baseEffect|REAL|0|",
+        "itemTable|imgPath|STRING|0|",
+        "itemTable|unit|STRING|0|",
+        "itemTable|desc|STRING|0|",
+        "itemTable|level|INTEGER|0|0",
+        "settingsTable|id|INTEGER|1|",
+        "settingsTable|settings|TEXT|0|",
+        "statisticTable|id|INTEGER|1|",
+        "statisticTable|yourObject|INTEGER|0|",
+        "statisticTable|objectProd|INTEGER|0|",
+        "statisticTable|baseOps|REAL|0|",
+        "statisticTable|highestOps|REAL|0|",
+        "statisticTable|fingerClick|INTEGER|0|",
+        "statisticTable|fingerProd|INTEGER|0|",
+        "statisticTable|powerObject|INTEGER|0|",
+        "statisticTable|objectAddic|INTEGER|0|",
+        "statisticTable|powerUp|INTEGER|0|",
+        "friendTable|id|TEXT|1|",
+        "friendTable|inviteTime|INTEGER|0|0",
+        "friendTable|first_name|TEXT|0|",
+        "adTable|id|INTEGER|1|",
+        "adTable|name|TEXT|0|",
+        "adTable|url|TEXT|0|",
+        "adTable|imagePath|TEXT|0|",
+        "adTable|installed|INTEGER|0|0",
+        "adTable|baseReward|INTEGER|0|",
+        "adTable|multiplier|INTEGER|0|",
     };
     EXPECT_EQ(lines(sqliteTool(world.databaseFile(),
                                "\"SELECT m.name, p.name, p.type, p.pk, p.dflt_value FROM sqlite_master m, "
@@ -67,8 +83,9 @@ TEST(FreshStart, SeedsTheRowsOfEachTable) {
     EXPECT_EQ(sqliteTool(file, "'SELECT * FROM objectTable'"), "1|0\n");
     EXPECT_EQ(sqliteTool(file, "'SELECT * FROM statisticTable'"), "1|0|0|0.0|0.0|0|0|0|0|0\n");
     EXPECT_EQ(sqliteTool(file, "'SELECT COUNT(*), SUM(level), MIN(id), MAX(id) FROM itemTable'"), "35|0|1|1000\n");
-    EXPECT_EQ(sqliteTool(file, "\"SELECT name, basePrice, baseEffect, imgPath, unit, desc FROM itemTable WHERE id = 6\""),
-              "Appetizer|2000|3.1|sushi.png|addition|\n");
+    EXPECT_EQ(
+        sqliteTool(file, "\"SELECT name, basePrice, baseEffect, imgPath, unit, desc FROM itemTable WHERE id = 6\""),
+        "Appetizer|2000|3.1|sushi.png|addition|\n");
     EXPECT_EQ(sqliteTool(file, "'SELECT id, installed, baseReward, multiplier FROM adTable'"),
               "1|0|4000|3800\n2|0|3000|2800\n3|0|2000|1800\n4|0|2000|1800\n");
     EXPECT_EQ(sqliteTool(file, "'SELECT COUNT(*) FROM friendTable'"), "0\n");

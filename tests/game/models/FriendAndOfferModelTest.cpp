@@ -25,8 +25,8 @@ TEST_F(FriendModelTest, AnEmptyListLeavesTheTableAsItWas) {
 }
 
 TEST_F(FriendModelTest, TheLaterOfTwoEntriesWinsAndStartsUninvited) {
-    friends().saveAllFriends({{{"id", "10"}, {"first_name", "Bo"}, {"devices", "x"}},
-                              {{"id", "10"}, {"first_name", "Bob"}}});
+    friends().saveAllFriends(
+        {{{"id", "10"}, {"first_name", "Bo"}, {"devices", "x"}}, {{"id", "10"}, {"first_name", "Bob"}}});
     const auto all = friends().getAllFriends();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0], (Record{{"id", "10"}, {"first_name", "Bob"}, {"inviteTime", 0}}));
@@ -65,7 +65,8 @@ TEST_F(FriendModelTest, FriendsWithoutATextIdAreSkippedAndOddNamesStoredEmpty) {
 
 TEST_F(FriendModelTest, TenThousandFriendsAreSavedInOneGo) {
     std::vector<Record> list;
-    for (int i = 0; i < 10000; ++i) list.push_back({{"id", std::to_string(i)}, {"first_name", "F" + std::to_string(i)}});
+    for (int i = 0; i < 10000; ++i)
+        list.push_back({{"id", std::to_string(i)}, {"first_name", "F" + std::to_string(i)}});
     friends().saveAllFriends(list);
     EXPECT_EQ(friends().getAllFriends().size(), 10000u);
 }

@@ -1,7 +1,7 @@
 // The item catalogue: seeding without losing levels, prices, display texts,
 // effects and the purchase rules.
-#include "ModelWorld.hpp"
 #include "game/app/models/itemModel.hpp"
+#include "ModelWorld.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/statisticModel.hpp"
 
@@ -87,8 +87,13 @@ TEST_F(ItemModelTest, PricesGrowByLevelWithHalvesRoundedUp) {
         std::string priceString;
     };
     const Case cases[] = {
-        {3, 0, 50, "50"},         {3, 1, 65, "65"},         {3, 2, 85, "85"},   {3, 3, 110, "110"},
-        {3, 4, 143, "143"},       {2, 0, 5000, "5,000"},    {2, 1, 12500, "12,500"},
+        {3, 0, 50, "50"},
+        {3, 1, 65, "65"},
+        {3, 2, 85, "85"},
+        {3, 3, 110, "110"},
+        {3, 4, 143, "143"},
+        {2, 0, 5000, "5,000"},
+        {2, 1, 12500, "12,500"},
         {2, 4, 195313, "195,313"}, // 195312.5
         {20, 0, 100000000, "100,000,000"},
     };
@@ -105,8 +110,8 @@ TEST_F(ItemModelTest, EachKindOfEffectHasItsShopTexts) {
         int id;
         std::string unitName, effectName;
     };
-    const Case cases[] = {{1, "Value", "+5%"},      {2, "Tap", "x2"},        {3, "F/s", "+0.1"},
-                          {6, "F/s", "+3.1"},      {34, "F/s", "+80000000"}, {1000, "", ""}};
+    const Case cases[] = {{1, "Value", "+5%"}, {2, "Tap", "x2"},         {3, "F/s", "+0.1"},
+                          {6, "F/s", "+3.1"},  {34, "F/s", "+80000000"}, {1000, "", ""}};
     for (const auto& c : cases) {
         const auto item = items().getItem(c.id);
         EXPECT_EQ(item->unitName, c.unitName) << c.id;

@@ -25,7 +25,8 @@ public:
     ModelWorld() = default;
     explicit ModelWorld(TestGameOptions options) : test(std::move(options)) {}
     // A new run on a copy of the files an earlier run left behind.
-    explicit ModelWorld(const std::filesystem::path& savedFrom, TestGameOptions options = {}) : test(std::move(options)) {
+    explicit ModelWorld(const std::filesystem::path& savedFrom, TestGameOptions options = {})
+        : test(std::move(options)) {
         copySavedGame(savedFrom, test.dataDir());
     }
 

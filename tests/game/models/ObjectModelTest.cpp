@@ -1,9 +1,9 @@
 // The object ledger: totals with fractions, the save rhythm, one-second
 // windows, the combo rule on the virtual clock, and premium values.
+#include "game/app/models/objectModel.hpp"
 #include "ModelWorld.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/itemModel.hpp"
-#include "game/app/models/objectModel.hpp"
 #include "game/app/models/statisticModel.hpp"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,10 @@ protected:
         world.startModels();
         ledger().setDisplay({
             .totalChanged = [this](double total) { shownTotals.push_back(total); },
-            .risingText = [this](double amount, const UprisingTextOptions& options) {
-                risingTexts.emplace_back(amount, options.isCenter);
-            },
+            .risingText =
+                [this](double amount, const UprisingTextOptions& options) {
+                    risingTexts.emplace_back(amount, options.isCenter);
+                },
         });
     }
     ObjectModel& ledger() { return world.game().objectModel(); }
@@ -136,7 +137,7 @@ TEST_F(ObjectModelTest, ChangesRedrawTheTotalAndShowRisingTextsOnlyWhenAsked) {
 
 TEST_F(ObjectModelTest, WindowsCountOnlyProduction) {
     ledger().addObjectCount(30);
-    ledger().addObjectCount(-20);                   // a purchase
+    ledger().addObjectCount(-20);                     // a purchase
     ledger().addObjectCount(500, false, false, true); // a reward outside the ops
     ledger().addObjectCount(2.5);
     EXPECT_EQ(ledger().getAndResetOps(), 32.5);
@@ -176,7 +177,8 @@ TEST_F(ObjectModelTest, ATapQualifiesOnlyAtTheTapRateOfItsMultiplier) {
         auto& ledger = fresh.game().objectModel();
         // Windows closed with no time passing: no decay can fire.
         while (ledger.multiplierPerTap() < c.multiplier) {
-            for (int i = 0; i < 12 && ledger.multiplierPerTap() < c.multiplier; ++i) ledger.addObjectCount(1, false, true);
+            for (int i = 0; i < 12 && ledger.multiplierPerTap() < c.multiplier; ++i)
+                ledger.addObjectCount(1, false, true);
             ledger.getAndResetOps();
         }
         for (int i = 0; i < c.previousWindow; ++i) ledger.addObjectCount(1, false, true);
@@ -234,9 +236,9 @@ TEST_F(ObjectModelTest, DecayFallsOneStepAtATimeWithDoublingDelays) {
 
 TEST_F(ObjectModelTest, ATapReplacesTheDecayChainAtTheDelayOfItsMultiplier) {
     while (ledger().multiplierPerTap() < 3) windowOfTaps(12);
-    tap();                       // multiplier 3: decay after 2000/9 ms
+    tap(); // multiplier 3: decay after 2000/9 ms
     world.test.advance(200);
-    tap();                       // restarts it
+    tap(); // restarts it
     world.test.advance(200);
     EXPECT_EQ(ledger().multiplierPerTap(), 3);
     world.test.advance(23);
@@ -257,8 +259,8 @@ TEST_F(ObjectModelTest, PremiumValueFollowsTheOpsWithAFloor) {
     for (const Case c : {Case{0, 200}, Case{5, 200}, Case{100, 2300}}) {
         ModelWorld fresh;
         fresh.startModels();
-        RawDatabase(fresh.databaseFile()).run("UPDATE itemTable SET level = " + std::to_string(c.autoFeederLevels) +
-                                              " WHERE id = 3");
+        RawDatabase(fresh.databaseFile())
+            .run("UPDATE itemTable SET level = " + std::to_string(c.autoFeederLevels) + " WHERE id = 3");
         fresh.game().itemModel().refreshItemEffect();
         EXPECT_NEAR(fresh.game().objectModel().getPremiumValue(), c.value, 1e-9) << c.autoFeederLevels << " levels";
     }

@@ -1,7 +1,7 @@
 // Rotating backups of the save: once per day of play and at the first start
 // of each version, the newest five kept, each a sound copy of the save.
-#include "ModelWorld.hpp"
 #include "game/app/models/saveBackups.hpp"
+#include "ModelWorld.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST_F(SaveBackups, OneADayOfPlayAndOneAtTheFirstStartOfAVersion) {
     play(kNoon + 180, "1.1");
     play(kNoon + kDay);
     EXPECT_EQ(backups(), (std::vector<std::string>{"data-20231114-120100-v1.0.db", "data-20231114-120300-v1.1.db",
-                                                    "data-20231115-120000-v1.0.db"}));
+                                                   "data-20231115-120000-v1.0.db"}));
 }
 
 TEST_F(SaveBackups, TheNewestFiveAreKeptAndEachHoldsTheSaveAsItWasLeft) {

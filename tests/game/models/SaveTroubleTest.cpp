@@ -252,14 +252,16 @@ TEST(DeepSettingsRow, FallsBackToTheSeedInsteadOfStoppingEveryStart) {
     first.startModels();
     first.quit();
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    RawDatabase(first.databaseFile()).run("UPDATE settingsTable SET settings = '{\"runCount\": 4, \"x\": " + deep + "}'");
+    RawDatabase(first.databaseFile())
+        .run("UPDATE settingsTable SET settings = '{\"runCount\": 4, \"x\": " + deep + "}'");
     ModelWorld second(first.test.dataDir());
     second.startModels();
     EXPECT_EQ(second.game().settingsModel().getRunCount(), 0);
     EXPECT_TRUE(second.game().settingsModel().isVolumeOn());
     second.game().settingsModel().increaseRunCount();
-    EXPECT_EQ(RawDatabase(second.databaseFile()).number("SELECT json_extract(settings, '$.runCount')"
-                                                        " FROM settingsTable"),
+    EXPECT_EQ(RawDatabase(second.databaseFile())
+                  .number("SELECT json_extract(settings, '$.runCount')"
+                          " FROM settingsTable"),
               1);
 }
 

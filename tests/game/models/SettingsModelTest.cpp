@@ -1,8 +1,8 @@
 // The settings record: seeds, flag kinds, whole-record writes, restarts and
 // damaged rows.
+#include "game/app/models/settingsModel.hpp"
 #include "ModelWorld.hpp"
 #include "game/app/models/dbModel.hpp"
-#include "game/app/models/settingsModel.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // A small tmpfs mounted over a directory in a mount namespace of this test
 // process alone, so it vanishes when the process ends whatever happens. Where
 // the machine does not allow it, `mount` gives nothing and the test skips.
-#include <sys/mount.h>
 #include <sched.h>
+#include <sys/mount.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +16,8 @@ namespace vorpido::testing {
 class SmallDisk {
 public:
     static std::unique_ptr<SmallDisk> mount(const std::filesystem::path& dir, int kilobytes) {
-        static const bool isolated = unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        static const bool isolated =
+            unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
         if (!isolated) return nullptr;
         const std::string size = "size=" + std::to_string(kilobytes) + "k";
         if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, size.c_str()) != 0) return nullptr;
@@ -36,9 +37,7 @@ public:
         out << block;
     }
     void empty() { std::filesystem::remove(dir_ / "filler"); }
-    void readOnly(bool on) {
-        ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (on ? MS_RDONLY : 0), nullptr);
-    }
+    void readOnly(bool on) { ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | (on ? MS_RDONLY : 0), nullptr); }
 
 private:
     explicit SmallDisk(std::filesystem::path dir) : dir_(std::move(dir)) {}

@@ -1,7 +1,7 @@
 // The statistics record: display entries and value formats, the save rhythm,
 // usage time and the total-production score.
-#include "ModelWorld.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "ModelWorld.hpp"
 #include "game/support/I18n.hpp"
 
 #include <gtest/gtest.h>

@@ -98,13 +98,12 @@ TEST_P(InviteCoolDownTest, AFriendWaitsADayAfterAnInvitation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Friends, InviteCoolDownTest,
-    ::testing::Values(CoolDownCase{"NeverInvited", std::nullopt, ""},
-                      CoolDownCase{"ThreeHoursAgo", 3 * 3600, "Wait 21h:0m to invite"},
-                      CoolDownCase{"OneSecondAgo", 1, "Wait 23h:59m to invite"},
-                      CoolDownCase{"ExactlyADayAgo", 86400, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Friends, InviteCoolDownTest,
+                         ::testing::Values(CoolDownCase{"NeverInvited", std::nullopt, ""},
+                                           CoolDownCase{"ThreeHoursAgo", 3 * 3600, "Wait 21h:0m to invite"},
+                                           CoolDownCase{"OneSecondAgo", 1, "Wait 23h:59m to invite"},
+                                           CoolDownCase{"ExactlyADayAgo", 86400, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InviteList, TickingAndUntickingAFriendShowsAndHidesTheInviteButton) {
     InviteWorld world;
@@ -206,8 +205,7 @@ TEST(InviteList, PleaseWaitShowsWhileTheFriendsAreFetched) {
 }
 
 TEST(InviteList, FetchedFriendsWithoutANameShowNoneAndWithoutAnIdAreLeftOut) {
-    InviteWorld world({.friends = {},
-                       .fetchedFriends = R"({"data":[{"id":"31","devices":[{"os":"iOS"}]},
+    InviteWorld world({.friends = {}, .fetchedFriends = R"({"data":[{"id":"31","devices":[{"os":"iOS"}]},
                                                     {"first_name":"Nobody","devices":[{"os":"iOS"}]},
                                                     {"id":"33","first_name":"Eve","devices":[{"os":"iOS"}]}]})"});
     world.openPage();

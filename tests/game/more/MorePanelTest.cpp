@@ -118,14 +118,18 @@ TEST_P(LeaderboardsButtonTest, AndroidSignsInFirstUnlessTheRecordSaysItIsSignedI
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, LeaderboardsButtonTest,
-    ::testing::Values(
-        LeaderboardCase{"androidNotSignedIn", "android-tall", "", {"gamenetwork login", "gamenetwork show leaderboards"}},
-        LeaderboardCase{"androidSignedIn", "android-short", R"({"isGoogleLogin":1})", {"gamenetwork show leaderboards"}},
-        LeaderboardCase{"iphone", "iphone5", "", {"gamenetwork show leaderboards"}},
-        LeaderboardCase{"ipad", "ipad", "", {"gamenetwork show leaderboards"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Platforms, LeaderboardsButtonTest,
+                         ::testing::Values(LeaderboardCase{"androidNotSignedIn",
+                                                           "android-tall",
+                                                           "",
+                                                           {"gamenetwork login", "gamenetwork show leaderboards"}},
+                                           LeaderboardCase{"androidSignedIn",
+                                                           "android-short",
+                                                           R"({"isGoogleLogin":1})",
+                                                           {"gamenetwork show leaderboards"}},
+                                           LeaderboardCase{"iphone", "iphone5", "", {"gamenetwork show leaderboards"}},
+                                           LeaderboardCase{"ipad", "ipad", "", {"gamenetwork show leaderboards"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeaderboardsButtonTest, TheBoardsOpenOnlyOnceTheSignInAnswersEvenWhenItFailed) {
     MoreWorld world({.device = "android-tall"});

@@ -2,6 +2,7 @@
 // A started game with ways to open the More panel, press its buttons and read
 // what its lists show.
 #include "engine/widgets/Switch.hpp"
+#include "engine/widgets/TableView.hpp"
 #include "game/app/components/more.hpp"
 #include "game/app/components/more/statistic.hpp"
 #include "game/app/models/settingsModel.hpp"
@@ -11,7 +12,6 @@
 #include "game/support/Audio.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
-#include "engine/widgets/TableView.hpp"
 #include "tests/game/RawDatabase.hpp"
 #include "tests/game/scene/StartedGame.hpp"
 
@@ -101,8 +101,12 @@ public:
                 }
                 break;
             }
-            case engine::DisplayKind::Text: drawn.texts.push_back(static_cast<const engine::Text&>(*child).text()); break;
-            case engine::DisplayKind::Image: drawn.images.push_back(static_cast<const engine::Image&>(*child).path); break;
+            case engine::DisplayKind::Text:
+                drawn.texts.push_back(static_cast<const engine::Text&>(*child).text());
+                break;
+            case engine::DisplayKind::Image:
+                drawn.images.push_back(static_cast<const engine::Image&>(*child).path);
+                break;
             default: break;
             }
         }

@@ -21,8 +21,8 @@ const std::string kImages = "app/assets/vorp/images/";
 TEST(OfferListTest, AFirstStartOnAndroidOffersTheSocialActionsAndTheFourGamesWithTheirPrizes) {
     OfferWorld world;
     world.openPanel();
-    EXPECT_THAT(world.kinds(),
-                ElementsAre(K::SocialHeader, K::Share, K::Like, K::OffersHeader, K::Offer, K::Offer, K::Offer, K::Offer));
+    EXPECT_THAT(world.kinds(), ElementsAre(K::SocialHeader, K::Share, K::Like, K::OffersHeader, K::Offer, K::Offer,
+                                           K::Offer, K::Offer));
     engine::TableView& list = world.list();
     EXPECT_TRUE(list.row(1)->isCategory);
     EXPECT_EQ(list.row(1)->height, 32);
@@ -91,8 +91,8 @@ TEST(OfferListTest, TheLikeOpensThePageAndPaysTwoSecondsLaterWhateverThePlayerDi
     EXPECT_TRUE(world.game().settingsModel().isFacebookLiked());
     world.advance(1000);
     EXPECT_EQ(world.game().objectModel().lastOps(), 0) << "a reward is no production";
-    EXPECT_THAT(world.kinds(), ElementsAre(K::SocialHeader, K::Share, K::OffersHeader, K::Offer, K::Offer, K::Offer,
-                                           K::Offer));
+    EXPECT_THAT(world.kinds(),
+                ElementsAre(K::SocialHeader, K::Share, K::OffersHeader, K::Offer, K::Offer, K::Offer, K::Offer));
 }
 
 TEST(OfferListTest, TheSharePaysOnlyOnceThePostWentThrough) {
@@ -101,9 +101,8 @@ TEST(OfferListTest, TheSharePaysOnlyOnceThePostWentThrough) {
     auto& sdk = *world.started.test.social;
     using Phase = engine::SocialEventPhase;
     const double before = world.total();
-    for (const engine::SocialEvent& failure :
-         {engine::SocialEvent{Phase::LoginFailed, true, false, {}, {}},
-          engine::SocialEvent{Phase::LoginCancelled, false, false, {}, {}}}) {
+    for (const engine::SocialEvent& failure : {engine::SocialEvent{Phase::LoginFailed, true, false, {}, {}},
+                                               engine::SocialEvent{Phase::LoginCancelled, false, false, {}, {}}}) {
         sdk.replies.queue(failure);
         world.tapRow(2);
     }
@@ -138,8 +137,8 @@ struct OfferTapCase {
     const char* name;
     std::string device;
     bool linkOpens;
-    double reward;                // granted two seconds after the tap
-    std::string analyticsLine;    // empty: none sent
+    double reward;             // granted two seconds after the tap
+    std::string analyticsLine; // empty: none sent
 };
 
 class OfferTapTest : public ::testing::TestWithParam<OfferTapCase> {};
@@ -160,10 +159,8 @@ TEST_P(OfferTapTest, AnOfferWhoseLinkOpensIsTakenUpTwoSecondsLater) {
     std::vector<int> left;
     for (const auto& offer : world.game().adModel().getAllNewAds()) left.push_back(offer["id"]);
     EXPECT_EQ(left, (c.linkOpens ? std::vector<int>{2, 3, 4} : std::vector<int>{1, 2, 3, 4}));
-    if (c.analyticsLine.empty())
-        EXPECT_THAT(world.analyticsCalls(), Not(Contains(::testing::HasSubstr("fakeAd"))));
-    else
-        EXPECT_THAT(world.analyticsCalls(), Contains(c.analyticsLine));
+    if (c.analyticsLine.empty()) EXPECT_THAT(world.analyticsCalls(), Not(Contains(::testing::HasSubstr("fakeAd"))));
+    else EXPECT_THAT(world.analyticsCalls(), Contains(c.analyticsLine));
     EXPECT_EQ(world.game().runtime.alerts().frontTitle(), c.reward > 0 ? "Bravo!" : "");
 }
 
@@ -218,8 +215,9 @@ TEST(OfferListTest, AHandEditedOfferTableShowsOnlyItsValidOffers) {
     EXPECT_THAT(names, ElementsAre("Good", "Climber"));
     const DrawnRow climber = world.row(world.rowOf(K::Offer, 2));
     const std::string folder = kImages + "ownAd/";
-    EXPECT_THAT(climber.images, Contains(::testing::AllOf(::testing::StartsWith(folder), ::testing::EndsWith("etc_passwd"),
-                                                          ::testing::Not(::testing::HasSubstr("/..")))));
+    EXPECT_THAT(climber.images,
+                Contains(::testing::AllOf(::testing::StartsWith(folder), ::testing::EndsWith("etc_passwd"),
+                                          ::testing::Not(::testing::HasSubstr("/..")))));
 
     world.tapRow(world.rowOf(K::Offer, 2));
     world.advance(2500);

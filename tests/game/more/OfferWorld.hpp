@@ -94,7 +94,7 @@ private:
                 auto& http = dynamic_cast<engine::fake::FakeHttp&>(*game.runtime.services().http);
                 http.replies.answerWith = [options](const std::string& call) {
                     return call.find("/api/partner/v1/promotions/text") != std::string::npos ? *options.promotion
-                                                                                                : options.otherAnswer;
+                                                                                             : options.otherAnswer;
                 };
             }
             if (options.beforeStart) options.beforeStart(game);

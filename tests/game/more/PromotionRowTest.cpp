@@ -28,7 +28,9 @@ std::string pictureBytes() {
     return bytes.str();
 }
 
-engine::HttpResponse promotionAnswer(const nlohmann::json& ad) { return {false, 200, nlohmann::json{{"ad", ad}}.dump(), {}}; }
+engine::HttpResponse promotionAnswer(const nlohmann::json& ad) {
+    return {false, 200, nlohmann::json{{"ad", ad}}.dump(), {}};
+}
 
 const nlohmann::json kAd = {{"iconUrl", "https://apps.example/icons/moon.png"},
                             {"headline", "Dig the moon"},
@@ -57,8 +59,9 @@ TEST(PromotionRowTest, APromotionEndsTheListWithItsHeadlineIconAndLink) {
 
     const DrawnRow drawn = world.row(row);
     EXPECT_THAT(drawn.texts, ElementsAre("Dig the moon"));
-    const auto icons = std::count_if(drawn.images.begin(), drawn.images.end(),
-                                     [](const std::string& path) { return path.ends_with(".png") && path.find("/cache/") != std::string::npos; });
+    const auto icons = std::count_if(drawn.images.begin(), drawn.images.end(), [](const std::string& path) {
+        return path.ends_with(".png") && path.find("/cache/") != std::string::npos;
+    });
     EXPECT_EQ(icons, 1) << "the icon, loaded into its picture group from the caches";
     EXPECT_THAT(drawn.images, Contains(HasSubstr("more/download.png")));
     EXPECT_THAT(world.row(row + 1).images, ElementsAre("app/assets/vorp/images/rank/box_off.png"));
@@ -95,16 +98,15 @@ nlohmann::json adWithout(const char* member) {
     return ad;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, NoPromotionTest,
-    ::testing::Values(BadAnswerCase{"NotFound", {false, 404, kAd.dump(), {}}},
-                      BadAnswerCase{"NoAnswer", {true, 0, {}, "timed out"}},
-                      BadAnswerCase{"NotJson", {false, 200, "<html>promo</html>", {}}},
-                      BadAnswerCase{"NoHeadline", promotionAnswer(adWithout("headline"))},
-                      BadAnswerCase{"NumberLink", promotionAnswer({{"iconUrl", "https://a/b.png"},
-                                                                   {"headline", "h"},
-                                                                   {"clickUrl", 42}})}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, NoPromotionTest,
+                         ::testing::Values(BadAnswerCase{"NotFound", {false, 404, kAd.dump(), {}}},
+                                           BadAnswerCase{"NoAnswer", {true, 0, {}, "timed out"}},
+                                           BadAnswerCase{"NotJson", {false, 200, "<html>promo</html>", {}}},
+                                           BadAnswerCase{"NoHeadline", promotionAnswer(adWithout("headline"))},
+                                           BadAnswerCase{"NumberLink", promotionAnswer({{"iconUrl", "https://a/b.png"},
+                                                                                        {"headline", "h"},
+                                                                                        {"clickUrl", 42}})}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PromotionRowTest, AnIconOffTheWebIsNeverFetchedAndALinkOffTheWebNeverOpened) {
     for (const std::string scheme : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,hi", "ftp://a/b"}) {
@@ -164,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeadlineCase{"Markup", "<b>Big</b> <script>x()</script>", "<b>Big</b> <script>x()</script>"},
                       HeadlineCase{"LineBreaks", "Dig\nthe\r\nmoon\t!", "Dig the  moon !"},
                       HeadlineCase{"TenKilobytes", std::string(10 * 1024, 'W'), ""},
-                      HeadlineCase{"LongWords", "Supercalifragilistic expialidocious moonminingadventure awaits you "
-                                                "today and tomorrow and every day after that",
+                      HeadlineCase{"LongWords",
+                                   "Supercalifragilistic expialidocious moonminingadventure awaits you "
+                                   "today and tomorrow and every day after that",
                                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -88,8 +88,9 @@ TEST(StatisticListTest, ARefreshInAnotherOrderPutsEachValueOnTheRowWithItsName) 
     game.i18n().setTranslationFile("app/assets/vorp/i18n/translations");
     game.i18n().setLanguage("en");
     std::vector<StatisticEntry> numbers{{"Alpha", "1", "more/arrow"}, {"Beta", "2", "more/clock"}};
-    Statistic statistic(game.runtime, game.settings.ui, game.device(), game.variant, [&numbers] { return numbers; },
-                        game.i18n(), game.outlineText(), game.utility());
+    Statistic statistic(
+        game.runtime, game.settings.ui, game.device(), game.variant, [&numbers] { return numbers; }, game.i18n(),
+        game.outlineText(), game.utility());
     auto parent = game.runtime.display().newGroup(&game.runtime.display().stage());
     statistic.renderList(*parent);
 

@@ -85,13 +85,13 @@ TEST_P(RatingStoreTest, YesOpensTheStorePageOfThePlatformAndSilencesBothPrompts)
     EXPECT_EQ(prompts.rate2(), std::nullopt) << "the second prompt is never asked for";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, RatingStoreTest,
-    ::testing::Values(StoreCase{"ios", "iphone5", "itms-apps://itunes.apple.com/app/id130824628"},
-                      StoreCase{"ipad", "ipad", "itms-apps://itunes.apple.com/app/id130824628"},
-                      StoreCase{"android", "android-tall",
-                                "https://play.google.com/store/apps/details?id=com.tapfeast.vorp.food"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Platforms, RatingStoreTest,
+                         ::testing::Values(StoreCase{"ios", "iphone5", "itms-apps://itunes.apple.com/app/id130824628"},
+                                           StoreCase{"ipad", "ipad", "itms-apps://itunes.apple.com/app/id130824628"},
+                                           StoreCase{
+                                               "android", "android-tall",
+                                               "https://play.google.com/store/apps/details?id=com.tapfeast.vorp.food"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(Rating, NoThanksHandsOverToTheSecondPromptWhoseDoneSilencesIt) {
     GamePrompts prompts;

@@ -47,9 +47,9 @@ TEST_F(RatingWrapperTest, EveryThirdRequestShowsTheAlertAndEachRequestWritesTheC
     rating->askToRate();
     EXPECT_EQ(file(), ratingState(false, true, 0));
     ASSERT_EQ(world.shownAlerts().size(), 1u);
-    EXPECT_EQ(world.shownAlerts()[0], (nlohmann::json{{"title", "Rate it!"},
-                                                      {"message", "Would you?"},
-                                                      {"buttons", {"Rate", "Later", "Never"}}}));
+    EXPECT_EQ(
+        world.shownAlerts()[0],
+        (nlohmann::json{{"title", "Rate it!"}, {"message", "Would you?"}, {"buttons", {"Rate", "Later", "Never"}}}));
     EXPECT_EQ(documentFiles(), std::vector<std::string>{"rate1.dat"}) << "no temporary file stays behind";
 }
 
@@ -82,13 +82,12 @@ TEST_P(RatingAnswerTest, TheAnswerDecidesWhetherThePromptComesBack) {
     EXPECT_EQ(world.shownAlerts().size(), answer.silenced ? 1u : 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, RatingAnswerTest,
-    ::testing::Values(AnswerCase{"rate", 1, ratingState(true, true, 0), true},
-                      AnswerCase{"later", 2, ratingState(false, true, 0), false},
-                      AnswerCase{"never", 3, ratingState(false, false, 0), true},
-                      AnswerCase{"dismissed", std::nullopt, ratingState(false, true, 0), false}),
-    byName);
+INSTANTIATE_TEST_SUITE_P(Buttons, RatingAnswerTest,
+                         ::testing::Values(AnswerCase{"rate", 1, ratingState(true, true, 0), true},
+                                           AnswerCase{"later", 2, ratingState(false, true, 0), false},
+                                           AnswerCase{"never", 3, ratingState(false, false, 0), true},
+                                           AnswerCase{"dismissed", std::nullopt, ratingState(false, true, 0), false}),
+                         byName);
 
 struct StoreCase {
     std::string name;
@@ -106,12 +105,12 @@ TEST_P(RatingStorePageTest, RateOpensTheStorePageOfTheMarket) {
     EXPECT_TRUE(rating.hasRated());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markets, RatingStorePageTest,
-    ::testing::Values(StoreCase{"apple", Market::Apple, "130824628", "itms-apps://itunes.apple.com/app/id130824628"},
-                      StoreCase{"google", Market::Google, "com.example.game",
-                                "https://play.google.com/store/apps/details?id=com.example.game"}),
-    byName);
+INSTANTIATE_TEST_SUITE_P(Markets, RatingStorePageTest,
+                         ::testing::Values(StoreCase{"apple", Market::Apple, "130824628",
+                                                     "itms-apps://itunes.apple.com/app/id130824628"},
+                                           StoreCase{"google", Market::Google, "com.example.game",
+                                                     "https://play.google.com/store/apps/details?id=com.example.game"}),
+                         byName);
 
 TEST_F(RatingWrapperTest, AStorePageThatCannotOpenStillCountsAsRated) {
     world.test.system->canOpen = [](const std::string&) { return false; };
@@ -151,7 +150,7 @@ struct BadFileCase {
     std::string name;
     std::string contents;
     std::size_t padding = 0; // spaces after the contents
-    nlohmann::json loaded; // what the prompt takes from it
+    nlohmann::json loaded;   // what the prompt takes from it
 };
 
 class RatingBadFileTest : public RatingWrapperTest, public ::testing::WithParamInterface<BadFileCase> {};
@@ -166,21 +165,20 @@ const std::string kSoundState = R"({"hasRated":false,"canRate":false,"currentChe
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RatingBadFileTest,
-    ::testing::Values(
-        BadFileCase{"sound", kSoundState, 0, ratingState(false, false, 2)},
-        BadFileCase{"notJson", "rate me", 0, ratingState(false, true, 0)},
-        BadFileCase{"truncated", kSoundState.substr(0, 30), 0, ratingState(false, true, 0)},
-        BadFileCase{"empty", "", 0, ratingState(false, true, 0)},
-        BadFileCase{"notAnObject", "[true,false,2]", 0, ratingState(false, true, 0)},
-        BadFileCase{"wrongKinds", R"({"hasRated":1,"canRate":"no","currentCheckCount":"2"})", 0,
-                    ratingState(false, true, 0)},
-        BadFileCase{"partlyReadable", R"({"hasRated":"yes","canRate":false,"currentCheckCount":2})", 0,
-                    ratingState(false, false, 2)},
-        BadFileCase{"negativeCount", R"({"currentCheckCount":-4})", 0, ratingState(false, true, 0)},
-        BadFileCase{"fractionalCount", R"({"currentCheckCount":1.5})", 0, ratingState(false, true, 0)},
-        BadFileCase{"hugeCount", R"({"currentCheckCount":1e300})", 0, ratingState(false, true, 0)},
-        // Readable at its head, but no state file is that large.
-        BadFileCase{"fiftyMegabytes", kSoundState, 50 << 20, ratingState(false, true, 0)}),
+    ::testing::Values(BadFileCase{"sound", kSoundState, 0, ratingState(false, false, 2)},
+                      BadFileCase{"notJson", "rate me", 0, ratingState(false, true, 0)},
+                      BadFileCase{"truncated", kSoundState.substr(0, 30), 0, ratingState(false, true, 0)},
+                      BadFileCase{"empty", "", 0, ratingState(false, true, 0)},
+                      BadFileCase{"notAnObject", "[true,false,2]", 0, ratingState(false, true, 0)},
+                      BadFileCase{"wrongKinds", R"({"hasRated":1,"canRate":"no","currentCheckCount":"2"})", 0,
+                                  ratingState(false, true, 0)},
+                      BadFileCase{"partlyReadable", R"({"hasRated":"yes","canRate":false,"currentCheckCount":2})", 0,
+                                  ratingState(false, false, 2)},
+                      BadFileCase{"negativeCount", R"({"currentCheckCount":-4})", 0, ratingState(false, true, 0)},
+                      BadFileCase{"fractionalCount", R"({"currentCheckCount":1.5})", 0, ratingState(false, true, 0)},
+                      BadFileCase{"hugeCount", R"({"currentCheckCount":1e300})", 0, ratingState(false, true, 0)},
+                      // Readable at its head, but no state file is that large.
+                      BadFileCase{"fiftyMegabytes", kSoundState, 50 << 20, ratingState(false, true, 0)}),
     byName);
 
 TEST_F(RatingWrapperTest, ABadFileIsReplacedByASoundOneOnTheNextRequest) {
@@ -208,21 +206,21 @@ TEST_P(RatingUnwritableTest, APromptThatCannotWriteGoesOnFromMemory) {
     EXPECT_EQ(documentFiles(), GetParam().files) << "no temporary file stays behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, RatingUnwritableTest,
-    ::testing::Values(UnwritableCase{"stateFileIsADirectory",
-                                     [](const std::filesystem::path& dir) {
-                                         std::filesystem::create_directories(dir / "rate1.dat" / "inside");
-                                         return dir;
-                                     },
-                                     {}},
-                      UnwritableCase{"documentsIsAFile",
-                                     [](const std::filesystem::path& dir) {
-                                         std::ofstream(dir / "documents") << "not a directory";
-                                         return dir / "documents";
-                                     },
-                                     {"documents"}}),
-    byName);
+INSTANTIATE_TEST_SUITE_P(Places, RatingUnwritableTest,
+                         ::testing::Values(UnwritableCase{"stateFileIsADirectory",
+                                                          [](const std::filesystem::path& dir) {
+                                                              std::filesystem::create_directories(dir / "rate1.dat" /
+                                                                                                  "inside");
+                                                              return dir;
+                                                          },
+                                                          {}},
+                                           UnwritableCase{"documentsIsAFile",
+                                                          [](const std::filesystem::path& dir) {
+                                                              std::ofstream(dir / "documents") << "not a directory";
+                                                              return dir / "documents";
+                                                          },
+                                                          {"documents"}}),
+                         byName);
 
 } // namespace
 } // namespace vorpido

@@ -22,7 +22,9 @@ protected:
         return static_cast<int>(std::count(ads().calls.begin(), ads().calls.end(), "ad link revmob"));
     }
     // Runs the clock to `seconds` after launch.
-    void runTo(double seconds) { world.started.advance(seconds * 1000 - world.started.test.runtime().scheduler().nowMs()); }
+    void runTo(double seconds) {
+        world.started.advance(seconds * 1000 - world.started.test.runtime().scheduler().nowMs());
+    }
     double lastPopAd() { return world.game().settingsModel().record().value("lastPopAd", 0.0); }
 
     engine::AdEvent linkAnswer{{}, "received", false, R"({"url":"https://apps.example/moon"})"};
@@ -103,12 +105,11 @@ TEST_P(FirstOfferWaitTest, IsWhatIsLeftOfThePeriodSinceTheSuspend) {
     EXPECT_EQ(later.game().rewardHelper().firstAlertWait(), GetParam().firstWait);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Suspends, FirstOfferWaitTest,
-    ::testing::Values(WaitCase{"JustNow", 0, 1200}, WaitCase{"ASecondAgo", 1, 1199},
-                      WaitCase{"TwentyMinutesAndOneSecondAgo", 1201, 1199}, WaitCase{"HalfAPeriodAgo", 600, 600},
-                      WaitCase{"InTheFuture", -100, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Suspends, FirstOfferWaitTest,
+                         ::testing::Values(WaitCase{"JustNow", 0, 1200}, WaitCase{"ASecondAgo", 1, 1199},
+                                           WaitCase{"TwentyMinutesAndOneSecondAgo", 1201, 1199},
+                                           WaitCase{"HalfAPeriodAgo", 600, 600}, WaitCase{"InTheFuture", -100, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FirstOfferWaitTest, WithoutASuspendItIsTheNextWholePeriodOfTheClock) {
     RewardWorld world;

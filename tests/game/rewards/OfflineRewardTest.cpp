@@ -10,8 +10,8 @@ namespace {
 struct ClaimCase {
     const char* name;
     Production production;
-    bool suspended;         // false: the first start, no suspend time yet
-    int64_t awaySeconds;    // negative: the clock was set back
+    bool suspended;      // false: the first start, no suspend time yet
+    int64_t awaySeconds; // negative: the clock was set back
     double claimed;
 };
 
@@ -28,15 +28,14 @@ TEST_P(OfflineClaimTest, AResumeClaimsCappedTimeTimesOpsTimesFivePercentPerLevel
     EXPECT_DOUBLE_EQ(world.total() - before, c.claimed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figures, OfflineClaimTest,
-    ::testing::Values(ClaimCase{"AnHourIsCappedToTwelveMinutes", {10, 0, 2}, true, 3600, 720},
-                      ClaimCase{"FiveMinutes", {100, 0, 1}, true, 300, 1500},
-                      ClaimCase{"NoNightFeeder", {10, 0, 0}, true, 3600, 0},
-                      ClaimCase{"NoProduction", {0, 0, 2}, true, 3600, 0},
-                      ClaimCase{"FirstStart", {10, 0, 2}, false, 3600, 0},
-                      ClaimCase{"ClockSetBack", {10, 0, 2}, true, -600, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, OfflineClaimTest,
+                         ::testing::Values(ClaimCase{"AnHourIsCappedToTwelveMinutes", {10, 0, 2}, true, 3600, 720},
+                                           ClaimCase{"FiveMinutes", {100, 0, 1}, true, 300, 1500},
+                                           ClaimCase{"NoNightFeeder", {10, 0, 0}, true, 3600, 0},
+                                           ClaimCase{"NoProduction", {0, 0, 2}, true, 3600, 0},
+                                           ClaimCase{"FirstStart", {10, 0, 2}, false, 3600, 0},
+                                           ClaimCase{"ClockSetBack", {10, 0, 2}, true, -600, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OfflineClaimTest, AStartAfterARestartClaimsFromThePersistedSuspendTime) {
     TemporaryDirectory saved;

@@ -24,16 +24,15 @@ double accepted(RewardHelper& rewards) { return rewards.getFacebookAcceptedRewar
 double adReward(RewardHelper& rewards) { return rewards.getAdRewardValue(2000); }
 double offerReward(RewardHelper& rewards) { return rewards.getMaximumReward(4000, 3800); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Figures, RewardFormulaTest,
-    ::testing::Values(FormulaCase{"AcceptedWithoutOps", {}, accepted, 2000},
-                      FormulaCase{"AcceptedBelowTheFloor", {0, 5, 0}, accepted, 2000},
-                      FormulaCase{"AcceptedAboveTheFloor", {2, 0, 0}, accepted, 3600},
-                      FormulaCase{"AdRewardBelowItsBase", {0, 5, 0}, adReward, 2000},
-                      FormulaCase{"AdRewardAboveItsBase", {1, 0, 0}, adReward, 3800},
-                      FormulaCase{"OfferAboveItsBase", {2, 0, 0}, offerReward, 7600},
-                      FormulaCase{"OfferBelowItsBase", {1, 0, 0}, offerReward, 4000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Figures, RewardFormulaTest,
+                         ::testing::Values(FormulaCase{"AcceptedWithoutOps", {}, accepted, 2000},
+                                           FormulaCase{"AcceptedBelowTheFloor", {0, 5, 0}, accepted, 2000},
+                                           FormulaCase{"AcceptedAboveTheFloor", {2, 0, 0}, accepted, 3600},
+                                           FormulaCase{"AdRewardBelowItsBase", {0, 5, 0}, adReward, 2000},
+                                           FormulaCase{"AdRewardAboveItsBase", {1, 0, 0}, adReward, 3800},
+                                           FormulaCase{"OfferAboveItsBase", {2, 0, 0}, offerReward, 7600},
+                                           FormulaCase{"OfferBelowItsBase", {1, 0, 0}, offerReward, 4000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NativeRewardTest, ShowsTheAmountWithOneButtonThatDoesNothingElse) {
     RewardWorld world;

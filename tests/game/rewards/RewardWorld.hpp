@@ -11,9 +11,9 @@ namespace vorpido::testing {
 
 // Item levels that give round figures of production per second.
 struct Production {
-    int spoons = 0;       // item 5, 1 per second each
-    int autoFeeders = 0;  // item 3, 0.1 per second each
-    int nightFeeder = 0;  // item 1, 5 percent of offline production each
+    int spoons = 0;      // item 5, 1 per second each
+    int autoFeeders = 0; // item 3, 0.1 per second each
+    int nightFeeder = 0; // item 1, 5 percent of offline production each
 };
 
 class RewardWorld {

@@ -39,32 +39,31 @@ TEST_P(GameTeardownTest, LeavesNothingOnTheScreenTheClockOrTheListeners) {
     runtime.advance(1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WhatIsOnScreen, GameTeardownTest,
-    ::testing::Values(TeardownCase{"playing", [](StartedGame& started) { started.advance(500); }},
-                      TeardownCase{"shopOpen",
-                                   [](StartedGame& started) {
-                                       started.tap(*started.view().shopBtn());
-                                       started.advance(300);
-                                   }},
-                      TeardownCase{"shopSlidingIn",
-                                   [](StartedGame& started) {
-                                       started.tap(*started.view().shopBtn());
-                                       started.advance(100);
-                                   }},
-                      TeardownCase{"shopSlidingOut",
-                                   [](StartedGame& started) {
-                                       started.tap(*started.view().shopBtn());
-                                       started.advance(300);
-                                       started.test.runtime().scenes().hideOverlay();
-                                       started.advance(50);
-                                   }},
-                      TeardownCase{"morePanelSliding",
-                                   [](StartedGame& started) {
-                                       started.tap(*started.view().gameNetworkBtn());
-                                       started.advance(50);
-                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WhatIsOnScreen, GameTeardownTest,
+                         ::testing::Values(TeardownCase{"playing", [](StartedGame& started) { started.advance(500); }},
+                                           TeardownCase{"shopOpen",
+                                                        [](StartedGame& started) {
+                                                            started.tap(*started.view().shopBtn());
+                                                            started.advance(300);
+                                                        }},
+                                           TeardownCase{"shopSlidingIn",
+                                                        [](StartedGame& started) {
+                                                            started.tap(*started.view().shopBtn());
+                                                            started.advance(100);
+                                                        }},
+                                           TeardownCase{"shopSlidingOut",
+                                                        [](StartedGame& started) {
+                                                            started.tap(*started.view().shopBtn());
+                                                            started.advance(300);
+                                                            started.test.runtime().scenes().hideOverlay();
+                                                            started.advance(50);
+                                                        }},
+                                           TeardownCase{"morePanelSliding",
+                                                        [](StartedGame& started) {
+                                                            started.tap(*started.view().gameNetworkBtn());
+                                                            started.advance(50);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vorpido::testing

@@ -124,30 +124,30 @@ struct TouchCase {
 
 TEST(ShopViewTest, TheListAndItsFrameKeepTouchesFromTheGameBeneath) {
     for (const char* device : {"iphone5", "ipad"})
-    for (const TouchCase& c : {
-             TouchCase{"on a row", true, {0, 0}, false},
-             TouchCase{"on the backing with the list hidden", false, {0, 100}, false},
-             TouchCase{"on the frame above the list", true, {0, -160}, false},
-             TouchCase{"on the frame's left edge", true, {-160, 100}, false},
-             TouchCase{"in the frame's margin beside its corner", true, {-182, 160}, false},
-             TouchCase{"left of the frame", true, {-150 - 40, 0}, true},
-             TouchCase{"below the frame", true, {0, 200}, true},
-             TouchCase{"low on the list", true, {-60, 130}, false},
-         }) {
-        SCOPED_TRACE(std::string(device) + ": " + c.where);
-        ShopWorld shop({.device = device});
-        int touches = 0, taps = 0;
-        engine::Display& display = shop.runtime().display();
-        auto game = display.newRect(&shop.runtime().scenes().current()->view(), display.contentCenterX(),
-                                    display.contentCenterY(), 2000, 2000);
-        game->touchHandler = [&](engine::TouchEvent&) { return ++touches, true; };
-        game->tapHandler = [&](engine::TapEvent&) { return ++taps, true; };
-        shop.list().isVisible = c.listShown;
-        const engine::Bounds list = shop.view().backing()->contentBounds();
-        shop.tap({list.centerX() + c.offsetFromListCentre.x, list.centerY() + c.offsetFromListCentre.y});
-        EXPECT_EQ(touches, c.reachesGame ? 2 : 0);
-        EXPECT_EQ(taps, c.reachesGame ? 1 : 0);
-    }
+        for (const TouchCase& c : {
+                 TouchCase{"on a row", true, {0, 0}, false},
+                 TouchCase{"on the backing with the list hidden", false, {0, 100}, false},
+                 TouchCase{"on the frame above the list", true, {0, -160}, false},
+                 TouchCase{"on the frame's left edge", true, {-160, 100}, false},
+                 TouchCase{"in the frame's margin beside its corner", true, {-182, 160}, false},
+                 TouchCase{"left of the frame", true, {-150 - 40, 0}, true},
+                 TouchCase{"below the frame", true, {0, 200}, true},
+                 TouchCase{"low on the list", true, {-60, 130}, false},
+             }) {
+            SCOPED_TRACE(std::string(device) + ": " + c.where);
+            ShopWorld shop({.device = device});
+            int touches = 0, taps = 0;
+            engine::Display& display = shop.runtime().display();
+            auto game = display.newRect(&shop.runtime().scenes().current()->view(), display.contentCenterX(),
+                                        display.contentCenterY(), 2000, 2000);
+            game->touchHandler = [&](engine::TouchEvent&) { return ++touches, true; };
+            game->tapHandler = [&](engine::TapEvent&) { return ++taps, true; };
+            shop.list().isVisible = c.listShown;
+            const engine::Bounds list = shop.view().backing()->contentBounds();
+            shop.tap({list.centerX() + c.offsetFromListCentre.x, list.centerY() + c.offsetFromListCentre.y});
+            EXPECT_EQ(touches, c.reachesGame ? 2 : 0);
+            EXPECT_EQ(taps, c.reachesGame ? 1 : 0);
+        }
 }
 
 TEST(ShopViewTest, TheCloseButtonSlidesTheShopAwayAndKeepsItsTap) {
@@ -174,7 +174,8 @@ TEST(ShopViewTest, TheShopsListenerLogsSuspendAndResumeOnlyWhileShownAndConsumes
     shop.game().logger().setOutput(&log);
     shop.game().logger().setLevel(Logger::DEBUG);
     int later = 0;
-    const auto laterListener = shop.runtime().addSystemListener([&](const engine::SystemEvent&) { return ++later, true; });
+    const auto laterListener =
+        shop.runtime().addSystemListener([&](const engine::SystemEvent&) { return ++later, true; });
     shop.test.dispatch(engine::SystemEventType::ApplicationSuspend);
     shop.test.dispatch(engine::SystemEventType::ApplicationResume);
     EXPECT_NE(log.str().find("applicationSuspend"), std::string::npos);

@@ -7,9 +7,9 @@ namespace vorpido::simulate {
 namespace {
 
 TEST(SimulationOptionsTest, ReadsEveryOptionAndHandsTheRestOn) {
-    const auto parsed = parseSimulation({"--simulate", "48", "--strategy=cheapest", "--taps-per-second", "2.5",
-                                         "--away-hours", "8", "--report", "out", "--ignore-premium", "--seed", "9",
-                                         "--data-dir=save"});
+    const auto parsed =
+        parseSimulation({"--simulate", "48", "--strategy=cheapest", "--taps-per-second", "2.5", "--away-hours", "8",
+                         "--report", "out", "--ignore-premium", "--seed", "9", "--data-dir=save"});
     EXPECT_EQ(parsed.simulation.hours, 48);
     EXPECT_EQ(parsed.simulation.strategy, Strategy::Cheapest);
     EXPECT_EQ(parsed.simulation.tapsPerSecond, 2.5);

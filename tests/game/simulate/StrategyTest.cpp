@@ -24,20 +24,20 @@ TEST_P(StrategyTest, BuysOrWaits) {
     EXPECT_EQ(nextPurchase(c.strategy, kShop, c.total, c.income), c.bought);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StrategyTest,
-    ::testing::Values(
-        // 50/0.1 = 500 s to pay back beats 200000 food away at 5 a second.
-        ChoiceCase{"GreedyTakesTheCheapLevelWhenTheDearOneIsFarOff", Strategy::Greedy, 60, 5, 3},
-        // With 199000 in hand the dear level is 200 s away and pays back in 133 s.
-        ChoiceCase{"GreedySavesForTheDearLevelWhenTheWaitPays", Strategy::Greedy, 199000, 5, std::nullopt},
-        ChoiceCase{"GreedyBuysTheDearLevelOnceItIsThere", Strategy::Greedy, 200000, 5, 12},
-        ChoiceCase{"GreedyWaitsWithNothingAffordable", Strategy::Greedy, 10, 5, std::nullopt},
-        ChoiceCase{"GreedyWithNoIncomeTakesWhatItCanAfford", Strategy::Greedy, 100, 0, 3},
-        ChoiceCase{"CheapestTakesTheCheapest", Strategy::Cheapest, 300000, 5, 3},
-        ChoiceCase{"CheapestWaitsForTheCheapest", Strategy::Cheapest, 40, 5, std::nullopt},
-        ChoiceCase{"NoneNeverBuys", Strategy::None, 1e12, 5, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StrategyTest,
+                         ::testing::Values(
+                             // 50/0.1 = 500 s to pay back beats 200000 food away at 5 a second.
+                             ChoiceCase{"GreedyTakesTheCheapLevelWhenTheDearOneIsFarOff", Strategy::Greedy, 60, 5, 3},
+                             // With 199000 in hand the dear level is 200 s away and pays back in 133 s.
+                             ChoiceCase{"GreedySavesForTheDearLevelWhenTheWaitPays", Strategy::Greedy, 199000, 5,
+                                        std::nullopt},
+                             ChoiceCase{"GreedyBuysTheDearLevelOnceItIsThere", Strategy::Greedy, 200000, 5, 12},
+                             ChoiceCase{"GreedyWaitsWithNothingAffordable", Strategy::Greedy, 10, 5, std::nullopt},
+                             ChoiceCase{"GreedyWithNoIncomeTakesWhatItCanAfford", Strategy::Greedy, 100, 0, 3},
+                             ChoiceCase{"CheapestTakesTheCheapest", Strategy::Cheapest, 300000, 5, 3},
+                             ChoiceCase{"CheapestWaitsForTheCheapest", Strategy::Cheapest, 40, 5, std::nullopt},
+                             ChoiceCase{"NoneNeverBuys", Strategy::None, 1e12, 5, std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrategyTest, ALevelThatAddsNothingIsNeverTheGreedyChoice) {
     const std::vector<Offer> onlyNothing = {{1, 10, 0}};

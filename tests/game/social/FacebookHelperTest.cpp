@@ -1,8 +1,8 @@
 // The social features: the share message, the feed post, the stored friends
 // with their cool-down, the app-request reward, the invitation dialog, the
 // score friends see and the like prompt.
-#include "SocialWorld.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
+#include "SocialWorld.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
 #include "game/app/models/itemModel.hpp"
@@ -18,8 +18,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-constexpr int kSilverSpoon = 5;  // 1 object per second per level
-constexpr int kAutoFeeder = 3;   // 0.1
+constexpr int kSilverSpoon = 5; // 1 object per second per level
+constexpr int kAutoFeeder = 3;  // 0.1
 
 class FacebookHelperTest : public ::testing::Test {
 protected:

@@ -1,8 +1,8 @@
 // The social-network session: what each operation asks of the SDK, the record
 // it calls back with, which failed logins stay silent, and answers that are
 // broken or hostile.
-#include "SocialWorld.hpp"
 #include "game/support/facebookWrapper.hpp"
+#include "SocialWorld.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -46,18 +46,14 @@ const NamedOperation kPostToFeed{"postToFeed", [](FacebookWrapper& w, FacebookWr
 const NamedOperation kFetchFriends{"fetchAllFriendsWithMobile", [](FacebookWrapper& w, FacebookWrapper::Callback c) {
                                        w.fetchAllFriendsWithMobile(c);
                                    }};
-const NamedOperation kAppRequests{"getAllAppRequests", [](FacebookWrapper& w, FacebookWrapper::Callback c) {
-                                      w.getAllAppRequests(c);
-                                  }};
+const NamedOperation kAppRequests{"getAllAppRequests",
+                                  [](FacebookWrapper& w, FacebookWrapper::Callback c) { w.getAllAppRequests(c); }};
 const NamedOperation kDelete{"deleteRequests", [](FacebookWrapper& w, FacebookWrapper::Callback c) {
                                  w.deleteRequests({"11_1", "22_2"}, c);
                              }};
-const NamedOperation kUpdateScore{"updateScore", [](FacebookWrapper& w, FacebookWrapper::Callback c) {
-                                      w.updateScore(125, c);
-                                  }};
-const NamedOperation kGetScores{"getScores", [](FacebookWrapper& w, FacebookWrapper::Callback c) {
-                                    w.getScores(c);
-                                }};
+const NamedOperation kUpdateScore{"updateScore",
+                                  [](FacebookWrapper& w, FacebookWrapper::Callback c) { w.updateScore(125, c); }};
+const NamedOperation kGetScores{"getScores", [](FacebookWrapper& w, FacebookWrapper::Callback c) { w.getScores(c); }};
 
 TEST_F(FacebookWrapperTest, EachOperationLogsInWithItsPermissionsAndSendsItsOneRequest) {
     const Params feed = {{"caption", "c"}, {"link", "l"}, {"description", "d"},
@@ -72,10 +68,14 @@ TEST_F(FacebookWrapperTest, EachOperationLogsInWithItsPermissionsAndSendsItsOneR
         Params params;
     } cases[] = {
         {[&](FacebookWrapper& w) { w.postToFeed(feedAndMore, {}); }, kPublish, "POST me/feed", feed},
-        {[](FacebookWrapper& w) { w.fetchAllFriendsWithMobile({}); }, kRead, "GET me/friends",
+        {[](FacebookWrapper& w) { w.fetchAllFriendsWithMobile({}); },
+         kRead,
+         "GET me/friends",
          {{"fields", "name,birthday,first_name,last_name,devices"}, {"limit", "5000"}}},
         {[](FacebookWrapper& w) { w.getAllAppRequests({}); }, kRead, "GET me/apprequests", {}},
-        {[](FacebookWrapper& w) { w.deleteRequests({"1"}, {}); }, kRead, "POST ",
+        {[](FacebookWrapper& w) { w.deleteRequests({"1"}, {}); },
+         kRead,
+         "POST ",
          {{"batch", R"([{"method":"DELETE","relative_url":"1"}])"}}},
         {[](FacebookWrapper& w) { w.updateScore(125, {}); }, kPublish, "POST me/scores", {{"score", "125"}}},
         {[](FacebookWrapper& w) { w.getScores({}); }, kPublish, "GET " + appId + "/scores", {}},
@@ -115,7 +115,9 @@ TEST_F(FacebookWrapperTest, AnswersGiveTheSuccessRecordsAndErrorsTheFailureRecor
     } cases[] = {
         {kPostToFeed, R"({"id":"1_2"})", {{"status", "success"}}, {{"status", "failed"}}},
         {kFetchFriends, R"({"data":[]})", {{"status", "success"}, {"list", Json::array()}}, {{"status", "failed"}}},
-        {kAppRequests, requests, {{"state", "success"}, {"response", Json::parse(requests)["data"]}},
+        {kAppRequests,
+         requests,
+         {{"state", "success"}, {"response", Json::parse(requests)["data"]}},
          {{"state", "failed"}}},
         {kDelete, "[{\"code\":200}]", {{"state", "success"}, {"target", {"11_1", "22_2"}}}, {{"state", "failed"}}},
         {kUpdateScore, "{\"success\":true}", {{"state", "success"}}, {{"state", "failed"}}},

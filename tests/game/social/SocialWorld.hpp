@@ -34,7 +34,8 @@ public:
     void answer(const SocialEvent& request, SocialEventPhase login = SocialEventPhase::Login,
                 std::optional<SocialEvent> dialog = std::nullopt) {
         sdk().replies.answerWith = [=](const std::string& call) {
-            if (call.starts_with("social login")) return SocialEvent{login, login != SocialEventPhase::Login, false, {}, {}};
+            if (call.starts_with("social login"))
+                return SocialEvent{login, login != SocialEventPhase::Login, false, {}, {}};
             if (call.starts_with("social dialog"))
                 return dialog.value_or(SocialEvent{SocialEventPhase::Dialog, false, true, "{}", {}});
             return request;

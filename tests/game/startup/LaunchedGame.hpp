@@ -47,9 +47,9 @@ public:
                           const std::function<void(const std::filesystem::path& documents)>& beforeStartUp = {})
         : test(std::move(options)) {
         if (beforeStartUp) beforeStartUp(test.dataDir());
-        for (engine::fake::CallLog* fake : std::initializer_list<engine::fake::CallLog*>{
-                 test.audio, test.system, test.http, test.gameNetwork, test.social, test.ads, test.analytics,
-                 test.microblog})
+        for (engine::fake::CallLog* fake :
+             std::initializer_list<engine::fake::CallLog*>{test.audio, test.system, test.http, test.gameNetwork,
+                                                           test.social, test.ads, test.analytics, test.microblog})
             fake->timeline = &timeline;
         test.runtime().trace().setOutput(&out_);
         game().logger().setOutput(&out_);

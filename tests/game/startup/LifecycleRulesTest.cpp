@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"theLastSuspendCounts", 3, "suspend away20 resume suspend away20 resume", 3, {}},
                       ResumeCase{"countOfTwoAsksToTweet", 1, "suspend away31 resume", 2, {"Tweet?", "chartboost"}},
                       // Count 3 asks for ratings, which first show at their third occasion.
-                      ResumeCase{"thePromptsTakeTurns", 1, "resume suspend away40 resume suspend away31 resume", 4,
+                      ResumeCase{"thePromptsTakeTurns",
+                                 1,
+                                 "resume suspend away40 resume suspend away31 resume",
+                                 4,
                                  {"Tweet?", "chartboost", "chartboost", "Like Us", "chartboost"}}),
     [](const auto& info) { return info.param.name; });
 

@@ -29,10 +29,10 @@ std::vector<std::string> expectedStartUp(bool simulator, const std::string& vers
                                "start-up settingsModel", "start-up statisticModel", "start-up friendModel",
                                "start-up adModel", "start-up gnHelper", "start-up facebookHelper", "start-up rating"});
     if (!simulator) steps.insert(steps.end(), {"start-up gameAnalytics", "analytics start game " + version});
-    steps.insert(steps.end(), {"start-up backKey", "start-up lifecycle", "start-up desktopKeys",
-                               "start-up gameController",
-                               // The game scene, created once the sequence is over, places the banner.
-                               "ad banner admob 0 518"});
+    steps.insert(steps.end(),
+                 {"start-up backKey", "start-up lifecycle", "start-up desktopKeys", "start-up gameController",
+                  // The game scene, created once the sequence is over, places the banner.
+                  "ad banner admob 0 518"});
     return steps;
 }
 
@@ -44,8 +44,7 @@ TEST_P(StartUpOrderTest, EveryStepInItsPlaceWithTheCallsItMakes) {
     options.secrets.values["/GAMEANALYTICS/iPhone OS/SECRETKEY"] = "ga-ios";
     options.adjustDevice = [simulator](engine::DeviceProfile& profile) { profile.isSimulator = simulator; };
     LaunchedGame launched(options);
-    EXPECT_EQ(startUp(launched.timeline),
-              expectedStartUp(simulator, launched.test.runtime().device().appVersion));
+    EXPECT_EQ(startUp(launched.timeline), expectedStartUp(simulator, launched.test.runtime().device().appVersion));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, StartUpOrderTest, ::testing::Bool(),

@@ -1,6 +1,6 @@
-#include "tests/game/scene/StartedGame.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/support/I18n.hpp"
+#include "tests/game/scene/StartedGame.hpp"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,8 @@ TEST(DesktopLeaderboards, TheBoardsCarryTheGamesTitlesAndTheBestScore) {
     testing::TestGame test;
     auto& runtime = test.runtime();
     runtime.services().gameNetwork = std::make_unique<engine::DesktopGameNetwork>(
-        runtime.mainQueue(), runtime.trace(), runtime.directories().documents, runtime.display(), runtime.platformKeys());
+        runtime.mainQueue(), runtime.trace(), runtime.directories().documents, runtime.display(),
+        runtime.platformKeys());
     GnHelper& gnHelper = test.game().gnHelper();
     gnHelper.init();
     const auto& boards = test.game().keys.GAMENETWORK.at(test.game().device().platformName).LEADERBOARD;
@@ -75,8 +76,7 @@ TEST_F(NetworkImageOverHttp, AHostileNameIsWrittenInsideTheCachesOnly) {
     EXPECT_TRUE(std::filesystem::exists(caches / "___.._outside.png"));
     EXPECT_FALSE(std::filesystem::exists(caches.parent_path() / "outside.png"));
     EXPECT_FALSE(std::filesystem::exists(caches.parent_path().parent_path() / "outside.png"));
-    for (const auto& entry : std::filesystem::directory_iterator(caches))
-        EXPECT_EQ(entry.path().parent_path(), caches);
+    for (const auto& entry : std::filesystem::directory_iterator(caches)) EXPECT_EQ(entry.path().parent_path(), caches);
 }
 
 TEST_F(NetworkImageOverHttp, ANotFoundAnswerShowsNothingAndLeavesNoFile) {

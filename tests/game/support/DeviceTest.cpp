@@ -20,15 +20,23 @@ struct DeviceCase {
 
 TEST(Device, FactsFollowTheModelTextAndScreen) {
     const DeviceCase cases[] = {
-        {"iPhone", "iPhone OS", 640, 1136, false, "ios", "iphone", true, true, false, true, false, true, false, "iPhone OS"},
-        {"iPhone", "iPhone OS", 640, 960, false, "ios", "iphone", false, true, false, true, true, false, false, "iPhone OS"},
-        {"iPod touch", "iPhone OS", 1080, 1920, false, "ios", "iphone", true, true, false, true, false, true, false, "iPhone OS"},
-        {"iPad", "iPhone OS", 768, 1024, false, "ios", "ipad", false, true, true, false, false, false, false, "iPhone OS"},
-        {"iPad Air", "iPhone OS", 1000, 2000, false, "ios", "ipad", true, true, true, false, false, false, false, "iPhone OS"},
-        {"Nexus 5", "Android", 1080, 1920, false, "android", "android", true, false, false, false, false, false, true, "Android"},
-        {"ip", "Android", 480, 800, false, "android", "android", true, false, false, false, false, false, true, "Android"},
+        {"iPhone", "iPhone OS", 640, 1136, false, "ios", "iphone", true, true, false, true, false, true, false,
+         "iPhone OS"},
+        {"iPhone", "iPhone OS", 640, 960, false, "ios", "iphone", false, true, false, true, true, false, false,
+         "iPhone OS"},
+        {"iPod touch", "iPhone OS", 1080, 1920, false, "ios", "iphone", true, true, false, true, false, true, false,
+         "iPhone OS"},
+        {"iPad", "iPhone OS", 768, 1024, false, "ios", "ipad", false, true, true, false, false, false, false,
+         "iPhone OS"},
+        {"iPad Air", "iPhone OS", 1000, 2000, false, "ios", "ipad", true, true, true, false, false, false, false,
+         "iPhone OS"},
+        {"Nexus 5", "Android", 1080, 1920, false, "android", "android", true, false, false, false, false, false, true,
+         "Android"},
+        {"ip", "Android", 480, 800, false, "android", "android", true, false, false, false, false, false, true,
+         "Android"},
         // The simulator reports Android as its platform name, whatever it simulates.
-        {"iPhone", "iPhone OS", 640, 1136, true, "ios", "iphone", true, true, false, true, false, true, false, "Android"},
+        {"iPhone", "iPhone OS", 640, 1136, true, "ios", "iphone", true, true, false, true, false, true, false,
+         "Android"},
     };
     for (const auto& c : cases) {
         engine::DeviceProfile profile;

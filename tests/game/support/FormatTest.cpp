@@ -19,20 +19,44 @@ struct NumberCase {
 
 TEST(Format, NumberTextKeepsFourteenSignificantDigits) {
     const NumberCase cases[] = {
-        {0, "0"}, {-0.0, "0"}, {7, "7"}, {-12, "-12"}, {0.5, "0.5"}, {0.1 + 0.2, "0.3"},
-        {12345678901234, "12345678901234"}, {99999999999999, "99999999999999"},
-        {1e14, "1e+14"}, {123456789012345, "1.2345678901234e+14"}, {1e300, "1e+300"},
-        {kInf, "inf"}, {-kInf, "-inf"}, {kNaN, "nan"}, {-kNaN, "nan"},
+        {0, "0"},
+        {-0.0, "0"},
+        {7, "7"},
+        {-12, "-12"},
+        {0.5, "0.5"},
+        {0.1 + 0.2, "0.3"},
+        {12345678901234, "12345678901234"},
+        {99999999999999, "99999999999999"},
+        {1e14, "1e+14"},
+        {123456789012345, "1.2345678901234e+14"},
+        {1e300, "1e+300"},
+        {kInf, "inf"},
+        {-kInf, "-inf"},
+        {kNaN, "nan"},
+        {-kNaN, "nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(format::numberText(c.value), c.expected) << c.value;
 }
 
 TEST(Format, FormatPriceGroupsTheLeadingDigitsOfANumber) {
     const NumberCase cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1,000"}, {100000, "100,000"}, {5000000, "5,000,000"},
-        {-1000, "-1,000"}, {-999, "-999"}, {1234.5678, "1,234.5678"}, {-1234567.25, "-1,234,567.25"},
-        {0.75, "0.75"}, {99999999999999, "99,999,999,999,999"}, {1e14, "1e+14"},
-        {1.5e15, "1.5e+15"}, {1e300, "1e+300"}, {kInf, "inf"}, {-kInf, "-inf"}, {kNaN, "nan"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {100000, "100,000"},
+        {5000000, "5,000,000"},
+        {-1000, "-1,000"},
+        {-999, "-999"},
+        {1234.5678, "1,234.5678"},
+        {-1234567.25, "-1,234,567.25"},
+        {0.75, "0.75"},
+        {99999999999999, "99,999,999,999,999"},
+        {1e14, "1e+14"},
+        {1.5e15, "1.5e+15"},
+        {1e300, "1e+300"},
+        {kInf, "inf"},
+        {-kInf, "-inf"},
+        {kNaN, "nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(format::formatPrice(c.value), c.expected) << c.value;
 }
@@ -44,18 +68,36 @@ struct TextCase {
 
 TEST(Format, FormatPriceOfATextLeavesWhatFollowsTheDigits) {
     const TextCase cases[] = {
-        {"10000", "10,000"}, {"-1000000", "-1,000,000"}, {"100000000000000000000", "100,000,000,000,000,000,000"},
-        {"1234.5678", "1,234.5678"}, {"1234e+20", "1,234e+20"}, {"", ""}, {"-", "-"}, {"abc", "abc"},
-        {"12abc3456", "12abc3456"}, {"--1000", "--1000"},
+        {"10000", "10,000"},
+        {"-1000000", "-1,000,000"},
+        {"100000000000000000000", "100,000,000,000,000,000,000"},
+        {"1234.5678", "1,234.5678"},
+        {"1234e+20", "1,234e+20"},
+        {"", ""},
+        {"-", "-"},
+        {"abc", "abc"},
+        {"12abc3456", "12abc3456"},
+        {"--1000", "--1000"},
     };
     for (const auto& c : cases) EXPECT_EQ(format::formatPrice(std::string_view(c.text)), c.expected) << c.text;
 }
 
 TEST(Format, GetFlatNumWritesEveryDigitAndRoundsHalvesToEven) {
     const NumberCase cases[] = {
-        {0, "0"}, {0.6, "1"}, {0.4, "0"}, {2.5, "2"}, {3.5, "4"}, {-2.5, "-2"}, {-0.4, "0"}, {-1.6, "-2"},
-        {1234567, "1234567"}, {1e14, "100000000000000"}, {1e20, "100000000000000000000"},
-        {kInf, "inf"}, {-kInf, "-inf"}, {kNaN, "nan"},
+        {0, "0"},
+        {0.6, "1"},
+        {0.4, "0"},
+        {2.5, "2"},
+        {3.5, "4"},
+        {-2.5, "-2"},
+        {-0.4, "0"},
+        {-1.6, "-2"},
+        {1234567, "1234567"},
+        {1e14, "100000000000000"},
+        {1e20, "100000000000000000000"},
+        {kInf, "inf"},
+        {-kInf, "-inf"},
+        {kNaN, "nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(format::getFlatNum(c.value), c.expected) << c.value;
     const std::string huge = format::getFlatNum(1e300);
@@ -69,22 +111,37 @@ TEST(Format, FlatNumberTextGroupsEveryDigitOfALargeTotal) {
 
 TEST(Format, CountTextShowsExactDigitsThenShortScaleNames) {
     const NumberCase cases[] = {
-        {0, "0"}, {1, "1"}, {2.5, "2"}, {-1234, "-1,234"},
-        {1e14, "100,000,000,000,000"}, {999999999999999, "999,999,999,999,999"},
+        {0, "0"},
+        {1, "1"},
+        {2.5, "2"},
+        {-1234, "-1,234"},
+        {1e14, "100,000,000,000,000"},
+        {999999999999999, "999,999,999,999,999"},
         // Rounds to sixteen digits: past what a double holds exactly.
         {999999999999999.5, "1 quadrillion"},
-        {1e15, "1 quadrillion"}, {-1e15, "-1 quadrillion"}, {123456789012345678.0, "123.456 quadrillion"},
-        {1.234e18, "1.234 quintillion"}, {9.9999999e17, "999.999 quadrillion"}, {1.0005e21, "1 sextillion"},
-        {1e30, "1 nonillion"}, {1e63, "1 vigintillion"}, {9.99e65, "999 vigintillion"},
-        {1e66, "1e+66"}, {1e300, "1e+300"}, {std::numeric_limits<double>::max(), "1.797e+308"},
-        {std::strtod("1.8e308", nullptr), "infinite"}, {kInf, "infinite"}, {-kInf, "-infinite"}, {kNaN, "?"},
+        {1e15, "1 quadrillion"},
+        {-1e15, "-1 quadrillion"},
+        {123456789012345678.0, "123.456 quadrillion"},
+        {1.234e18, "1.234 quintillion"},
+        {9.9999999e17, "999.999 quadrillion"},
+        {1.0005e21, "1 sextillion"},
+        {1e30, "1 nonillion"},
+        {1e63, "1 vigintillion"},
+        {9.99e65, "999 vigintillion"},
+        {1e66, "1e+66"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::max(), "1.797e+308"},
+        {std::strtod("1.8e308", nullptr), "infinite"},
+        {kInf, "infinite"},
+        {-kInf, "-infinite"},
+        {kNaN, "?"},
     };
     for (const auto& c : cases) EXPECT_EQ(format::countText(c.value), c.expected) << c.value;
 }
 
 TEST(Format, FlatCountTextDropsOnlyTheCommas) {
-    const NumberCase cases[] = {{1234567, "1234567"}, {999999999999999, "999999999999999"}, {1e15, "1 quadrillion"},
-                                {kNaN, "?"}};
+    const NumberCase cases[] = {
+        {1234567, "1234567"}, {999999999999999, "999999999999999"}, {1e15, "1 quadrillion"}, {kNaN, "?"}};
     for (const auto& c : cases) EXPECT_EQ(format::flatCountText(c.value), c.expected) << c.value;
 }
 
@@ -96,7 +153,7 @@ struct RoundCase {
 
 TEST(Format, RoundTakesHalvesUpwards) {
     const RoundCase cases[] = {
-        {2.5, {}, 3}, {-2.5, {}, -2}, {2.4, {}, 2}, {-2.6, {}, -3}, {0, {}, 0},
+        {2.5, {}, 3},   {-2.5, {}, -2},   {2.4, {}, 2},     {-2.6, {}, -3},   {0, {}, 0},
         {1.25, 1, 1.3}, {1.234, 2, 1.23}, {-1.25, 1, -1.2}, {1234, -2, 1200},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,5 @@
-#include "game/support/Device.hpp"
 #include "game/support/gnHelper.hpp"
+#include "game/support/Device.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>

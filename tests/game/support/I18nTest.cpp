@@ -1,6 +1,6 @@
+#include "game/support/I18n.hpp"
 #include "game/app/assets/vorp/i18n/translations.hpp"
 #include "game/support/Device.hpp"
-#include "game/support/I18n.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -25,9 +25,7 @@ protected:
     I18n& i18n = test.game().i18n();
 };
 
-TEST_F(I18nTest, StartsInTheDevicesLanguage) {
-    EXPECT_EQ(i18n.getLanguage(), test.runtime().device().language);
-}
+TEST_F(I18nTest, StartsInTheDevicesLanguage) { EXPECT_EQ(i18n.getLanguage(), test.runtime().device().language); }
 
 TEST_F(I18nTest, LookupsFailWithTheirExactMessages) {
     EXPECT_EQ(errorOf([&] { i18n.t("yes"); }), "[I18n] translation file is not specified.");
@@ -57,8 +55,8 @@ TEST_F(I18nTest, FillsPlaceholdersInOrder) {
         {"objectproduced", {"Food"}, "Food Produced"},
     };
     for (const auto& c : cases) {
-        const std::string text = c.arguments.size() == 1 ? i18n.t(c.key, c.arguments[0])
-                                                         : i18n.t(c.key, c.arguments[0], c.arguments[1]);
+        const std::string text =
+            c.arguments.size() == 1 ? i18n.t(c.key, c.arguments[0]) : i18n.t(c.key, c.arguments[0], c.arguments[1]);
         EXPECT_EQ(text, c.expected) << c.key;
     }
     EXPECT_EQ(i18n.t("waittoinvite", 3, 5), "Wait 3h:5m to invite") << "numbers fill as the game writes them";

@@ -31,7 +31,8 @@ struct ThresholdCase {
 TEST_F(LoggerTest, WritesOnlyLevelsAtOrAboveTheThreshold) {
     EXPECT_EQ(logger.level(), Logger::RELEASE);
     const ThresholdCase cases[] = {
-        {Logger::RELEASE, ""}, {Logger::ERROR, "e"}, {Logger::WARN, "we"}, {Logger::INFO, "iwe"}, {Logger::DEBUG, "diwe"},
+        {Logger::RELEASE, ""}, {Logger::ERROR, "e"},    {Logger::WARN, "we"},
+        {Logger::INFO, "iwe"}, {Logger::DEBUG, "diwe"},
     };
     for (const auto& c : cases) {
         out.str("");

@@ -60,8 +60,9 @@ private:
         const std::string path = request.substr(pathBegin, request.find(' ', pathBegin) - pathBegin);
         const auto found = answers_.find(path);
         const auto [status, body] = found != answers_.end() ? found->second : std::pair<int, std::string>{404, ""};
-        const std::string reply = "HTTP/1.0 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                  std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const std::string reply = "HTTP/1.0 " + std::to_string(status) +
+                                  " X\r\nContent-Length: " + std::to_string(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body;
         ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
     }
 

@@ -129,8 +129,8 @@ TEST_F(GameViewScreenTest, TestButtonIsHiddenAndATapThereReachesTheBackground) {
 
 TEST_F(GameViewScreenTest, BottomButtonsStandOnOneLine) {
     const double bottom = screen.display().contentHeight() - 80 + screen.game().device().verticalGap;
-    for (auto* button : {view().gameNetworkBtn().get(), view().fbBtn().get(), view().twitterBtn().get(),
-                         view().shopBtn().get()}) {
+    for (auto* button :
+         {view().gameNetworkBtn().get(), view().fbBtn().get(), view().twitterBtn().get(), view().shopBtn().get()}) {
         EXPECT_NEAR(button->contentBounds().yMax, bottom, 1e-6) << button->name;
     }
     EXPECT_EQ(view().fbBtn()->xScale, 0.7);

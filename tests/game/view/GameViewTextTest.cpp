@@ -23,7 +23,9 @@ protected:
             if (auto object = std::dynamic_pointer_cast<T>(children[i])) added.push_back(object);
         return added;
     }
-    std::vector<std::shared_ptr<engine::Group>> risingTexts(std::size_t built) { return addedOnTop<engine::Group>(built); }
+    std::vector<std::shared_ptr<engine::Group>> risingTexts(std::size_t built) {
+        return addedOnTop<engine::Group>(built);
+    }
     // The text inside an outlined one.
     static const engine::Text& fill(const engine::Group& outlined) {
         return static_cast<const engine::Text&>(*outlined.children().back());
@@ -40,9 +42,15 @@ struct TotalCase {
 
 TEST_F(GameViewTextTest, TotalUsesTheSingularNameUpToOneAndShowsEveryDigit) {
     const TotalCase cases[] = {
-        {0, "0", false}, {1, "1", false}, {2, "2", true}, {5000000, "5,000,000", true},
-        {1.5, "2", true}, {999999999999999, "999,999,999,999,999", true}, {1e15, "1 quadrillion", true},
-        {1e30, "1 nonillion", true}, {1e300, "1e+300", true},
+        {0, "0", false},
+        {1, "1", false},
+        {2, "2", true},
+        {5000000, "5,000,000", true},
+        {1.5, "2", true},
+        {999999999999999, "999,999,999,999,999", true},
+        {1e15, "1 quadrillion", true},
+        {1e30, "1 nonillion", true},
+        {1e300, "1e+300", true},
     };
     for (const auto& c : cases) {
         screen.view().renderTotalObjectText(c.count);

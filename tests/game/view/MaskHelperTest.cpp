@@ -1,6 +1,6 @@
 // Mask files: drawn once with a black border, then loaded.
-#include "GameScreenWorld.hpp"
 #include "game/support/maskHelper.hpp"
+#include "GameScreenWorld.hpp"
 #include "tests/game/PngFile.hpp"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,6 @@
 #include "game/support/NetworkImage.hpp"
 #include "game/support/adHelper.hpp"
 
-
 namespace vorpido {
 namespace {
 constexpr double kHeadHeight = 217, kOverHead = 30; // one unit below where the other lists begin
@@ -123,7 +122,9 @@ void AdList::renderRow(engine::TableRow& tableRow) {
     case AdRowKind::SocialHeader:
     case AdRowKind::OffersHeader:
     case AdRowKind::PromotionHeader: look_.header(view, titleOf(row)); break;
-    case AdRowKind::Share: look_.actionRow(view, {"more/share.png", 50, 50, titleOf(row), 15, 160, prizeOf(row)}); break;
+    case AdRowKind::Share:
+        look_.actionRow(view, {"more/share.png", 50, 50, titleOf(row), 15, 160, prizeOf(row)});
+        break;
     case AdRowKind::Like: look_.actionRow(view, {"more/like.png", 50, 40, titleOf(row), 15, 165, prizeOf(row)}); break;
     case AdRowKind::Offer: {
         const std::string icon = "ownAd/" + NetworkImage::safeFileName(row.offer.imagePath);

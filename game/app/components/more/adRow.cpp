@@ -32,7 +32,8 @@ bool isText(const Record& record, const std::string& column) {
 }
 
 std::string withoutControlCharacters(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, ' ');
     return text;
 }
 
@@ -46,8 +47,11 @@ std::vector<OfferRow> validOffers(const std::vector<Record>& records) {
         if (!record.is_object() || !isWholePositive(record, "id") || !isText(record, "name") ||
             !isText(record, "url") || !isRewardNumber(record, "baseReward") || !isRewardNumber(record, "multiplier"))
             continue;
-        OfferRow offer{static_cast<int>(numberIn(record, "id")), withoutControlCharacters(textIn(record, "name")),
-                       textIn(record, "url"), textIn(record, "imagePath"), numberIn(record, "baseReward"),
+        OfferRow offer{static_cast<int>(numberIn(record, "id")),
+                       withoutControlCharacters(textIn(record, "name")),
+                       textIn(record, "url"),
+                       textIn(record, "imagePath"),
+                       numberIn(record, "baseReward"),
                        numberIn(record, "multiplier")};
         if (!ids.insert(offer.id).second || !urls.insert(offer.url).second) continue;
         offers.push_back(std::move(offer));
@@ -61,8 +65,10 @@ std::optional<PromotionRow> promotionFrom(const nlohmann::json& ad) {
         const auto found = ad.find(member);
         if (found == ad.end() || !found->is_string()) return std::nullopt;
     }
-    return PromotionRow{ad["iconUrl"].get<std::string>(), withoutControlCharacters(ad["headline"].get<std::string>()),
-                        ad["clickUrl"].get<std::string>(), {}};
+    return PromotionRow{ad["iconUrl"].get<std::string>(),
+                        withoutControlCharacters(ad["headline"].get<std::string>()),
+                        ad["clickUrl"].get<std::string>(),
+                        {}};
 }
 
 bool isWebLink(const std::string& url) { return engine::parseWebAddress(url).has_value(); }

@@ -20,8 +20,8 @@ const engine::Color kMarkTint = engine::Color::gray(0.25f);
 constexpr double kMarkAlpha = 0.5;
 } // namespace
 
-AdRowView::AdRowView(engine::Display& display, OutlineText& outlineText, NetworkImage& networkImage,
-                     const I18n& i18n, const Settings::Ui& ui, std::string variant)
+AdRowView::AdRowView(engine::Display& display, OutlineText& outlineText, NetworkImage& networkImage, const I18n& i18n,
+                     const Settings::Ui& ui, std::string variant)
     : display_(display),
       outlineText_(outlineText),
       networkImage_(networkImage),
@@ -60,8 +60,8 @@ void AdRowView::promotionRow(engine::Group& view, const PromotionRow& promotion)
     if (isWebLink(promotion.iconUrl))
         networkImage_.newImage(picture, promotion.iconUrl, promotion.iconFile, 0, 0, kIconSize, kIconSize);
 
-    const std::string text = fittedText(display_.fonts(), promotion.headline,
-                                        {ui_.primaryFont, kHeadlineSize, kTitleWidth, kHeadlineLines});
+    const std::string text =
+        fittedText(display_.fonts(), promotion.headline, {ui_.primaryFont, kHeadlineSize, kTitleWidth, kHeadlineLines});
     auto headline = display_.newText(&view, text, kTitleX, kRowHeight / 2, ui_.primaryFont, kHeadlineSize);
     headline->setBox(kTitleWidth);
     headline->anchorX = 0;
@@ -78,7 +78,7 @@ void AdRowView::box(engine::Group& view, double width) {
 }
 
 engine::GroupPtr AdRowView::outlined(engine::Group& view, const std::string& text, double fontSize,
-                                    engine::Color innerColor) {
+                                     engine::Color innerColor) {
     OutlineTextOptions options;
     options.parent = &view;
     options.text = text;
@@ -102,8 +102,8 @@ void AdRowView::prizeLine(engine::Group& view, double prize) {
     label->y = kPrizeY;
 
     // All the digits, without separators, ending where the object icon begins.
-    auto amount = display_.newText(&view, format::getFlatNum(prize), kAmountRight, kPrizeY, ui_.primaryFont,
-                                   kAmountSize);
+    auto amount =
+        display_.newText(&view, format::getFlatNum(prize), kAmountRight, kPrizeY, ui_.primaryFont, kAmountSize);
     amount->anchorX = 1;
     amount->color = ui_.text.darkColor;
 

@@ -49,10 +49,8 @@ std::string fittedText(engine::FontLibrary& fonts, const std::string& text, cons
     std::size_t low = 0, high = ends.size();
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
-        if (fits(trimmedEnd(head.substr(0, ends[middle - 1])) + kEllipsis))
-            low = middle;
-        else
-            high = middle - 1;
+        if (fits(trimmedEnd(head.substr(0, ends[middle - 1])) + kEllipsis)) low = middle;
+        else high = middle - 1;
     }
     return (low == 0 ? std::string() : trimmedEnd(head.substr(0, ends[low - 1]))) + kEllipsis;
 }

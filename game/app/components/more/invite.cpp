@@ -43,8 +43,7 @@ nlohmann::json listIn(const nlohmann::json& result) { return result.value("list"
 
 } // namespace
 
-Invite::Invite(Game& game)
-    : MoreList(game.runtime.display(), game.runtime.transitions()), game_(game), rows_(game) {}
+Invite::Invite(Game& game) : MoreList(game.runtime.display(), game.runtime.transitions()), game_(game), rows_(game) {}
 
 void Invite::renderList(engine::Group& parent) {
     engine::Group& page = newListGroup(parent);
@@ -69,8 +68,9 @@ void Invite::renderLoginPrompt(engine::Group& page) {
     loginPrompt_ = display_.newGroup(&page);
     display_.newRect(loginPrompt_.get(), centreX, centreY, ui.moreWidth, height_)->fill = ui.text.whiteColor;
 
-    auto picture = display_.newImageRect(loginPrompt_.get(), assetPath::image(game_.variant, "rank/facebook_default.png"),
-                                         kPromptPictureWidth, kPromptPictureHeight);
+    auto picture =
+        display_.newImageRect(loginPrompt_.get(), assetPath::image(game_.variant, "rank/facebook_default.png"),
+                              kPromptPictureWidth, kPromptPictureHeight);
     picture->x = centreX;
     picture->y = pictureY;
 
@@ -87,10 +87,10 @@ void Invite::renderLoginPrompt(engine::Group& page) {
 
     fitBetween(*picture, prompt->y + prompt->contentHeight() / 2, loginY - kLoginHeight / 2);
 
-    auto login = engine::newImageButton(display_, loginPrompt_.get(),
-                                        {assetPath::image(game_.variant, "rank/btn_login_on.png"),
-                                         assetPath::image(game_.variant, "rank/btn_login_off.png"), kLoginWidth,
-                                         kLoginHeight});
+    auto login =
+        engine::newImageButton(display_, loginPrompt_.get(),
+                               {assetPath::image(game_.variant, "rank/btn_login_on.png"),
+                                assetPath::image(game_.variant, "rank/btn_login_off.png"), kLoginWidth, kLoginHeight});
     login->name = "invite.login";
     login->x = centreX;
     login->y = loginY;
@@ -199,8 +199,7 @@ void Invite::showInviteButtonWhileTicked() {
 void Invite::renderInviteButton() {
     const auto image = [this](const char* file) { return assetPath::image(game_.variant, file); };
     inviteButton_ = engine::newImageButton(
-        display_, page_,
-        {image("rank/btn_invite_on.png"), image("rank/btn_invite_off.png"), kSendWidth, kSendHeight});
+        display_, page_, {image("rank/btn_invite_on.png"), image("rank/btn_invite_off.png"), kSendWidth, kSendHeight});
     inviteButton_->name = "invite.send";
     inviteButton_->x = game_.settings.ui.moreWidth - kSendFromRight;
     inviteButton_->y = display_.contentHeight() + game_.device().verticalGap - kSendAboveBottom;

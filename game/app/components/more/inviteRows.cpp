@@ -138,8 +138,8 @@ engine::GroupPtr InviteRows::newOutlined(engine::Group& view, const std::string&
     return game_.outlineText().newOutlineTextP(options);
 }
 
-void InviteRows::newRewardLine(engine::Group& view, const std::string& value, const std::string& icon,
-                               double iconSize, const std::string& label, bool yellowLabel, double y) {
+void InviteRows::newRewardLine(engine::Group& view, const std::string& value, const std::string& icon, double iconSize,
+                               const std::string& label, bool yellowLabel, double y) {
     engine::Display& display = game_.runtime.display();
     const auto& ui = game_.settings.ui;
     const double labelsLeft = ui.moreWidth - kLabelsFromRight;

@@ -99,8 +99,8 @@ void Statistic::renderHeader(engine::Group& view) {
     titleText->y = centreY;
 
     const auto image = [this](const char* file) { return assetPath::image(variant_, std::string("more/") + file); };
-    auto close = engine::newImageButton(display_, &view,
-                                        {image("btn_close_on.png"), image("btn_close_off.png"), kCloseSize, kCloseSize});
+    auto close = engine::newImageButton(
+        display_, &view, {image("btn_close_on.png"), image("btn_close_off.png"), kCloseSize, kCloseSize});
     close->name = "statistic.close";
     close->x = centreX + kCloseRightOfCentre;
     close->y = centreY;

@@ -88,8 +88,6 @@ void ShopController::addSystemEventListener() {
     });
 }
 
-void ShopController::removeSystemEventListener() {
-    systemListener_.cancel();
-}
+void ShopController::removeSystemEventListener() { systemListener_.cancel(); }
 
 } // namespace vorpido

@@ -30,9 +30,7 @@ void fitToWidth(engine::DisplayObject& object, double room) {
 
 ShopView::ShopView(Game& game) : game_(game) {}
 
-std::string ShopView::imagePath(const std::string& file) const {
-    return assetPath::image(game_.variant, file);
-}
+std::string ShopView::imagePath(const std::string& file) const { return assetPath::image(game_.variant, file); }
 
 ShopRow& ShopView::shopRow(engine::TableRow& row) { return *std::any_cast<ShopRow>(&row.params); }
 
@@ -71,9 +69,9 @@ engine::GroupPtr ShopView::create(std::vector<ItemRecord> itemList, RowTap itemO
     frame->x = centreX;
     frame->y = centreY;
 
-    closeBtn_ = engine::newImageButton(display, group.get(),
-                                      {imagePath("shop/btn_close_on.png"), imagePath("shop/btn_close_off.png"),
-                                       kCloseSize, kCloseSize});
+    closeBtn_ = engine::newImageButton(
+        display, group.get(),
+        {imagePath("shop/btn_close_on.png"), imagePath("shop/btn_close_off.png"), kCloseSize, kCloseSize});
     closeBtn_->name = "shop.close";
     closeBtn_->x = centreX + kCloseRightOfList;
     closeBtn_->y = listY - kCloseAboveList;
