@@ -58,15 +58,18 @@ void BM_RealTap(benchmark::State& state) {
     vorpido::testing::StartedGame started;
     started.advance(2000); // past the start-up's slides
     const auto& db = started.game().dbModel().db;
+    engine::Alerts& alerts = started.game().runtime.alerts();
     std::uint64_t statements = 0, burstStart = db.statementCount();
     std::int64_t taps = 0;
     for (auto _ : state) {
         started.tapGiantObject();
         if (++taps % 20 == 0) {
-            // A second of play between bursts of taps: pieces fall, rising texts go, saves run.
+            // A second of play between bursts of taps: pieces fall, rising texts go, saves run,
+            // and a prompt that came up is answered, as the player would before tapping on.
             state.PauseTiming();
             statements += db.statementCount() - burstStart;
             started.advance(1000);
+            while (alerts.isShowing()) alerts.dismiss();
             burstStart = db.statementCount();
             state.ResumeTiming();
         }

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
 #include "engine/render/Primitives.hpp"
+#include "engine/render/ScaleChanges.hpp"
 #include "engine/render/TextCache.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -16,6 +17,34 @@ namespace {
 
 int pixels(double units, double scale) { return static_cast<int>(std::lround(units * scale)); }
 
+// The scale of a transform that neither turns, flips nor stretches one axis
+// more than the other; none for any other.
+std::optional<double> evenScale(const Transform& t) {
+    constexpr double tolerance = 1e-9;
+    const double s = t.a;
+    if (s <= 0 || std::abs(t.b) > tolerance * s || std::abs(t.c) > tolerance * s || std::abs(t.d - s) > tolerance * s)
+        return std::nullopt;
+    return s;
+}
+
+// As the software renderer places every upright copy: the fractions cut off.
+int wholePixel(double x) { return static_cast<int>(std::floor(x)); }
+
+// Where a text rendered at its drawn size goes, on whole pixels: its glyphs
+// aligned in the box as the text's alignment says, and centred in its height.
+// The stroke around them (`outline` pixels) lies outside that box.
+SDL_Rect placeOnPixels(const Text& text, const Transform& toPixels, const RenderedText& rendered, int outline) {
+    const double s = toPixels.a, stroke = text.outline() * s;
+    const double left = toPixels.tx + stroke, top = toPixels.ty + stroke;
+    const double room = text.width() * s - 2 * stroke, height = text.height() * s - 2 * stroke;
+    const int innerWidth = rendered.width - 2 * outline, innerHeight = rendered.height - 2 * outline;
+    double x = left + (room - innerWidth) / 2;
+    if (text.align == TextAlign::Left) x = left;
+    else if (text.align == TextAlign::Right) x = left + room - innerWidth;
+    return {wholePixel(x) - outline, wholePixel(top + (height - innerHeight) / 2) - outline, rendered.width,
+            rendered.height};
+}
+
 } // namespace
 
 struct Renderer::Impl {
@@ -24,6 +53,7 @@ struct Renderer::Impl {
     std::filesystem::path resources;
     std::unique_ptr<TextureCache> textures;
     TextCache texts;
+    ScaleChanges scaleChanges;
     TextureDrawer drawer;
     std::optional<SDL_Rect> clip;
 
@@ -60,6 +90,7 @@ struct Renderer::Impl {
         drawObject(display.stage(), root, 1);
         drawObject(display.systemLayer(), root, 1);
         texts.endFrame();
+        scaleChanges.endFrame();
         drawer.endFrame();
     }
 
@@ -158,7 +189,12 @@ struct Renderer::Impl {
     }
 
     void drawText(const Text& text, const Transform& toPixels, double alpha) {
-        const double scale = geometry.scale();
+        // An upright text drawn at one steady scale is rendered at the pixels it
+        // covers and copied unscaled; others are stretched from an image
+        // rendered at the screen's scale.
+        const std::optional<double> even = evenScale(toPixels);
+        const bool atDrawnSize = even && !scaleChanges.isAnimated(&text, *even);
+        const double scale = atDrawnSize ? *even : geometry.scale();
         // A stroke is at least a pixel wide, or it would vanish on small screens.
         const int outline = text.outline() > 0 ? std::max(pixels(text.outline(), scale), 1) : 0;
         const TextKey key{text.font(),
@@ -171,7 +207,12 @@ struct Renderer::Impl {
         const RenderedText& rendered = texts.get(key);
         if (!rendered.texture) return;
         setTextureLook(rendered.texture, text.color, alpha, text.blendMode);
-        drawer.draw({rendered.texture, nullptr}, nullptr, toPixels, text.width(), text.height());
+        if (!atDrawnSize) {
+            drawer.draw({rendered.texture, nullptr}, nullptr, toPixels, text.width(), text.height());
+            return;
+        }
+        const SDL_Rect place = placeOnPixels(text, toPixels, rendered, outline);
+        SDL_RenderCopy(sdl, rendered.texture, nullptr, &place);
     }
 };
 

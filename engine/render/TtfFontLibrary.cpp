@@ -1,3 +1,4 @@
+#include "engine/render/MeasureMemo.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextLayout.hpp"
 
@@ -20,6 +21,7 @@ constexpr const char* preferredDefault = "Comic Neue:bold";
 constexpr const char* debianDefaultFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Measuring at four times the size keeps measurements independent of the screen.
 constexpr double measureOversampling = 4;
+constexpr std::size_t rememberedMeasurements = 256;
 
 bool hasFamily(FcPattern* pattern, const FcChar8* family) {
     FcChar8* value = nullptr;
@@ -38,6 +40,7 @@ struct TtfFontLibrary::Impl {
     // changing it drops the face's glyph cache.
     std::map<std::tuple<std::string, int, int>, TTF_Font*> opened;
     std::optional<std::string> defaultFile;
+    MeasureMemo measured{rememberedMeasurements};
 
     ~Impl() {
         for (auto& [key, font] : opened)
@@ -101,11 +104,17 @@ TtfFontLibrary::TtfFontLibrary() : impl_(std::make_unique<Impl>()) {}
 TtfFontLibrary::~TtfFontLibrary() = default;
 
 TextSize TtfFontLibrary::measure(const std::string& font, double size, const std::string& text, double boxWidth) {
-    TTF_Font* ttf = impl_->open(font, static_cast<int>(std::lround(size * measureOversampling)));
-    if (!ttf) return {boxWidth > 0 ? boxWidth : 0, 0};
     const int boxPixels = boxWidth > 0 ? static_cast<int>(std::lround(boxWidth * measureOversampling)) : 0;
-    const TextLines layout = layoutText(ttf, text, boxPixels);
-    return {boxWidth > 0 ? boxWidth : layout.width / measureOversampling, layout.height() / measureOversampling};
+    MeasureKey key{font, static_cast<int>(std::lround(size * measureOversampling)), boxPixels, text};
+    std::optional<MeasuredLines> lines = impl_->measured.find(key);
+    if (!lines) {
+        TTF_Font* ttf = impl_->open(font, key.pixelSize);
+        if (!ttf) return {boxWidth > 0 ? boxWidth : 0, 0};
+        const TextLines layout = layoutText(ttf, text, boxPixels);
+        lines = MeasuredLines{layout.width, layout.height()};
+        impl_->measured.remember(key, *lines);
+    }
+    return {boxWidth > 0 ? boxWidth : lines->width / measureOversampling, lines->height / measureOversampling};
 }
 
 TTF_Font* TtfFontLibrary::face(const std::string& font, int pixelSize, int outlinePixels) {

@@ -2,6 +2,8 @@
 
 #include "engine/render/TextCache.hpp"
 
+#include <algorithm>
+
 using namespace engine;
 using namespace rendertest;
 
@@ -143,6 +145,85 @@ TEST(TextDrawing, AStrokedCopyEnclosesThePlainTextCentredOverIt) {
     EXPECT_GT(fillPixels, 50);
     EXPECT_GE(leftmostFill - leftmostStroke, 1);
     EXPECT_LE(leftmostFill - leftmostStroke, 3);
+}
+
+// Remembered measurements answer for exactly the text, font, size and box they
+// were made for.
+TEST_F(FontMeasure, ARememberedMeasurementIsTheOneOfItsOwnTextSizeAndBox) {
+    TtfFontLibrary fresh;
+    const auto same = [&](const std::string& text, double box, double size) {
+        const TextSize remembered = measure(text, box, "DejaVu Sans", size);
+        const TextSize laidOut = fresh.measure("DejaVu Sans", size, text, box);
+        EXPECT_DOUBLE_EQ(remembered.width, laidOut.width) << text << " " << box << " " << size;
+        EXPECT_DOUBLE_EQ(remembered.height, laidOut.height) << text << " " << box << " " << size;
+    };
+    measure("12 Food");
+    measure("12 Food", 0, "DejaVu Sans", 40);
+    measure("12 Food", 30);
+    for (int i = 0; i < 300; ++i) measure(std::to_string(i)); // more than are remembered
+    for (const char* text : {"12 Food", "12,345 Food", "+1"}) {
+        same(text, 0, 20);
+        same(text, 0, 40);
+        same(text, 30, 20);
+    }
+    same("299", 0, 20);
+}
+
+// What a picture lights above the black background, in pixels.
+struct LitBox {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+LitBox litBox(const Picture& picture) {
+    LitBox box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Rgba c = picture.at(x, y);
+            if (c.r + c.g + c.b < 60) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        }
+    return box;
+}
+
+// A text in a scaled group is drawn as the same text at the larger size.
+TEST(TextDrawing, ATextInAScaledGroupLandsWhereTheLargerTextDoes) {
+    struct Case {
+        const char* name;
+        TextAlign align;
+        double box, outline;
+    };
+    for (const Case& c : {Case{"plain", TextAlign::Left, 0, 0}, Case{"stroked", TextAlign::Center, 0, 1},
+                          Case{"boxedRight", TextAlign::Right, 40, 0}}) {
+        const auto draw = [&](double groupScale) {
+            OffscreenDisplay screen;
+            auto group = screen.display.newGroup(&screen.stage());
+            group->setScale(groupScale);
+            auto text = screen.display.newText(group.get(), "Food 12", 50 / groupScale, 50 / groupScale, "DejaVu Sans",
+                                               20 / groupScale);
+            if (c.box > 0) text->setBox(c.box / groupScale);
+            text->setOutline(c.outline / groupScale);
+            text->align = c.align;
+            return litBox(screen.snapshot());
+        };
+        const LitBox larger = draw(1), grouped = draw(2);
+        EXPECT_GT(larger.width(), 40) << c.name;
+        EXPECT_NEAR(grouped.left, larger.left, 1) << c.name;
+        EXPECT_NEAR(grouped.right, larger.right, 1) << c.name;
+        EXPECT_NEAR(grouped.top, larger.top, 1) << c.name;
+        EXPECT_NEAR(grouped.bottom, larger.bottom, 1) << c.name;
+    }
+}
+
+TEST(TextDrawing, ATurnedTextIsDrawnTurned) {
+    OffscreenDisplay screen;
+    auto text = screen.display.newText(&screen.stage(), "WWWWWW", 50, 50, "DejaVu Sans", 10);
+    text->rotation = 90;
+    const LitBox box = litBox(screen.snapshot());
+    // The line runs down the screen: as tall as the text is wide, no wider than its lines are high.
+    EXPECT_NEAR(box.height(), text->width() * 2, 3);
+    EXPECT_LE(box.width(), text->height() * 2 + 1);
 }
 
 struct AlignCase {

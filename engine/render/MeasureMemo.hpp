@@ -1,0 +1,43 @@
+#pragma once
+// The last few text layouts measured, so a text measured again (the rising
+// "+1" of every tap, the plain copy laid over a stroked one) is not laid out
+// again. The least recently used layout makes room for a new one.
+#include <compare>
+#include <cstddef>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct MeasureKey {
+    std::string font;
+    int pixelSize = 0;
+    int boxPixels = 0; // 0 = no box
+    std::string text;
+    auto operator<=>(const MeasureKey&) const = default;
+};
+
+// Pixels of the laid-out lines at the key's pixel size.
+struct MeasuredLines {
+    int width = 0, height = 0;
+};
+
+class MeasureMemo {
+public:
+    explicit MeasureMemo(std::size_t capacity) : capacity_(capacity) {}
+
+    std::optional<MeasuredLines> find(const MeasureKey& key);
+    void remember(const MeasureKey& key, MeasuredLines lines);
+    std::size_t size() const { return index_.size(); }
+
+private:
+    using Recent = std::list<std::pair<MeasureKey, MeasuredLines>>; // most recently used first
+
+    std::size_t capacity_;
+    Recent recent_;
+    std::map<MeasureKey, Recent::iterator> index_;
+};
+
+} // namespace engine
