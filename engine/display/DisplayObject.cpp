@@ -80,15 +80,18 @@ Transform DisplayObject::maskTransform() const {
     return t;
 }
 
-bool DisplayObject::maskAllows(Point p) const {
+bool DisplayObject::maskAllows(Point p, const Transform& content) const {
     if (!mask || !mask->whiteArea) return true;
-    const Point inMask = maskTransform().then(contentTransform()).inverse().apply(p);
+    const Point inMask = maskTransform().then(content).inverse().apply(p);
     return mask->whiteArea->contains(inMask);
 }
 
-bool DisplayObject::hitsContentPoint(Point p) const {
-    const Point local = contentToLocal(p);
-    return local.x >= 0 && local.y >= 0 && local.x <= width() && local.y <= height() && maskAllows(p);
+bool DisplayObject::hitsContentPoint(Point p, const Transform& content) const {
+    return containsLocalPoint(content.inverse().apply(p)) && maskAllows(p, content);
+}
+
+bool DisplayObject::containsLocalPoint(Point local) const {
+    return local.x >= 0 && local.y >= 0 && local.x <= width() && local.y <= height();
 }
 
 } // namespace engine

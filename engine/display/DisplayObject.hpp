@@ -93,17 +93,22 @@ public:
     double contentHeight() const { return height() * yScale; }
 
     // True when the canvas point lies on this object's own shape (not children).
-    virtual bool hitsContentPoint(Point p) const;
+    bool hitsContentPoint(Point p) const { return hitsContentPoint(p, contentTransform()); }
+    // The same with the content transform known, as a walk down the display list knows it.
+    bool hitsContentPoint(Point p, const Transform& content) const;
     // Where the mask image's centre-based pixel space lies in local space.
     Transform maskTransform() const;
     // False when a mask with a known white area hides the canvas point.
-    bool maskAllows(Point p) const;
+    bool maskAllows(Point p) const { return maskAllows(p, contentTransform()); }
+    bool maskAllows(Point p, const Transform& content) const;
     // Axis-aligned bounds of the visible content mapped through `toSpace`
     // (local space to the target space).
     virtual Bounds boundsThrough(const Transform& toSpace) const;
 
 protected:
     DisplayObject() = default;
+    // True when a point of the object's own space lies on its shape.
+    virtual bool containsLocalPoint(Point local) const;
     double width_ = 0, height_ = 0;
 
 private:

@@ -25,11 +25,14 @@ public:
     double height() const override;
     // The bounds of the visible children in this group's own space.
     Bounds childBounds() const;
-    bool hitsContentPoint(Point) const override { return false; }
     Bounds boundsThrough(const Transform& toSpace) const override;
 
     // The frontmost visible object named `name` in this subtree, or null.
     DisplayObjectPtr findByName(const std::string& name) const;
+
+protected:
+    // Only its children are hit.
+    bool containsLocalPoint(Point) const override { return false; }
 
 private:
     friend class DisplayObject;

@@ -2,11 +2,10 @@
 
 namespace engine {
 
-bool Circle::hitsContentPoint(Point p) const {
-    const Point local = contentToLocal(p);
+bool Circle::containsLocalPoint(Point local) const {
     const double dx = local.x - width() * 0.5, dy = local.y - height() * 0.5;
     const double r = width() * 0.5;
-    return dx * dx + dy * dy <= r * r && maskAllows(p);
+    return dx * dx + dy * dy <= r * r;
 }
 
 } // namespace engine

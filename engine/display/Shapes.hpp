@@ -16,9 +16,11 @@ class Circle : public DisplayObject {
 public:
     explicit Circle(double r) : radius(r) { setSize(2 * r, 2 * r); }
     DisplayKind kind() const override { return DisplayKind::Circle; }
-    bool hitsContentPoint(Point p) const override;
     double radius;
     Color fill{1, 1, 1, 1};
+
+protected:
+    bool containsLocalPoint(Point local) const override;
 };
 
 } // namespace engine

@@ -18,17 +18,20 @@ bool isReachable(const DisplayObject& object) {
     return true;
 }
 
-void collectHits(const Group& group, Point p, std::vector<DisplayObjectPtr>& hits) {
+// `toCanvas` is the group's content transform; each child's is composed from
+// it, so no object walks up to the root again.
+void collectHits(const Group& group, const Transform& toCanvas, Point p, std::vector<DisplayObjectPtr>& hits) {
     const auto& children = group.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const auto& child = *it;
         if (!child->isVisible || child->isRemoved()) continue;
         if (child->kind() == DisplayKind::Group) {
-            if (!child->maskAllows(p)) continue;
+            const Transform childToCanvas = child->localTransform().then(toCanvas);
+            if (!child->maskAllows(p, childToCanvas)) continue;
             const std::size_t before = hits.size();
-            collectHits(static_cast<const Group&>(*child), p, hits);
+            collectHits(static_cast<const Group&>(*child), childToCanvas, p, hits);
             if (hits.size() > before && takesHits(*child)) hits.push_back(child);
-        } else if (takesHits(*child) && child->hitsContentPoint(p)) {
+        } else if (takesHits(*child) && child->hitsContentPoint(p, child->localTransform().then(toCanvas))) {
             hits.push_back(child);
         }
     }
@@ -52,7 +55,7 @@ bool contains(const std::vector<std::weak_ptr<DisplayObject>>& list, const Displ
 
 std::vector<DisplayObjectPtr> hitTest(Group& root, Point p) {
     std::vector<DisplayObjectPtr> hits;
-    if (root.isVisible && !root.isRemoved()) collectHits(root, p, hits);
+    if (root.isVisible && !root.isRemoved()) collectHits(root, root.contentTransform(), p, hits);
     return hits;
 }
 
