@@ -70,12 +70,26 @@ void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source
             if (SDL_Texture* scaled =
                     software_->copies.scaled(*drawable.pixels, part, drawable.texture, width, height)) {
                 const SDL_FRect whole{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
-                SDL_RenderCopyF(renderer_, scaled, nullptr, &whole);
+                copyUpright(scaled, drawable.opaque, nullptr, whole);
                 return;
             }
         }
     }
-    SDL_RenderCopyF(renderer_, drawable.texture, source, &target);
+    copyUpright(drawable.texture, drawable.opaque, source, target);
+}
+
+void TextureDrawer::copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const SDL_FRect& target) {
+    // Opaque pixels at full alpha blend to themselves, and a plain copy costs
+    // the software renderer a fraction of a blend. SDL takes the mode when
+    // the copy is queued, so it can be put back at once.
+    SDL_BlendMode mode;
+    Uint8 alpha;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    const bool plain = opaque && software_ && mode == SDL_BLENDMODE_BLEND && alpha == 255;
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, texture, source, &target);
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,

@@ -27,6 +27,7 @@ SDL_Rect coveringRect(const Transform& toPixels, const Bounds& area);
 struct Drawable {
     SDL_Texture* texture = nullptr;
     const SDL_Surface* pixels = nullptr;
+    bool opaque = false; // every pixel at full alpha
 };
 
 class TextureDrawer {
@@ -57,6 +58,7 @@ private:
     };
 
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
+    void copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const SDL_FRect& target);
     // False when the copy cannot be blended here and nothing was drawn.
     bool drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width, double height,
                     double degrees, bool flipped, bool repeatsAngles);

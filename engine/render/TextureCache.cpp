@@ -50,6 +50,16 @@ SurfacePtr discSurface(int size) {
     return disc;
 }
 
+// Every pixel of a kTextureFormat surface at full alpha.
+bool isOpaque(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        if (!std::all_of(row, row + surface.w, [](Uint32 pixel) { return (pixel >> 24) == 255; })) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path resources, int resolution)
@@ -70,7 +80,10 @@ Drawable TextureCache::make(SurfacePtr surface, SDL_ScaleMode scaling) {
     if (surface->format->format != kTextureFormat) surface = toTextureFormat(*surface);
     if (!surface) return {};
     Drawable made{textureOf(renderer_, *surface, scaling), nullptr};
-    if (made.texture && keepsPixels_) made.pixels = pixels_.emplace_back(std::move(surface)).get();
+    if (made.texture && keepsPixels_) {
+        made.opaque = isOpaque(*surface);
+        made.pixels = pixels_.emplace_back(std::move(surface)).get();
+    }
     return made;
 }
 

@@ -54,20 +54,29 @@ public:
             const Point start = toSource_.apply({0.5, y + 0.5});
             const int64_t u = fixed(start.x), v = fixed(start.y);
             const auto [begin, end] = sampler_.coveredRun(u, v, du, dv, copy_.width);
-            for (int x = begin; x < end; ++x) keep(y, x, u + x * du, v + x * dv);
+            if (copy_.colour) keepRow(y, begin, end, u + begin * du, v + begin * dv, du, dv, copy_.coverage);
+            else keepRow(y, begin, end, u + begin * du, v + begin * dv, du, dv, copy_.colours);
         }
     }
 
 private:
-    void keep(int y, int x, int64_t u, int64_t v) {
-        const Uint32 sample = sampler_.at(u, v);
-        if ((sample >> 24) == 0) return;
+    // Samples [begin, end) of row y, keeping the pixels that show as runs.
+    template <typename Pixels>
+    void keepRow(int y, int begin, int end, int64_t u, int64_t v, int64_t du, int64_t dv, Pixels& kept) {
         auto& runs = copy_.runs;
-        if (runs.empty() || runs.back().y != y || runs.back().x + runs.back().length != x)
-            runs.push_back({y, x, 0, copy_.colour ? copy_.coverage.size() : copy_.colours.size()});
-        ++runs.back().length;
-        if (copy_.colour) copy_.coverage.push_back(static_cast<Uint8>(sample >> 24));
-        else copy_.colours.push_back(premultiplied(sample));
+        bool inRun = false;
+        for (int x = begin; x < end; ++x, u += du, v += dv) {
+            const Uint32 sample = sampler_.at(u, v);
+            if ((sample >> 24) == 0) {
+                inRun = false;
+                continue;
+            }
+            if (!inRun) runs.push_back({y, x, 0, kept.size()});
+            inRun = true;
+            ++runs.back().length;
+            if constexpr (sizeof(typename Pixels::value_type) == 1) kept.push_back(static_cast<Uint8>(sample >> 24));
+            else kept.push_back(premultiplied(sample));
+        }
     }
 
     BilinearSampler sampler_;
