@@ -154,6 +154,42 @@ TEST(ImageTint, MultipliesTheImageColours) {
     EXPECT_TRUE(near(screen.snapshot().at(100, 100), blue));
 }
 
+struct OpaqueCase {
+    const char* name;
+    double alpha;
+    BlendMode mode;
+    Rgba expected; // white.png over red
+};
+
+class OpaqueImage : public testing::TestWithParam<OpaqueCase> {};
+
+// An opaque image may be copied without blending, but only where that looks
+// the same: at full alpha in the normal mode.
+TEST_P(OpaqueImage, BlendsAsItsAlphaAndModeSay) {
+    const auto& c = GetParam();
+    // Stretched (50 units) and at the file's own size (8 pixels).
+    const std::pair<DisplayGeometry, double> draws[] = {
+        {{200, 200, 200, 200}, 50}, {{200, 200, 300, 300}, 50}, {{200, 200, 200, 200}, 8}};
+    for (const auto& [geometry, side] : draws) {
+        OffscreenDisplay screen(geometry);
+        screen.display.newRect(&screen.stage(), 100, 100, 200, 200)->fill = {1, 0, 0, 1};
+        auto image = screen.display.newImageRect(&screen.stage(), "images/white.png", side, side);
+        image->x = image->y = 100;
+        image->alpha = c.alpha;
+        image->blendMode = c.mode;
+        const Picture picture = screen.snapshot();
+        EXPECT_TRUE(near(picture.at(picture.width() / 2, picture.height() / 2), c.expected))
+            << geometry.scale() << " x " << side;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, OpaqueImage,
+                         testing::Values(OpaqueCase{"full", 1, BlendMode::Normal, {255, 255, 255, 255}},
+                                         OpaqueCase{"half", 0.5, BlendMode::Normal, {255, 128, 128, 255}},
+                                         OpaqueCase{"multiplied", 1, BlendMode::Multiply, red},
+                                         OpaqueCase{"added", 0.5, BlendMode::Add, {255, 128, 128, 255}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MissingImage, DrawsACheckerOfTheObjectSizeAndLogsOnce) {
     OffscreenDisplay screen;
     for (double x : {25, 75}) {
