@@ -1,0 +1,304 @@
+// Start-up as a player meets it, each figure beside a bare SDL program doing
+// the same in the same run (bench/children/minimal_window.cpp):
+// - firstFrame: from spawning the built game (a first launch, on an empty
+//   data directory) to its first frame presented in a window;
+// - memory: the resident memory of that window after a number of frames;
+// - headlessState: a headless session that starts, prints one `state` and
+//   ends, against the bare program starting SDL's dummy video and ending.
+// A preloaded probe (bench/children/present_probe.cpp) tells the time and
+// memory of each presented frame through a pipe; neither program changes
+// for it. The windows open on $DISPLAY: under `xvfb-run -a -s "-screen 0
+// 1280x1024x24"` the game's window is 519 x 922, as on a 1024-pixel-high
+// desktop. Without a display SDL's offscreen driver stands in for one.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kProbeFd = 100; // where the children find the probe's pipe
+constexpr int kMemoryFrames = 120;
+constexpr int kTimeoutMs = 60000;
+
+double nowMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One line of the probe: a presented frame.
+struct Frame {
+    long number = 0;
+    double atMs = 0;
+    double rssMegabytes = 0, peakMegabytes = 0;
+    int width = 0, height = 0;
+};
+
+struct ChildRun {
+    std::string error; // empty when the child did what was asked
+    std::vector<Frame> frames;
+    double endMs = 0; // from the spawn to the child's end
+};
+
+struct TemporaryDirectory {
+    std::filesystem::path path;
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorpido-startup-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+};
+
+bool hasDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+// This process's environment with `extra` set on top.
+std::vector<std::string> environmentWith(const std::map<std::string, std::string>& extra) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        if (!extra.contains(text.substr(0, text.find('=')))) entries.push_back(text);
+    }
+    for (const auto& [name, value] : extra) entries.push_back(name + "=" + value);
+    return entries;
+}
+
+std::map<std::string, std::string> windowEnvironment(int frames) {
+    std::map<std::string, std::string> extra{{"LD_PRELOAD", VORPIDO_PRESENT_PROBE},
+                                             {"VORPIDO_PROBE_FD", std::to_string(kProbeFd)},
+                                             {"VORPIDO_PROBE_FRAMES", std::to_string(frames)},
+                                             {"SDL_AUDIODRIVER", "dummy"}};
+    if (!hasDisplay()) {
+        extra["SDL_VIDEODRIVER"] = "offscreen";
+        extra["DISPLAY"] = ":offscreen"; // the game asks for a display before it opens SDL
+    }
+    return extra;
+}
+
+std::optional<Frame> parseFrame(const std::string& line) {
+    Frame frame;
+    long long nanoseconds = 0;
+    long rss = 0, peak = 0;
+    std::istringstream in(line);
+    if (!(in >> frame.number >> nanoseconds >> rss >> peak >> frame.width >> frame.height)) return std::nullopt;
+    frame.atMs = static_cast<double>(nanoseconds) / 1e6;
+    frame.rssMegabytes = rss / 1024.0;
+    frame.peakMegabytes = peak / 1024.0;
+    return frame;
+}
+
+// Runs `arguments` with `extra` in its environment, its output dropped,
+// collecting the probe's lines until the child ends.
+ChildRun runChild(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra) {
+    ChildRun run;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return {"no pipe", {}, 0};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kProbeFd);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> environment = environmentWith(extra);
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    const double start = nowMs();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return {"cannot start " + arguments[0], {}, 0};
+    }
+    std::string pending;
+    for (;;) {
+        pollfd watched{pipeFds[0], POLLIN, 0};
+        if (poll(&watched, 1, kTimeoutMs) <= 0) {
+            run.error = arguments[0] + " took too long";
+            kill(child, SIGKILL);
+            break;
+        }
+        char buffer[512];
+        const ssize_t got = read(pipeFds[0], buffer, sizeof buffer);
+        if (got <= 0) break; // the child has ended
+        pending.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+            if (auto frame = parseFrame(pending.substr(0, end))) {
+                frame->atMs -= start;
+                run.frames.push_back(*frame);
+            }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.endMs = nowMs() - start;
+    if (run.error.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) run.error = arguments[0] + " failed";
+    return run;
+}
+
+// A program's command line for a launch whose documents go to `data`.
+using Launch = std::function<std::vector<std::string>(const std::filesystem::path& data)>;
+
+// Each launch is a first one: the game starts on an empty data directory.
+std::vector<std::string> gameWindow(const std::filesystem::path& data) {
+    return {VORPIDO_GAME_BINARY, "--data-dir", data.string(), "--seed", "1", "--clock", "1700000000"};
+}
+
+// The size the game gives its window here, for the bare program to match.
+std::pair<int, int> gameWindowSize() {
+    static const std::pair<int, int> size = [] {
+        TemporaryDirectory data;
+        const ChildRun run = runChild(gameWindow(data.path), windowEnvironment(1));
+        if (run.frames.empty()) return std::pair{519, 922};
+        return std::pair{run.frames.front().width, run.frames.front().height};
+    }();
+    return size;
+}
+
+std::vector<std::string> minimalWindow(const std::filesystem::path&) {
+    const auto [width, height] = gameWindowSize();
+    return {VORPIDO_MINIMAL_WINDOW, std::to_string(width), std::to_string(height)};
+}
+
+// Each iteration one launch to its `frames`th frame; the time is that frame's.
+void windowRuns(benchmark::State& state, const Launch& launch, int frames) {
+    double rss = 0, peak = 0;
+    int width = 0, height = 0;
+    for (auto _ : state) {
+        TemporaryDirectory data;
+        const ChildRun run = runChild(launch(data.path), windowEnvironment(frames));
+        if (!run.error.empty() || run.frames.empty() || run.frames.back().number != frames) {
+            state.SkipWithError(run.error.empty() ? "the window presented too few frames" : run.error.c_str());
+            return;
+        }
+        const Frame& last = run.frames.back();
+        state.SetIterationTime(last.atMs / 1000);
+        rss += last.rssMegabytes;
+        peak += last.peakMegabytes;
+        width = last.width;
+        height = last.height;
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["rss_MB"] = rss / iterations;
+    state.counters["peak_MB"] = peak / iterations;
+    state.counters["width"] = width;
+    state.counters["height"] = height;
+}
+
+void firstFrameGame(benchmark::State& state) { windowRuns(state, gameWindow, 1); }
+void firstFrameMinimal(benchmark::State& state) { windowRuns(state, minimalWindow, 1); }
+void memoryGame(benchmark::State& state) { windowRuns(state, gameWindow, kMemoryFrames); }
+void memoryMinimal(benchmark::State& state) { windowRuns(state, minimalWindow, kMemoryFrames); }
+
+// Each iteration one process from its spawn to its end.
+void processRuns(benchmark::State& state, const Launch& launch, const std::map<std::string, std::string>& extra) {
+    for (auto _ : state) {
+        TemporaryDirectory data;
+        const ChildRun run = runChild(launch(data.path), extra);
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
+            return;
+        }
+        state.SetIterationTime(run.endMs / 1000);
+    }
+}
+
+void headlessStateGame(benchmark::State& state) {
+    TemporaryDirectory scripts;
+    const auto script = scripts.path / "state.txt";
+    std::ofstream(script) << "state\n";
+    processRuns(state,
+                [&script](const std::filesystem::path& data) {
+                    return std::vector<std::string>{VORPIDO_GAME_BINARY, "--headless", "--data-dir",
+                                                    data.string(),       "--script",   script.string()};
+                },
+                {});
+}
+
+void headlessStateMinimal(benchmark::State& state) {
+    processRuns(state, [](const std::filesystem::path&) { return std::vector<std::string>{VORPIDO_MINIMAL_WINDOW}; },
+                {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}});
+}
+
+BENCHMARK(firstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstFrameMinimal)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(memoryGame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(memoryMinimal)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(headlessStateGame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(headlessStateMinimal)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Prints each of the game's figures as a multiple of the bare program's.
+class MinimalReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& run : runs) {
+            if (run.error_occurred) continue;
+            Figures& figures = figures_[run.run_name.function_name];
+            figures.ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000;
+            if (const auto rss = run.counters.find("rss_MB"); rss != run.counters.end()) figures.rss = rss->second;
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* figure : {"firstFrame", "memory", "headlessState"}) {
+            const auto game = figures_.find(std::string(figure) + "Game");
+            const auto floor = figures_.find(std::string(figure) + "Minimal");
+            if (game == figures_.end() || floor == figures_.end() || floor->second.ms <= 0) continue;
+            std::printf("%s: game %.1f ms, bare SDL %.1f ms, %.1f x", figure, game->second.ms, floor->second.ms,
+                        game->second.ms / floor->second.ms);
+            if (game->second.rss > 0 && floor->second.rss > 0)
+                std::printf("; resident %.1f MB against %.1f MB, %.1f x", game->second.rss, floor->second.rss,
+                            game->second.rss / floor->second.rss);
+            std::printf("\n");
+        }
+    }
+
+private:
+    struct Figures {
+        double ms = 0, rss = 0;
+    };
+    std::map<std::string, Figures> figures_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MinimalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
