@@ -1,5 +1,7 @@
 #include "engine/render/SurfaceTexture.hpp"
 
+#include <cstring>
+
 namespace engine {
 
 SurfacePtr toTextureFormat(SDL_Surface& surface) {
@@ -13,6 +15,54 @@ SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface& surface, SDL_ScaleMo
         texture = SDL_CreateTextureFromSurface(renderer, converted.get());
     if (texture) SDL_SetTextureScaleMode(texture, scaling);
     return texture;
+}
+
+namespace {
+
+// What SDL_CreateTextureFromSurface gives a texture of `surface`.
+void copySurfaceLook(SDL_Surface& surface, SDL_Texture* texture) {
+    Uint8 r, g, b, a;
+    SDL_GetSurfaceColorMod(&surface, &r, &g, &b);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_GetSurfaceAlphaMod(&surface, &a);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    if (!SDL_HasColorKey(&surface)) SDL_GetSurfaceBlendMode(&surface, &mode);
+    SDL_SetTextureBlendMode(texture, mode);
+}
+
+} // namespace
+
+TexturePixels softwareTextureOf(SDL_Renderer* renderer, SDL_Surface& surface, SDL_ScaleMode scaling) {
+    SurfacePtr converted;
+    SDL_Surface* source = &surface;
+    if (surface.format->format != kTextureFormat) {
+        converted = toTextureFormat(surface);
+        if (!converted) return {};
+        source = converted.get();
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, source->w, source->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return {};
+    }
+    const auto rowBytes = static_cast<std::size_t>(source->w) * 4;
+    for (int y = 0; y < source->h; ++y)
+        std::memcpy(static_cast<Uint8*>(pixels) + y * pitch,
+                    static_cast<const Uint8*>(source->pixels) + y * source->pitch, rowBytes);
+    SDL_UnlockTexture(texture);
+    // The software renderer's texture keeps its pixels where the lock found them.
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, source->w, source->h, 32, pitch, kTextureFormat));
+    if (!view) {
+        SDL_DestroyTexture(texture);
+        return {};
+    }
+    copySurfaceLook(*source, texture);
+    SDL_SetTextureScaleMode(texture, scaling);
+    return {texture, std::move(view)};
 }
 
 bool isSoftwareRenderer(SDL_Renderer* renderer) {

@@ -22,6 +22,18 @@ SurfacePtr toTextureFormat(SDL_Surface& surface);
 // A texture of `surface`, converted to kTextureFormat, sampled with `scaling`.
 SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface& surface, SDL_ScaleMode scaling);
 
+// A texture and a surface over the very pixels it is drawn from.
+struct TexturePixels {
+    SDL_Texture* texture = nullptr;
+    SurfacePtr pixels;
+};
+
+// On the software renderer a texture is a surface of its own: `surface`,
+// converted to kTextureFormat, goes into a texture whose pixels serve the
+// turned and scaled copies too, so that an image is held once. Looks as
+// textureOf's does; empty on failure.
+TexturePixels softwareTextureOf(SDL_Renderer* renderer, SDL_Surface& surface, SDL_ScaleMode scaling);
+
 bool isSoftwareRenderer(SDL_Renderer* renderer);
 
 } // namespace engine

@@ -77,14 +77,11 @@ TextureCache::~TextureCache() {
 
 Drawable TextureCache::make(SurfacePtr surface, SDL_ScaleMode scaling) {
     if (!surface) return {};
-    if (surface->format->format != kTextureFormat) surface = toTextureFormat(*surface);
-    if (!surface) return {};
-    Drawable made{textureOf(renderer_, *surface, scaling), nullptr};
-    if (made.texture && keepsPixels_) {
-        made.opaque = isOpaque(*surface);
-        made.pixels = pixels_.emplace_back(std::move(surface)).get();
-    }
-    return made;
+    if (!keepsPixels_) return {textureOf(renderer_, *surface, scaling), nullptr};
+    TexturePixels made = softwareTextureOf(renderer_, *surface, scaling);
+    if (!made.texture) return {};
+    const bool opaque = isOpaque(*made.pixels);
+    return {made.texture, pixels_.emplace_back(std::move(made.pixels)).get(), opaque};
 }
 
 const ImageTexture& TextureCache::image(const std::string& path) {

@@ -38,8 +38,8 @@ public:
 private:
     void reportMissing(const std::string& path);
     const Drawable& placeholder();
-    // A texture of `surface`; on the software renderer its pixels are kept
-    // for turned copies.
+    // A texture of `surface`; on the software renderer the texture's own
+    // pixels are kept for turned and scaled copies.
     Drawable make(SurfacePtr surface, SDL_ScaleMode scaling);
 
     SDL_Renderer* renderer_;

@@ -126,9 +126,13 @@ const TurnedCopy* TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect
     auto found = copies_.find(key);
     if (found == copies_.end()) {
         found = copies_.emplace(key, Entry{{}, frame_}).first;
-        CopyMaker(found->second.copy, pixels, part, w / kSizeSteps, h / kSizeSteps, turn * step, flipped,
-                  oneColourOf(pixels, part))
+        TurnedCopy& copy = found->second.copy;
+        CopyMaker(copy, pixels, part, w / kSizeSteps, h / kSizeSteps, turn * step, flipped, oneColourOf(pixels, part))
             .make();
+        // Kept for many frames, a copy gives back what its buffers grew by.
+        copy.runs.shrink_to_fit();
+        copy.colours.shrink_to_fit();
+        copy.coverage.shrink_to_fit();
     }
     found->second.lastUsed = frame_;
     return &found->second.copy;
