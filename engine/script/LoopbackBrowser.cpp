@@ -1,8 +1,7 @@
 #include "engine/script/LoopbackBrowser.hpp"
 
+#include "engine/services/desktop/CurlLibrary.hpp"
 #include "engine/services/web/WebAddress.hpp"
-
-#include <curl/curl.h>
 
 #include <memory>
 
@@ -28,29 +27,31 @@ size_t readPage(char*, size_t size, size_t count, void* user) {
 } // namespace
 
 BrowsedPage browseLoopback(const std::string& url) {
-    std::unique_ptr<CURL, void (*)(CURL*)> easy(curl_easy_init(), curl_easy_cleanup);
+    if (!loadCurl()) return {false, 0, "cannot start a browser: " + curlLoadError()};
+    std::unique_ptr<CURL, void (*)(CURL*)> easy(curl().easy_init(), curl().easy_cleanup);
     if (!easy) return {false, 0, "cannot start a browser"};
     std::string next = url;
     for (int hop = 0; hop <= kMostRedirects; ++hop) {
         if (!isLoopback(next)) return {false, 0, "will not browse " + next + ": only http://127.0.0.1 addresses"};
         std::size_t pageBytes = 0;
         char errorText[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(easy.get(), CURLOPT_URL, next.c_str());
-        curl_easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http");
-        curl_easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, kTimeoutMs);
-        curl_easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy.get(), CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, readPage);
-        curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &pageBytes);
-        curl_easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errorText);
-        const CURLcode result = curl_easy_perform(easy.get());
+        curl().easy_setopt(easy.get(), CURLOPT_URL, next.c_str());
+        curl().easy_setopt(easy.get(), CURLOPT_PROTOCOLS_STR, "http");
+        curl().easy_setopt(easy.get(), CURLOPT_FOLLOWLOCATION, 0L);
+        curl().easy_setopt(easy.get(), CURLOPT_TIMEOUT_MS, kTimeoutMs);
+        curl().easy_setopt(easy.get(), CURLOPT_NOSIGNAL, 1L);
+        curl().easy_setopt(easy.get(), CURLOPT_NOPROXY, "*");
+        curl().easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, readPage);
+        curl().easy_setopt(easy.get(), CURLOPT_WRITEDATA, &pageBytes);
+        curl().easy_setopt(easy.get(), CURLOPT_ERRORBUFFER, errorText);
+        const CURLcode result = curl().easy_perform(easy.get());
         if (result != CURLE_OK)
-            return {false, 0, "cannot browse " + next + ": " + (errorText[0] ? errorText : curl_easy_strerror(result))};
+            return {false, 0,
+                    "cannot browse " + next + ": " + (errorText[0] ? errorText : curl().easy_strerror(result))};
         long status = 0;
         char* location = nullptr;
-        curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(easy.get(), CURLINFO_REDIRECT_URL, &location);
+        curl().easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(easy.get(), CURLINFO_REDIRECT_URL, &location);
         if (!location) return {true, static_cast<int>(status), {}};
         next = location;
     }

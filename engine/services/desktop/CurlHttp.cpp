@@ -1,10 +1,10 @@
 #include "engine/services/desktop/CurlHttp.hpp"
 
 #include "engine/services/TraceLines.hpp"
+#include "engine/services/desktop/CurlLibrary.hpp"
 #include "engine/services/desktop/PostAnswer.hpp"
 #include "engine/services/web/WebAddress.hpp"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,7 +58,7 @@ struct PartialFile {
 };
 
 struct Transfer {
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl().easy_init();
     curl_slist* headers = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     HttpResponse response;
@@ -81,8 +81,8 @@ struct Transfer {
 
     ~Transfer() {
         if (download) download->discard();
-        curl_slist_free_all(headers);
-        curl_easy_cleanup(easy);
+        curl().slist_free_all(headers);
+        curl().easy_cleanup(easy);
     }
 };
 
@@ -105,44 +105,44 @@ void setUp(Transfer& transfer, const HttpRequest& request, const std::string& us
     CURL* easy = transfer.easy;
     const double seconds = std::clamp(request.timeoutSeconds, CurlHttp::minTimeoutSeconds, CurlHttp::maxTimeoutSeconds);
     const long timeoutMs = static_cast<long>(seconds * 1000);
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed by hand (followRedirect), so every hop is checked.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     transfer.method = request.method;
     if (transfer.download) transfer.limit = HttpService::downloadLimitBytes;
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limit));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.limit));
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl().easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+    curl().easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
 
     if (request.method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     } else if (request.method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl().easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
-        if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (request.method != "POST") curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         if (request.method == "POST" || !request.body.empty()) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+            curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+            curl().easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
         }
     }
     for (const auto& [name, value] : request.headers)
-        transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
-    if (transfer.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+        transfer.headers = curl().slist_append(transfer.headers, (name + ": " + value).c_str());
+    if (transfer.headers) curl().easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
     if (transfer.download) {
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToFile);
+        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToFile);
     } else {
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToBody);
+        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendToBody);
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
 }
 
 // Sends the transfer on to the address a redirect names, when it may go
@@ -151,8 +151,8 @@ void setUp(Transfer& transfer, const HttpRequest& request, const std::string& us
 bool followRedirect(Transfer& transfer, CURLcode result) {
     long status = 0;
     char* location = nullptr;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
+    curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
     if (result != CURLE_OK || status < 300 || status > 399 || !location) return false;
     if (transfer.redirects == HttpService::mostRedirects) {
         transfer.refusal = "more than " + std::to_string(HttpService::mostRedirects) + " redirects";
@@ -167,11 +167,11 @@ bool followRedirect(Transfer& transfer, CURLcode result) {
         return false;
     }
     ++transfer.redirects;
-    curl_easy_setopt(transfer.easy, CURLOPT_URL, location);
+    curl().easy_setopt(transfer.easy, CURLOPT_URL, location);
     // As browsers do: only 307 and 308 repeat the method and its body.
     if (status != 307 && status != 308 && transfer.method != "HEAD") {
-        curl_easy_setopt(transfer.easy, CURLOPT_CUSTOMREQUEST, nullptr);
-        curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+        curl().easy_setopt(transfer.easy, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl().easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
     }
     transfer.response.body.clear();
     transfer.received = 0;
@@ -181,7 +181,7 @@ bool followRedirect(Transfer& transfer, CURLcode result) {
 // Fills in the outcome of a finished transfer and settles its file.
 void settle(Transfer& transfer, CURLcode result) {
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse& response = transfer.response;
     response.status = static_cast<int>(status);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
@@ -193,7 +193,7 @@ void settle(Transfer& transfer, CURLcode result) {
         response.body.clear();
     } else if (result != CURLE_OK) {
         response.isError = true;
-        response.errorMessage = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+        response.errorMessage = transfer.errorText[0] ? transfer.errorText : curl().easy_strerror(result);
     }
     if (!transfer.download) return;
     const bool good = !response.isError && status >= 200 && status < 300;
@@ -218,20 +218,18 @@ struct CurlHttp::Worker {
     std::thread thread;
 
     explicit Worker(MainQueue& queue) : mainQueue(queue) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi = curl_multi_init();
+        multi = curl().multi_init();
         thread = std::thread([this] { run(); });
     }
 
     ~Worker() {
         stopping = true;
-        curl_multi_wakeup(multi);
+        curl().multi_wakeup(multi);
         thread.join();
-        for (auto& transfer : running) curl_multi_remove_handle(multi, transfer->easy);
+        for (auto& transfer : running) curl().multi_remove_handle(multi, transfer->easy);
         running.clear();
         incoming.clear();
-        curl_multi_cleanup(multi);
-        curl_global_cleanup();
+        curl().multi_cleanup(multi);
     }
 
     void submit(std::unique_ptr<Transfer> transfer) {
@@ -239,23 +237,23 @@ struct CurlHttp::Worker {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(transfer));
         }
-        curl_multi_wakeup(multi);
+        curl().multi_wakeup(multi);
     }
 
     void run() {
         while (!stopping) {
             takeIncoming();
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            curl().multi_perform(multi, &stillRunning);
             // A redirect just followed goes on at once.
-            if (!answerFinished()) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            if (!answerFinished()) curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 
     void takeIncoming() {
         std::lock_guard lock(mutex);
         while (!incoming.empty()) {
-            curl_multi_add_handle(multi, incoming.front()->easy);
+            curl().multi_add_handle(multi, incoming.front()->easy);
             running.push_back(std::move(incoming.front()));
             incoming.pop_front();
         }
@@ -265,16 +263,16 @@ struct CurlHttp::Worker {
     bool answerFinished() {
         bool redirected = false;
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl().multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
-            curl_multi_remove_handle(multi, easy);
+            curl().multi_remove_handle(multi, easy);
             auto found = std::find_if(running.begin(), running.end(),
                                       [easy](const auto& transfer) { return transfer->easy == easy; });
             if (found == running.end()) continue;
             if (followRedirect(**found, result)) {
-                curl_multi_add_handle(multi, easy);
+                curl().multi_add_handle(multi, easy);
                 redirected = true;
                 continue;
             }
@@ -289,15 +287,23 @@ struct CurlHttp::Worker {
 };
 
 CurlHttp::CurlHttp(MainQueue& mainQueue, Trace& trace, std::string userAgent)
-    : worker_(std::make_unique<Worker>(mainQueue)),
-      mainQueue_(mainQueue),
-      trace_(trace),
-      userAgent_(std::move(userAgent)) {}
+    : mainQueue_(mainQueue), trace_(trace), userAgent_(std::move(userAgent)) {}
 
 CurlHttp::~CurlHttp() = default;
 
+// The library and the worker come with the first request.
+bool CurlHttp::canTransfer(Callback& callback) {
+    if (!loadCurl()) {
+        postAnswer(mainQueue_, std::move(callback), HttpResponse{true, 0, {}, curlLoadError()});
+        return false;
+    }
+    if (!worker_) worker_ = std::make_unique<Worker>(mainQueue_);
+    return true;
+}
+
 void CurlHttp::request(const HttpRequest& request, Callback callback) {
     traceline::http(request).printTo(trace_);
+    if (!canTransfer(callback)) return;
     auto transfer = std::make_unique<Transfer>();
     transfer->callback = std::move(callback);
     transfer->expected = mainQueue_.expect();
@@ -307,6 +313,7 @@ void CurlHttp::request(const HttpRequest& request, Callback callback) {
 
 void CurlHttp::download(const HttpRequest& request, const std::filesystem::path& destination, Callback callback) {
     traceline::http(request).printTo(trace_);
+    if (!canTransfer(callback)) return;
     auto transfer = std::make_unique<Transfer>();
     transfer->download = std::make_unique<PartialFile>();
     if (!transfer->download->open(destination)) {

@@ -1,7 +1,8 @@
 #pragma once
-// HttpService over libcurl. One worker thread runs every transfer; answers are
-// posted to the main queue, so callbacks run on the event thread. Peer and
-// host verification stay on, and only http and https are spoken.
+// HttpService over libcurl, loaded with the first request. One worker thread,
+// started then, runs every transfer; answers are posted to the main queue, so
+// callbacks run on the event thread. Peer and host verification stay on, and
+// only http and https are spoken.
 #include "engine/core/MainQueue.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/services/HttpService.hpp"
@@ -25,6 +26,9 @@ public:
 
 private:
     struct Worker;
+    // False, with an answer posted to `callback`, when libcurl cannot be loaded.
+    bool canTransfer(Callback& callback);
+
     std::unique_ptr<Worker> worker_;
     MainQueue& mainQueue_;
     Trace& trace_;
