@@ -1,9 +1,9 @@
 #include "engine/services/desktop/DesktopAudio.hpp"
 
 #include "engine/services/TraceLines.hpp"
+#include "engine/services/desktop/MixerLibrary.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,27 +23,31 @@ bool isValidChannel(int channel) { return channel >= 1 && channel <= DesktopAudi
 DesktopAudio::DesktopAudio(std::filesystem::path resources, Trace& trace, Output output)
     : resources_(std::move(resources)), trace_(trace), silent_(output == Output::Silent) {
     if (silent_) return;
+    if (!loadMixer()) {
+        warnOnce("no audio library", mixerLoadError());
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnOnce("no audio subsystem", SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        warnOnce("no audio device", Mix_GetError());
-        Mix_Quit();
+    mixer().Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        warnOnce("no audio device", SDL_GetError());
+        mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     deviceOpen_ = true;
-    Mix_AllocateChannels(channelCount);
+    mixer().AllocateChannels(channelCount);
 }
 
 DesktopAudio::~DesktopAudio() {
     if (!deviceOpen_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [handle, sound] : loaded_) Mix_FreeChunk(sound.chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().HaltChannel(-1);
+    for (auto& [handle, sound] : loaded_) mixer().FreeChunk(sound.chunk);
+    mixer().CloseAudio();
+    mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -58,7 +62,7 @@ AudioHandle DesktopAudio::load(const std::string& path, bool isStream) {
     const std::filesystem::path given(path);
     const std::filesystem::path file = given.is_absolute() ? given : resources_ / given;
     std::error_code error;
-    Mix_Chunk* chunk = silent_ ? nullptr : Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = silent_ ? nullptr : mixer().LoadWAV(file.string().c_str());
     if (silent_ ? !std::filesystem::is_regular_file(file, error) : !chunk) {
         warnOnce("cannot load", path);
         return 0;
@@ -79,7 +83,7 @@ int DesktopAudio::play(AudioHandle handle, const PlayOptions& options) {
     if (options.channel != 0 && !isValidChannel(options.channel)) return 0;
     if (silent_) return playSilently(options);
     const int requested = options.channel == 0 ? -1 : mixerChannel(options.channel);
-    const int used = Mix_PlayChannel(requested, sound.chunk, options.loops);
+    const int used = mixer().PlayChannel(requested, sound.chunk, options.loops);
     return used < 0 ? 0 : used + 1;
 }
 
@@ -101,8 +105,8 @@ void DesktopAudio::stop(int channel, double delayMs) {
     }
     if (!deviceOpen_ || (channel != 0 && !isValidChannel(channel))) return;
     const int target = channel == 0 ? -1 : mixerChannel(channel);
-    if (delayMs > 0) Mix_ExpireChannel(target, static_cast<int>(std::lround(delayMs)));
-    else Mix_HaltChannel(target);
+    if (delayMs > 0) mixer().ExpireChannel(target, static_cast<int>(std::lround(delayMs)));
+    else mixer().HaltChannel(target);
 }
 
 void DesktopAudio::pauseSilently(int channel, bool paused) {
@@ -112,30 +116,32 @@ void DesktopAudio::pauseSilently(int channel, bool paused) {
 
 void DesktopAudio::pause(int channel) {
     if (silent_) pauseSilently(channel, true);
-    if (deviceOpen_ && (channel == 0 || isValidChannel(channel))) Mix_Pause(channel == 0 ? -1 : mixerChannel(channel));
+    if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
+        mixer().Pause(channel == 0 ? -1 : mixerChannel(channel));
 }
 
 void DesktopAudio::resume(int channel) {
     if (silent_) pauseSilently(channel, false);
-    if (deviceOpen_ && (channel == 0 || isValidChannel(channel))) Mix_Resume(channel == 0 ? -1 : mixerChannel(channel));
+    if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
+        mixer().Resume(channel == 0 ? -1 : mixerChannel(channel));
 }
 
 bool DesktopAudio::isChannelPlaying(int channel) const {
     if (silent_) return silentLoops_.contains(channel) && !silentLoops_.at(channel);
-    return deviceOpen_ && isValidChannel(channel) && Mix_Playing(mixerChannel(channel)) &&
-           !Mix_Paused(mixerChannel(channel));
+    return deviceOpen_ && isValidChannel(channel) && mixer().Playing(mixerChannel(channel)) &&
+           !mixer().Paused(mixerChannel(channel));
 }
 
 bool DesktopAudio::isChannelPaused(int channel) const {
     if (silent_) return silentLoops_.contains(channel) && silentLoops_.at(channel);
-    return deviceOpen_ && isValidChannel(channel) && Mix_Playing(mixerChannel(channel)) &&
-           Mix_Paused(mixerChannel(channel));
+    return deviceOpen_ && isValidChannel(channel) && mixer().Playing(mixerChannel(channel)) &&
+           mixer().Paused(mixerChannel(channel));
 }
 
 void DesktopAudio::setMasterVolume(double volume) {
     volume_ = std::clamp(volume, 0.0, 1.0);
     traceline::volume(volume_).printTo(trace_);
-    if (deviceOpen_) Mix_Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    if (deviceOpen_) mixer().Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
 }
 
 } // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-// AudioService over SDL_mixer. Streams are decoded whole like sounds, so they
-// play on the same channels 1..16. Without an audio device, or for a missing
-// file, loading answers 0 and the game plays on in silence. A silent one
-// (headless sessions) opens no device at all: it traces each play as the
-// mixer would and keeps looping plays as playing until they are stopped.
+// AudioService over SDL_mixer, loaded with the device. Streams are decoded
+// whole like sounds, so they play on the same channels 1..16. Without an audio
+// device, or for a missing file, loading answers 0 and the game plays on in
+// silence. A silent one (headless sessions) opens no device and no library at
+// all: it traces each play as the mixer would and keeps looping plays as
+// playing until they are stopped.
 #include "engine/core/Trace.hpp"
 #include "engine/services/AudioService.hpp"
 
