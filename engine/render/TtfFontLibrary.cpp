@@ -1,3 +1,4 @@
+#include "engine/render/MappedFile.hpp"
 #include "engine/render/MeasureMemo.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextLayout.hpp"
@@ -6,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -36,6 +38,8 @@ struct TtfFontLibrary::Impl {
     FcConfig* config = FcInitLoadConfigAndFonts();
     bool ttfReady = TTF_Init() == 0;
     std::map<std::string, std::string> fileByName;
+    // Each font file mapped once: its faces at every size read it from memory.
+    std::map<std::string, MappedFile> mappedFiles;
     // By file, pixel size and outline: a face keeps its outline, because
     // changing it drops the face's glyph cache.
     std::map<std::tuple<std::string, int, int>, TTF_Font*> opened;
@@ -85,14 +89,21 @@ struct TtfFontLibrary::Impl {
         return fileByName.emplace(font, file ? *file : fallbackFile()).first->second;
     }
 
+    TTF_Font* openFace(const std::string& file, int pixelSize) {
+        const MappedFile& mapped = mappedFiles.try_emplace(file, file).first->second;
+        if (!mapped.data() || mapped.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+        SDL_RWops* bytes = SDL_RWFromConstMem(mapped.data(), static_cast<int>(mapped.size()));
+        return bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+    }
+
     TTF_Font* open(const std::string& font, int pixelSize, int outlinePixels = 0) {
         if (!ttfReady) return nullptr;
         const std::tuple key{fileFor(font), std::max(pixelSize, 1), std::max(outlinePixels, 0)};
         auto [slot, fresh] = opened.try_emplace(key, nullptr);
         if (fresh) {
             const auto& [file, size, outline] = key;
-            slot->second = TTF_OpenFont(file.c_str(), size);
-            if (!slot->second && file != fallbackFile()) slot->second = TTF_OpenFont(fallbackFile().c_str(), size);
+            slot->second = openFace(file, size);
+            if (!slot->second && file != fallbackFile()) slot->second = openFace(fallbackFile(), size);
             if (slot->second && outline > 0) TTF_SetFontOutline(slot->second, outline);
         }
         return slot->second;
