@@ -12,26 +12,23 @@ namespace engine {
 
 namespace {
 
-Uint32 pixelAt(const SDL_Surface& surface, int x, int y) {
-    const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
-    return reinterpret_cast<const Uint32*>(row)[x];
-}
-
 std::optional<Bounds> whiteBoundsOf(SDL_Surface& loaded) {
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(&loaded, SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return std::nullopt;
     int xMin = rgba->w, yMin = rgba->h, xMax = -1, yMax = -1;
     SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y)
+    for (int y = 0; y < rgba->h; ++y) {
+        // RGBA32 is the bytes red, green, blue and alpha in that order.
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixelAt(*rgba, x, y), rgba->format, &r, &g, &b, &a);
-            if (a < 128 || r + g + b < 3 * 128) continue;
+            const Uint8* pixel = row + 4 * x;
+            if (pixel[3] < 128 || pixel[0] + pixel[1] + pixel[2] < 3 * 128) continue;
             xMin = std::min(xMin, x);
             yMin = std::min(yMin, y);
             xMax = std::max(xMax, x);
             yMax = std::max(yMax, y);
         }
+    }
     SDL_UnlockSurface(rgba.get());
     if (xMax < 0) return Bounds{};
     const double cx = rgba->w * 0.5, cy = rgba->h * 0.5;

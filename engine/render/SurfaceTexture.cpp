@@ -1,7 +1,5 @@
 #include "engine/render/SurfaceTexture.hpp"
 
-#include <cstring>
-
 namespace engine {
 
 SurfacePtr toTextureFormat(SDL_Surface& surface) {
@@ -34,9 +32,11 @@ void copySurfaceLook(SDL_Surface& surface, SDL_Texture* texture) {
 } // namespace
 
 TexturePixels softwareTextureOf(SDL_Renderer* renderer, SDL_Surface& surface, SDL_ScaleMode scaling) {
+    // Palettes and colour keys take SDL's whole conversion first; any other
+    // pixels are converted straight into the texture's.
     SurfacePtr converted;
     SDL_Surface* source = &surface;
-    if (surface.format->format != kTextureFormat) {
+    if (SDL_ISPIXELFORMAT_INDEXED(surface.format->format) || SDL_HasColorKey(&surface) || SDL_MUSTLOCK(&surface)) {
         converted = toTextureFormat(surface);
         if (!converted) return {};
         source = converted.get();
@@ -45,14 +45,12 @@ TexturePixels softwareTextureOf(SDL_Renderer* renderer, SDL_Surface& surface, SD
         SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, source->w, source->h);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0 ||
+        SDL_ConvertPixels(source->w, source->h, source->format->format, source->pixels, source->pitch, kTextureFormat,
+                          pixels, pitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return {};
     }
-    const auto rowBytes = static_cast<std::size_t>(source->w) * 4;
-    for (int y = 0; y < source->h; ++y)
-        std::memcpy(static_cast<Uint8*>(pixels) + y * pitch,
-                    static_cast<const Uint8*>(source->pixels) + y * source->pitch, rowBytes);
     SDL_UnlockTexture(texture);
     // The software renderer's texture keeps its pixels where the lock found them.
     SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(pixels, source->w, source->h, 32, pitch, kTextureFormat));
