@@ -278,11 +278,14 @@ public:
             const auto game = figures_.find(std::string(figure) + "Game");
             const auto floor = figures_.find(std::string(figure) + "Minimal");
             if (game == figures_.end() || floor == figures_.end() || floor->second.ms <= 0) continue;
-            std::printf("%s: game %.1f ms, bare SDL %.1f ms, %.1f x", figure, game->second.ms, floor->second.ms,
-                        game->second.ms / floor->second.ms);
+            std::printf("%s:", figure);
+            // The memory runs last a number of frames: their time says nothing.
+            if (std::string(figure) != "memory")
+                std::printf(" game %.1f ms, bare SDL %.1f ms, %.1f x", game->second.ms, floor->second.ms,
+                            game->second.ms / floor->second.ms);
             if (game->second.rss > 0 && floor->second.rss > 0)
-                std::printf("; resident %.1f MB against %.1f MB, %.1f x", game->second.rss, floor->second.rss,
-                            game->second.rss / floor->second.rss);
+                std::printf("%s resident %.1f MB against %.1f MB, %.1f x", std::string(figure) == "memory" ? "" : ";",
+                            game->second.rss, floor->second.rss, game->second.rss / floor->second.rss);
             std::printf("\n");
         }
     }
