@@ -46,6 +46,7 @@ engine::GroupPtr GameView::create() {
 
     root_ = display.newGroup();
     moreView_ = game_.more().init();
+    moreView_->isVisible = false; // closed: wholly under the game screen, out of touch and drawing
     root_->insert(moreView_);
 
     gameView_ = std::make_shared<GameScreen>();
@@ -233,6 +234,7 @@ void GameView::releaseCursor(int count) { cursorRing_->release(count); }
 
 void GameView::showMore() {
     isShowingMorePanel_ = true;
+    moreView_->isVisible = true;
     slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more().originalX());
     game_.more().refresh();
 }
@@ -255,6 +257,7 @@ void GameView::slidePanel(double screenX, double panelFromX, double panelToX) {
     engine::TweenParams panel;
     panel.x = panelToX;
     panel.time = kPanelSlideMs;
+    panel.onComplete = [this] { moreView_->isVisible = isShowingMorePanel_; };
     panelSlide_ = transitions.to(moreView_, panel);
 }
 

@@ -26,6 +26,7 @@ constexpr int kScoresHeader = 1, kMyScore = 2, kFriendsHeader = 4, kAnn = 5, kBe
 
 TEST(InviteList, BeforeTheNetworkIsConnectedThePromptAsksToLogIn) {
     InviteWorld world({.connected = false});
+    world.more.openPanel();
     EXPECT_TRUE(world.has("invite.login"));
     EXPECT_TRUE(world.social().requests.empty()) << "nothing loads until the player asks";
     EXPECT_FALSE(world.has("invite"));

@@ -41,6 +41,31 @@ TEST_P(MoreLayoutTest, TheHeadStartsAtTheVisibleTopAndTheListEndsAtTheVisibleBot
 INSTANTIATE_TEST_SUITE_P(Devices, MoreLayoutTest,
                          ::testing::Values("ipad", "iphone4", "iphone5", "android-tall", "android-short"));
 
+// The closed panel lies wholly under the game screen: hidden, it costs no
+// drawing and no hit test, but it must show for as long as it slides.
+TEST(MorePanelTest, TheClosedPanelIsHiddenExceptWhileItSlides) {
+    MoreWorld world;
+    const engine::Group& panel = *world.started.view().moreView();
+    const engine::DisplayObject& button = world.named("gameNetworkBtn");
+    EXPECT_FALSE(panel.isVisible) << "closed from the start";
+    world.started.tap(button);
+    EXPECT_TRUE(panel.isVisible) << "as it starts to open";
+    world.advance(300);
+    world.started.tap(button);
+    world.advance(100);
+    EXPECT_TRUE(panel.isVisible) << "halfway through closing";
+    world.advance(200);
+    EXPECT_FALSE(panel.isVisible) << "closed";
+
+    world.started.tap(button);
+    world.advance(100);
+    world.started.tap(button);
+    world.advance(50);
+    world.started.tap(button);
+    world.advance(300);
+    EXPECT_TRUE(panel.isVisible) << "opened again while it was closing";
+}
+
 struct VolumeCase {
     const char* name;
     std::string savedSettings;
@@ -58,9 +83,9 @@ TEST_P(VolumeSwitchTest, TheSoundAndTheSwitchFollowTheSavedSettingFromTheStart) 
     const auto& calls = world.started.test.audio->calls;
     EXPECT_EQ(game.audio().isMuted(), c.startsMuted);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "volume 0"), c.startsMuted ? 1 : 0);
+    world.openPanel();
     EXPECT_EQ(world.volumeFrame(), c.startsMuted ? offFrame : onFrame);
 
-    world.openPanel();
     world.press("more.volume");
     EXPECT_EQ(game.audio().isMuted(), !c.startsMuted);
     EXPECT_EQ(game.settingsModel().isVolumeOn(), c.startsMuted);
@@ -183,6 +208,7 @@ TEST(StatisticListTest, TheHeadersCloseButtonHidesTheListAndNothingElse) {
 
 TEST(StatisticListTest, HidingAHiddenListKeepsItHidden) {
     MoreWorld world;
+    world.openPanel();
     world.game().statistic().hideList();
     world.advance(300);
     EXPECT_FALSE(world.game().statistic().isShowingList());
@@ -191,6 +217,7 @@ TEST(StatisticListTest, HidingAHiddenListKeepsItHidden) {
 
 TEST(StatisticListTest, AShowRightAfterAHideEndsShown) {
     MoreWorld world;
+    world.openPanel();
     Statistic& statistic = world.game().statistic();
     statistic.showList();
     world.advance(100);
