@@ -18,24 +18,57 @@ bool isReachable(const DisplayObject& object) {
     return true;
 }
 
-// `toCanvas` is the group's content transform; each child's is composed from
-// it, so no object walks up to the root again.
-void collectHits(const Group& group, const Transform& toCanvas, Point p, std::vector<DisplayObjectPtr>& hits) {
-    const auto& children = group.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const auto& child = *it;
-        if (!child->isVisible || child->isRemoved()) continue;
-        if (child->kind() == DisplayKind::Group) {
-            const Transform childToCanvas = child->localTransform().then(toCanvas);
-            if (!child->maskAllows(p, childToCanvas)) continue;
-            const std::size_t before = hits.size();
-            collectHits(static_cast<const Group&>(*child), childToCanvas, p, hits);
-            if (hits.size() > before && takesHits(*child)) hits.push_back(child);
-        } else if (takesHits(*child) && child->hitsContentPoint(p, child->localTransform().then(toCanvas))) {
-            hits.push_back(child);
+bool listens(const DisplayObject& object) { return object.touchHandler || object.tapHandler || object.wheelHandler; }
+
+// Walks a group's children front to back. `toCanvas` is the group's content
+// transform; each child's is composed from it, so no object walks up to the
+// root again. Unless asked for everything, an object that handles nothing is
+// tested only while the nearest listening group above it has no hit yet
+// (`awaitingHit`): after that it could change nothing dispatch does, and the
+// falling pieces and texts are most of what lies under a finger.
+class HitWalk {
+public:
+    HitWalk(Point p, bool everything) : p_(p), everything_(everything) {}
+
+    std::vector<DisplayObjectPtr> under(const Group& root) {
+        if (!root.isVisible || root.isRemoved()) return {};
+        bool awaiting = true;
+        walk(root, root.contentTransform(), listens(root) ? &awaiting : nullptr);
+        return std::move(hits_);
+    }
+
+private:
+    void walk(const Group& group, const Transform& toCanvas, bool* awaitingHit) {
+        const auto& children = group.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const auto& child = *it;
+            if (!child->isVisible || child->isRemoved()) continue;
+            const std::size_t before = hits_.size();
+            if (child->kind() == DisplayKind::Group) {
+                const Transform childToCanvas = child->localTransform().then(toCanvas);
+                if (!child->maskAllows(p_, childToCanvas)) continue;
+                bool awaiting = true;
+                walk(static_cast<const Group&>(*child), childToCanvas, listens(*child) ? &awaiting : awaitingHit);
+                if (hits_.size() > before && takesHits(*child)) hits_.push_back(child);
+            } else if (matters(*child, awaitingHit) && takesHits(*child) &&
+                       child->hitsContentPoint(p_, child->localTransform().then(toCanvas))) {
+                hits_.push_back(child);
+            }
+            if (awaitingHit && hits_.size() > before) *awaitingHit = false;
         }
     }
-}
+
+    bool matters(const DisplayObject& object, const bool* awaitingHit) const {
+        return everything_ || listens(object) || (awaitingHit && *awaitingHit);
+    }
+
+    Point p_;
+    bool everything_;
+    std::vector<DisplayObjectPtr> hits_;
+};
+
+// What dispatch hands events to, front to back.
+std::vector<DisplayObjectPtr> listenersUnder(Group& root, Point p) { return HitWalk(p, false).under(root); }
 
 // Calls the focused object's touch handler with every group above it held:
 // the handler may remove the widget it belongs to, which no hit list holds
@@ -53,11 +86,7 @@ bool contains(const std::vector<std::weak_ptr<DisplayObject>>& list, const Displ
 
 } // namespace
 
-std::vector<DisplayObjectPtr> hitTest(Group& root, Point p) {
-    std::vector<DisplayObjectPtr> hits;
-    if (root.isVisible && !root.isRemoved()) collectHits(root, root.contentTransform(), p, hits);
-    return hits;
-}
+std::vector<DisplayObjectPtr> hitTest(Group& root, Point p) { return HitWalk(p, true).under(root); }
 
 // Hands the event to the hits front to back until one consumes it. Whatever
 // lies behind the consumer can no longer be tapped by this touch.
@@ -108,9 +137,9 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
     std::vector<DisplayObjectPtr> hits;
     if (auto focus = finger.focus.lock()) {
         if (isReachable(*focus) && focus->touchHandler) consumed = callFocus(focus, event);
-        if (event.phase == TouchPhase::Ended) hits = hitTest(root, {event.x, event.y});
+        if (event.phase == TouchPhase::Ended) hits = listenersUnder(root, {event.x, event.y});
     } else {
-        hits = hitTest(root, {event.x, event.y});
+        hits = listenersUnder(root, {event.x, event.y});
         if (DisplayObject* consumer = deliver(hits, event, finger)) {
             consumed = true;
             const auto last =
@@ -124,7 +153,7 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
 }
 
 bool dispatchWheel(Group& root, Point p, double notches) {
-    for (const auto& object : hitTest(root, p)) {
+    for (const auto& object : listenersUnder(root, p)) {
         if (object->wheelHandler) return object->wheelHandler(notches);
         if (object->touchHandler) return false;
     }

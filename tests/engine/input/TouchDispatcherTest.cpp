@@ -152,6 +152,32 @@ TEST_F(TouchDispatcherTest, GroupsReceiveWhatTheirChildrenLetThrough) {
     EXPECT_EQ(log, (Log{"row:began", "panel:began", "panel:ended"}));
 }
 
+// Dispatch leaves out objects that handle nothing once they cannot matter,
+// but such an object still makes its listening group hit, however deep it lies.
+TEST_F(TouchDispatcherTest, GroupsAreHitThroughChildrenThatHandleNothing) {
+    auto panel = std::make_shared<Group>();
+    root.insert(panel);
+    panel->x = 100;
+    panel->touchHandler = [&](TouchEvent& e) {
+        log.push_back(std::string("panel:") + phaseName(e.phase));
+        return true;
+    };
+    auto inner = std::make_shared<Group>();
+    panel->insert(inner);
+    auto backdrop = std::make_shared<Rect>(50, 50);
+    backdrop->anchorX = backdrop->anchorY = 0;
+    inner->insert(backdrop);
+    auto button = addRect(*panel, "button", 60, 0, 40, 40, false);
+    button->tapHandler = nullptr;
+    auto cover = std::make_shared<Rect>(40, 40);
+    cover->anchorX = cover->anchorY = 0;
+    cover->x = 60;
+    panel->insert(cover);
+    tapAt(120, 20); // on the backdrop alone
+    tapAt(170, 20); // on the button, under the cover
+    EXPECT_EQ(log, (Log{"panel:began", "panel:ended", "button:began", "panel:began", "panel:ended"}));
+}
+
 TEST_F(TouchDispatcherTest, MaskedGroupClipsHitsOnItsChildren) {
     auto clip = std::make_shared<Group>();
     root.insert(clip);
