@@ -31,6 +31,17 @@ protected:
         parent.insert(rect);
         return rect;
     }
+    // A group at x that logs as "panel" and consumes what reaches it.
+    std::shared_ptr<Group> addPanel(double x) {
+        auto panel = std::make_shared<Group>();
+        root.insert(panel);
+        panel->x = x;
+        panel->touchHandler = [this](TouchEvent& e) {
+            log.push_back(std::string("panel:") + phaseName(e.phase));
+            return true;
+        };
+        return panel;
+    }
     bool touch(TouchPhase phase, double x, double y, int id = 0) {
         return dispatcher.dispatch(root, TouchEvent{phase, x, y, 0, 0, id, nullptr});
     }
@@ -137,13 +148,7 @@ TEST_F(TouchDispatcherTest, ObjectHiddenOrRemovedDuringTheTouchGetsNoMore) {
 }
 
 TEST_F(TouchDispatcherTest, GroupsReceiveWhatTheirChildrenLetThrough) {
-    auto panel = std::make_shared<Group>();
-    root.insert(panel);
-    panel->x = 100;
-    panel->touchHandler = [&](TouchEvent& e) {
-        log.push_back(std::string("panel:") + phaseName(e.phase));
-        return true;
-    };
+    auto panel = addPanel(100);
     auto row = addRect(*panel, "row", 0, 0, 50, 50, false);
     row->tapHandler = nullptr;
     touch(TouchPhase::Began, 120, 20);
@@ -155,13 +160,7 @@ TEST_F(TouchDispatcherTest, GroupsReceiveWhatTheirChildrenLetThrough) {
 // Dispatch leaves out objects that handle nothing once they cannot matter,
 // but such an object still makes its listening group hit, however deep it lies.
 TEST_F(TouchDispatcherTest, GroupsAreHitThroughChildrenThatHandleNothing) {
-    auto panel = std::make_shared<Group>();
-    root.insert(panel);
-    panel->x = 100;
-    panel->touchHandler = [&](TouchEvent& e) {
-        log.push_back(std::string("panel:") + phaseName(e.phase));
-        return true;
-    };
+    auto panel = addPanel(100);
     auto inner = std::make_shared<Group>();
     panel->insert(inner);
     auto backdrop = std::make_shared<Rect>(50, 50);
