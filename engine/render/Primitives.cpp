@@ -92,29 +92,58 @@ void TextureDrawer::copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rec
     if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+// Where draw() puts a width x height box: SDL rotates about the destination's
+// centre, which is where the object's centre lands.
+Placement Placement::of(const Transform& toPixels, double width, double height) {
+    Placement placed;
+    placed.xScale = std::hypot(toPixels.a, toPixels.b);
+    if (placed.xScale <= 0) return placed;
+    const double yScale = (toPixels.a * toPixels.d - toPixels.b * toPixels.c) / placed.xScale;
+    placed.degrees = std::atan2(toPixels.b, toPixels.a) * 180 / std::numbers::pi;
+    placed.flipped = yScale < 0;
+    placed.centre = toPixels.apply({width * 0.5, height * 0.5});
+    placed.width = width * placed.xScale;
+    placed.height = height * std::abs(yScale);
+    placed.target = {static_cast<float>(placed.centre.x - placed.width * 0.5),
+                     static_cast<float>(placed.centre.y - placed.height * 0.5), static_cast<float>(placed.width),
+                     static_cast<float>(placed.height)};
+    return placed;
+}
+
 void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,
                          double height, bool repeatsAngles) {
-    // Split the transform into rotation and scale: SDL rotates about the
-    // destination's centre, which is where the object's centre lands.
-    const double xScale = std::hypot(toPixels.a, toPixels.b);
-    if (xScale <= 0 || !drawable.texture) return;
-    const double yScale = (toPixels.a * toPixels.d - toPixels.b * toPixels.c) / xScale;
-    const double degrees = std::atan2(toPixels.b, toPixels.a) * 180 / std::numbers::pi;
-    const Point centre = toPixels.apply({width * 0.5, height * 0.5});
-    const double w = width * xScale, h = height * std::abs(yScale);
-    const SDL_FRect target{static_cast<float>(centre.x - w * 0.5), static_cast<float>(centre.y - h * 0.5),
-                           static_cast<float>(w), static_cast<float>(h)};
-    const bool flipped = yScale < 0;
-    if (degrees == 0 && !flipped) {
-        drawUpright(drawable, source, target);
+    const Placement placed = Placement::of(toPixels, width, height);
+    if (placed.xScale <= 0 || !drawable.texture) return;
+    if (placed.degrees == 0 && !placed.flipped) {
+        drawUpright(drawable, source, placed.target);
         return;
     }
     if (software_ && drawable.pixels) {
         const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
-        if (drawTurned(drawable, source ? *source : whole, centre, w, h, degrees, flipped, repeatsAngles)) return;
+        if (drawTurned(drawable, source ? *source : whole, placed.centre, placed.width, placed.height, placed.degrees,
+                       placed.flipped, repeatsAngles))
+            return;
     }
-    SDL_RenderCopyExF(renderer_, drawable.texture, source, &target, degrees, nullptr,
-                      flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, drawable.texture, source, &placed.target, placed.degrees, nullptr,
+                      placed.flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+SDL_Rect TextureDrawer::uprightPixels(const Drawable& drawable, const Transform& toPixels, double width,
+                                      double height) const {
+    const Placement placed = Placement::of(toPixels, width, height);
+    if (placed.xScale <= 0 || placed.degrees != 0 || placed.flipped) return {};
+    if (!software_ || !drawable.pixels) {
+        // Rounded some other way: two pixels in from each edge are surely painted.
+        const SDL_Rect covered = coveringRect(toPixels, {0, 0, width, height});
+        return {covered.x + 2, covered.y + 2, covered.w - 4, covered.h - 4};
+    }
+    // The software renderer cuts the fractions off the copy's place and off
+    // its size, towards zero, and paints every pixel of what is left (a copy
+    // of the drawable's own pixels is made at that size, so no clip changes
+    // how it is stretched).
+    const SDL_FRect& target = placed.target;
+    return {static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+            static_cast<int>(target.h)};
 }
 
 SDL_Surface* TextureDrawer::targetSurface() const {

@@ -30,6 +30,16 @@ struct Drawable {
     bool opaque = false; // every pixel at full alpha
 };
 
+// Where a width x height box at the origin of an object's space lands.
+struct Placement {
+    double xScale = 0, degrees = 0;
+    bool flipped = false;
+    Point centre;
+    double width = 0, height = 0; // in pixels
+    SDL_FRect target{};           // upright, about the centre
+    static Placement of(const Transform& toPixels, double width, double height);
+};
+
 class TextureDrawer {
 public:
     // `target` is the surface a software renderer draws into when it is not
@@ -41,6 +51,10 @@ public:
     // object comes back to the same angles (its art repeats as it turns).
     void draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width, double height,
               bool repeatsAngles = false);
+
+    // The pixels draw() paints whole for an upright width x height box, every
+    // one of them with the drawable's colour; empty when it is not upright.
+    SDL_Rect uprightPixels(const Drawable& drawable, const Transform& toPixels, double width, double height) const;
 
     // A stroke centred on the edge of the width x height rectangle, from a white texture.
     void strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height, double strokeWidth);

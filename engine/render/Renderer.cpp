@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.hpp"
 
+#include "engine/render/Occluders.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/ScaleChanges.hpp"
 #include "engine/render/TextCache.hpp"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -81,44 +83,119 @@ struct Renderer::Impl {
         return Transform{s, 0, 0, s, geometry.horizontalGap() * s, geometry.verticalGap() * s};
     }
 
+    // An object to draw, where and how, in drawing order.
+    struct Drawn {
+        const DisplayObject* object;
+        Transform toPixels;
+        double alpha;
+        std::optional<SDL_Rect> clip;
+        bool isHidden = false; // under opaque objects drawn later
+    };
+    std::vector<Drawn> drawList;
+    Occluders occluders;
+
     void draw(const Display& display) {
-        clip.reset();
-        SDL_RenderSetClipRect(sdl, nullptr);
+        const Transform root = canvasToPixels();
+        drawList.clear();
+        collect(display.stage(), root, 1, std::nullopt);
+        collect(display.systemLayer(), root, 1, std::nullopt);
+        hideCovered();
+        setClip(std::nullopt);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        const Transform root = canvasToPixels();
-        drawObject(display.stage(), root, 1);
-        drawObject(display.systemLayer(), root, 1);
+        for (const Drawn& drawn : drawList) {
+            if (drawn.isHidden) continue;
+            if (!sameClip(drawn.clip, clip)) setClip(drawn.clip);
+            drawContent(*drawn.object, drawn.toPixels, drawn.alpha);
+        }
         texts.endFrame();
         scaleChanges.endFrame();
         drawer.endFrame();
     }
 
-    void drawObject(const DisplayObject& object, const Transform& parentToPixels, double parentAlpha) {
+    // Lists the visible objects of the tree that are not groups, each with its clip.
+    void collect(const DisplayObject& object, const Transform& parentToPixels, double parentAlpha,
+                 std::optional<SDL_Rect> area) {
         const double alpha = parentAlpha * object.alpha;
         if (!object.isVisible || object.isRemoved() || alpha <= 0) return;
         const Transform toPixels = object.drawnTransform().then(parentToPixels);
-        if (!object.mask) {
-            drawContent(object, toPixels, alpha);
+        if (object.mask && !clipToMask(object, toPixels, area)) return;
+        if (object.kind() != DisplayKind::Group) {
+            drawList.push_back({&object, toPixels, alpha, area});
             return;
         }
-        const auto outer = clip;
-        if (!clipToMask(object, toPixels)) return;
-        drawContent(object, toPixels, alpha);
-        setClip(outer);
+        for (const auto& child : static_cast<const Group&>(object).children()) collect(*child, toPixels, alpha, area);
     }
 
-    // Narrows the clip to the mask's white area; false when nothing is left.
-    bool clipToMask(const DisplayObject& object, const Transform& toPixels) {
+    // Narrows `area` to the mask's white area; false when nothing is left.
+    bool clipToMask(const DisplayObject& object, const Transform& toPixels, std::optional<SDL_Rect>& area) const {
         const Mask& mask = *object.mask;
         if (!mask.whiteArea) return true;
         const Bounds& white = *mask.whiteArea;
         if (white.width() <= 0 || white.height() <= 0) return false;
-        SDL_Rect area = coveringRect(object.maskTransform().then(toPixels), white);
-        if (clip && !SDL_IntersectRect(&area, &*clip, &area)) return false;
-        if (area.w <= 0 || area.h <= 0) return false;
-        setClip(area);
+        SDL_Rect inside = coveringRect(object.maskTransform().then(toPixels), white);
+        if (area && !SDL_IntersectRect(&inside, &*area, &inside)) return false;
+        if (inside.w <= 0 || inside.h <= 0) return false;
+        area = inside;
         return true;
+    }
+
+    // Front to back: an object whose pixels all lie under opaque ones drawn
+    // after it, or off the target, is not drawn.
+    void hideCovered() {
+        occluders.clear();
+        SDL_Rect target;
+        SDL_RenderGetViewport(sdl, &target);
+        target.x = target.y = 0;
+        for (auto drawn = drawList.rbegin(); drawn != drawList.rend(); ++drawn) {
+            SDL_Rect touched = pixelsTouched(drawn->toPixels, drawnBox(*drawn->object));
+            const bool shows = SDL_IntersectRect(&touched, &target, &touched) &&
+                               (!drawn->clip || SDL_IntersectRect(&touched, &*drawn->clip, &touched)) &&
+                               !occluders.hide(touched);
+            drawn->isHidden = !shows;
+            const Drawable* opaque = shows ? opaqueDrawable(*drawn) : nullptr;
+            if (!opaque) continue;
+            SDL_Rect painted =
+                drawer.uprightPixels(*opaque, drawn->toPixels, drawn->object->width(), drawn->object->height());
+            if (SDL_IntersectRect(&painted, &touched, &painted)) occluders.add(painted);
+        }
+    }
+
+    // The box an object draws into, its stroke included.
+    static Bounds drawnBox(const DisplayObject& object) {
+        const double w = object.width(), h = object.height();
+        switch (object.kind()) {
+        case DisplayKind::Rect: {
+            const double edge = static_cast<const Rect&>(object).strokeWidth * 0.5;
+            return {-edge, -edge, w + edge, h + edge};
+        }
+        // Rendered at its drawn size, a text keeps the glyph widths of that
+        // size, which may run past the box measured at another.
+        case DisplayKind::Text: return {-w * 0.25, -h * 0.5, w * 1.25, h * 1.5};
+        default: return {0, 0, w, h};
+        }
+    }
+
+    // What the object paints its whole box from with opaque pixels, or null.
+    const Drawable* opaqueDrawable(const Drawn& drawn) {
+        const DisplayObject& object = *drawn.object;
+        if (object.blendMode != BlendMode::Normal) return nullptr;
+        const auto opaqueLook = [&](const Color& color) { return sdlColor(color, drawn.alpha).a == 255; };
+        switch (object.kind()) {
+        case DisplayKind::Rect: return opaqueLook(static_cast<const Rect&>(object).fill) ? &textures->solid() : nullptr;
+        case DisplayKind::Image: {
+            const auto& image = static_cast<const Image&>(object);
+            if (!opaqueLook(image.tint)) return nullptr;
+            const ImageTexture& texture = textures->image(image.path);
+            return !texture.missing && texture.drawable.opaque ? &texture.drawable : nullptr;
+        }
+        default: return nullptr;
+        }
+    }
+
+    static bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+        if (!a || !b) return !a && !b;
+        return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
     }
 
     void setClip(const std::optional<SDL_Rect>& area) {
@@ -128,9 +205,7 @@ struct Renderer::Impl {
 
     void drawContent(const DisplayObject& object, const Transform& toPixels, double alpha) {
         switch (object.kind()) {
-        case DisplayKind::Group:
-            for (const auto& child : static_cast<const Group&>(object).children()) drawObject(*child, toPixels, alpha);
-            break;
+        case DisplayKind::Group: break; // its children are listed on their own
         case DisplayKind::Image: {
             const auto& image = static_cast<const Image&>(object);
             drawImage(textures->image(image.path), nullptr, image, image.tint, toPixels, alpha);
