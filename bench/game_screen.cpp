@@ -3,6 +3,7 @@
 // a 1024-pixel-high desktop), as the window draws it on a machine without a
 // GPU. Each case runs beside the floor, a bare clear of the same target, in
 // the same run; the ratios to it print at the end.
+#include "bench/ReportedRuns.hpp"
 #include "engine/backend/sdl/Letterbox.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/runtime/Runtime.hpp"
@@ -126,8 +127,7 @@ class FloorReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const auto& run : runs) times_[run.benchmark_name()] = bench::secondsOf(run);
     }
 
     void Finalize() override {
@@ -147,8 +147,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     FloorReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runReportedTo(reporter, argc, argv);
 }

@@ -1,6 +1,7 @@
 // Falling-food load: moving and drawing many images through the Renderer into
 // an offscreen software target, beside plain SDL_RenderCopyEx calls with the
 // same texture on the same renderer.
+#include "bench/ReportedRuns.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SurfaceImages.hpp"
 
@@ -114,8 +115,7 @@ public:
         for (const auto& run : runs) {
             const std::string name = run.benchmark_name();
             const auto slash = name.find('/');
-            times_[name.substr(0, slash)][name.substr(slash + 1)] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            times_[name.substr(0, slash)][name.substr(slash + 1)] = bench::secondsOf(run);
         }
     }
 
@@ -133,8 +133,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runReportedTo(reporter, argc, argv);
 }

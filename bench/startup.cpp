@@ -10,6 +10,8 @@
 // for it. The windows open on $DISPLAY: under `xvfb-run -a -s "-screen 0
 // 1280x1024x24"` the game's window is 519 x 922, as on a 1024-pixel-high
 // desktop. Without a display SDL's offscreen driver stands in for one.
+#include "bench/ReportedRuns.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -267,7 +269,7 @@ public:
         for (const auto& run : runs) {
             if (run.error_occurred) continue;
             Figures& figures = figures_[run.run_name.function_name];
-            figures.ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1000;
+            figures.ms = bench::secondsOf(run) * 1000;
             if (const auto rss = run.counters.find("rss_MB"); rss != run.counters.end()) figures.rss = rss->second;
         }
     }
@@ -300,8 +302,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     MinimalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return bench::runReportedTo(reporter, argc, argv);
 }
