@@ -32,7 +32,8 @@ void BM_TapThroughModels(benchmark::State& state) {
     TestGame world;
     auto& game = world.game();
     startModels(game);
-    game.objectModel().setDisplay({.totalChanged = [](double total) { benchmark::DoNotOptimize(total); }});
+    game.objectModel().setDisplay({.totalChanged = [](double total) { benchmark::DoNotOptimize(total); },
+                                   .risingText = {}}); // no view: models alone
     const auto statementsBefore = game.dbModel().db.statementCount();
     std::int64_t taps = 0;
     for (auto _ : state) {
