@@ -1,7 +1,10 @@
 # The two commands of the README. Both install what is missing first.
-.PHONY: run test bench package
+.PHONY: run test bench package economy-picture
 
 JOBS ?= $(shell nproc)
+# CMake's own makefiles call make again for every target; their directory lines
+# would bury the game's output.
+MAKEFLAGS += --no-print-directory
 
 run:
 	bash scripts/setup run
@@ -26,3 +29,13 @@ package:
 	cmake --preset release
 	cmake --build --preset release -j$(JOBS)
 	cd build/release && cpack
+
+# The picture of docs/economy-report.md: 48 hours of greedy play, drawn by the
+# game itself.
+economy-picture:
+	bash scripts/setup run
+	cmake --preset release
+	cmake --build --preset release -j$(JOBS) --target vorpido
+	rm -rf build/economy-picture
+	./build/release/vorpido --simulate 48 --report build/economy-picture
+	cp build/economy-picture/report.png docs/economy-report.png
