@@ -67,9 +67,16 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     RuntimeConfig config = runtimeConfig(options, launch.device, hooks, launch.resources);
     std::optional<PrivateTemporaryDirectory> privateTemporary;
     try {
-        if (config.directories.temporary.empty())
-            config.directories.temporary = privateTemporary.emplace(hooks.appName).path();
-        createDirectories(config.directories);
+        Directories& directories = config.directories;
+        bool hasTemporary = !directories.temporary.empty();
+        for (const auto& missing : createDirectories(directories)) {
+            const bool isTemporary = missing.path1() == directories.temporary;
+            std::cerr << hooks.appName << ": cannot create " << missing.path1().string() << ": "
+                      << missing.code().message()
+                      << (isTemporary ? "; using a private temporary folder instead\n" : "; playing on without it\n");
+            hasTemporary = hasTemporary && !isTemporary;
+        }
+        if (!hasTemporary) directories.temporary = privateTemporary.emplace(hooks.appName).path();
     } catch (const std::filesystem::filesystem_error& error) {
         std::cerr << hooks.appName << ": cannot create " << error.path1().string() << ": " << error.code().message()
                   << '\n';

@@ -92,6 +92,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::ve
             if (options.script.empty()) throw CommandLineError("--script needs a file name or -");
         } else if (option == "--device") {
             options.device = words.value();
+            if (options.device.empty()) throw CommandLineError("--device needs a profile name");
         } else if (option == "--data-dir") {
             const std::string dir = words.value();
             if (dir.empty()) throw CommandLineError("--data-dir needs a directory");

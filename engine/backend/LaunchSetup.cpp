@@ -48,10 +48,15 @@ fs::path chooseConfigDirectory(const std::string& appName, const EnvironmentLook
     return fs::path(environment("HOME").value_or(".")) / ".config" / appName;
 }
 
-void createDirectories(const Directories& directories) {
-    for (const fs::path* dir : {&directories.documents, &directories.caches, &directories.temporary}) {
-        if (!dir->empty()) fs::create_directories(*dir);
+std::vector<fs::filesystem_error> createDirectories(const Directories& directories) {
+    if (!directories.documents.empty()) fs::create_directories(directories.documents);
+    std::vector<fs::filesystem_error> missing;
+    for (const fs::path* dir : {&directories.caches, &directories.temporary}) {
+        std::error_code error;
+        if (!dir->empty() && !fs::create_directories(*dir, error) && error)
+            missing.emplace_back("cannot create", *dir, error);
     }
+    return missing;
 }
 
 PrivateTemporaryDirectory::PrivateTemporaryDirectory(const std::string& appName)

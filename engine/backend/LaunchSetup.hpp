@@ -26,8 +26,11 @@ Directories chooseDirectories(const std::string& appName, const std::optional<st
 // Where the user keeps the settings: $XDG_CONFIG_HOME/appName, else
 // ~/.config/appName.
 std::filesystem::path chooseConfigDirectory(const std::string& appName, const EnvironmentLookup& environment);
-// Creates them; throws std::filesystem::filesystem_error when it cannot.
-void createDirectories(const Directories& directories);
+// Creates them. The documents directory a run cannot do without: throws
+// std::filesystem::filesystem_error when it cannot be made. A run plays on
+// without the others (a read-only data folder, say): those that could not be
+// made are returned, each with why.
+std::vector<std::filesystem::filesystem_error> createDirectories(const Directories& directories);
 
 // A directory of this run alone (mode 0700, from mkdtemp under the system
 // temporary folder), removed with what it holds when the owner goes.

@@ -2,18 +2,37 @@
 
 namespace engine {
 
+namespace {
+
+// True when no bracket outside a string opens more than the limit deep. One
+// pass with no memory of its own: the parser would keep a stack entry for
+// every level, a megabyte of brackets costing many megabytes.
+bool nestsWithinLimit(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kJsonNestingLimit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<nlohmann::json> parseOutsideJson(std::string_view text) {
-    bool tooDeep = false;
-    // The parser itself keeps no recursion, but everything that later walks
-    // the value does; deeper elements are dropped as they come.
-    const nlohmann::json::parser_callback_t limit = [&tooDeep](int depth, nlohmann::json::parse_event_t,
-                                                               nlohmann::json&) {
-        if (depth <= kJsonNestingLimit) return true;
-        tooDeep = true;
-        return false;
-    };
-    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), limit, false);
-    if (tooDeep || parsed.is_discarded()) return std::nullopt;
+    // Everything that later copies, prints or compares the value recurses.
+    if (!nestsWithinLimit(text)) return std::nullopt;
+    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
     return parsed;
 }
 

@@ -24,13 +24,13 @@ struct MicroblogRequest {
 struct MicroblogReply {
     std::string requestName;
     std::string screenName;
-    nlohmann::json answer; // the decoded answer; null when it was not JSON
+    nlohmann::json answer; // the decoded answer
 };
 
 // Each may be empty. At most one is called per send, and none when the
 // access-token exchange yields no token.
 struct MicroblogHandlers {
-    std::function<void()> onFailure; // no credentials, no request token, no answer
+    std::function<void()> onFailure; // no credentials, no request token, no answer or not JSON
     std::function<void(const MicroblogReply&)> onSuccess;
     std::function<void()> onCancel; // the player refused the authorisation
 };

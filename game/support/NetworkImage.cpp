@@ -1,15 +1,20 @@
 #include "game/support/NetworkImage.hpp"
 
+#include "engine/display/PictureHeader.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 
 #include <cctype>
+#include <iostream>
 #include <memory>
 
 namespace vorpido {
 namespace {
 
 constexpr double kDownloadTimeoutSeconds = 20;
+// The pictures shown are 50 points wide, 200 pixels on the densest screen:
+// this leaves room, and keeps decoding one within a frame's time.
+constexpr engine::PictureBounds kLargestPicture{512, 512, 5 << 20};
 
 bool isSafeCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_'; }
 
@@ -44,8 +49,14 @@ void NetworkImage::newImage(const engine::GroupPtr& parent, const std::string& u
         [&display, target, destination, x, y, width, height](const engine::HttpResponse& response) {
             const bool ok = !response.isError && response.status >= 200 && response.status < 300;
             auto group = target.lock();
+            if (!ok || !isOnDisplay(group)) return;
+            // Checked before anything decodes it; what is refused keeps the place empty.
+            if (const auto refusal = engine::pictureRefusal(destination, kLargestPicture)) {
+                std::cerr << "picture " << destination.filename().string() << " refused: it " << *refusal << '\n';
+                return;
+            }
             // A body that is no picture would show as the missing-image checker.
-            if (!ok || !isOnDisplay(group) || !display.images().canRead(destination.string())) return;
+            if (!display.images().canRead(destination.string())) return;
             auto image = display.newImageRect(group.get(), destination.string(), width, height);
             image->x = x;
             image->y = y;

@@ -1,5 +1,6 @@
 #include "game/support/adHelper.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/data/ad.hpp"
@@ -172,9 +173,10 @@ void AdHelper::getAdLink(const std::string& provider, std::function<void(const A
     runtime_.services().ads->requestAdLink(
         "revmob", [this, callback = std::move(callback)](const engine::AdEvent& event) {
             if (secondNetworkEvent(event.phase) != "adReceived") return;
-            const auto data = nlohmann::json::parse(event.data, nullptr, false);
-            const bool hasUrl = data.is_object() && data.contains("url") && data["url"].is_string();
-            if (callback) callback({AdLink(*runtime_.services().system, hasUrl ? data["url"].get<std::string>() : "")});
+            const auto data = engine::parseOutsideJson(event.data);
+            const bool hasUrl = data && data->is_object() && data->contains("url") && (*data)["url"].is_string();
+            if (callback)
+                callback({AdLink(*runtime_.services().system, hasUrl ? (*data)["url"].get<std::string>() : "")});
         });
 }
 

@@ -1,5 +1,6 @@
 #include "game/support/facebookWrapper.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/services/HttpService.hpp"
 #include "game/support/format.hpp"
@@ -50,13 +51,13 @@ Json record(const char* field, bool success) { return Json{{field, success ? "su
 
 // The success record with the answer's `data` list under `listName`, passed
 // through `keep`; the failure record for an error, or for a text that is not
-// a JSON object holding a list there.
+// a JSON object holding a list there (or one nested too deep).
 Json listResult(const char* field, const char* listName, const SocialEvent& event, Json (*keep)(Json) = nullptr) {
     if (event.isError) return record(field, false);
-    Json answer = Json::parse(event.response, nullptr, false);
-    if (!answer.is_object()) return record(field, false);
-    const auto data = answer.find("data");
-    if (data == answer.end() || !data->is_array()) return record(field, false);
+    auto answer = engine::parseOutsideJson(event.response);
+    if (!answer || !answer->is_object()) return record(field, false);
+    const auto data = answer->find("data");
+    if (data == answer->end() || !data->is_array()) return record(field, false);
     Json result = record(field, true);
     result[listName] = keep ? keep(std::move(*data)) : std::move(*data);
     return result;

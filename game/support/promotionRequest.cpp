@@ -1,5 +1,6 @@
 #include "game/support/promotionRequest.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "game/support/format.hpp"
 
 #include <utility>
@@ -42,9 +43,9 @@ engine::HttpRequest promotionRequest(const std::string& serviceBase, const Promo
 
 std::optional<nlohmann::json> promotionFromAnswer(const engine::HttpResponse& answer) {
     if (answer.isError || answer.status != 200 || answer.body.size() > kLargestAnswer) return std::nullopt;
-    const auto body = nlohmann::json::parse(answer.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object() || !body.contains("ad")) return std::nullopt;
-    const nlohmann::json& ad = body["ad"];
+    const auto body = engine::parseOutsideJson(answer.body);
+    if (!body || !body->is_object() || !body->contains("ad")) return std::nullopt;
+    const nlohmann::json& ad = (*body)["ad"];
     if (!ad.is_object() || !hasText(ad, "iconUrl") || !hasText(ad, "headline") || !hasText(ad, "clickUrl"))
         return std::nullopt;
     return ad;

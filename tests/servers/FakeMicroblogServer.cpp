@@ -118,7 +118,7 @@ FakeMicroblogServer::FakeMicroblogServer(std::string consumerKey, std::string co
               if (!admit(withForm, response, Step::Api)) return;
               std::lock_guard lock(mutex_);
               statuses_.push_back(withForm.get_param_value("status"));
-              response.set_content(R"({"id_str":"4242000001"})", "application/json");
+              response.set_content(statusReply_, "application/json");
           });
       }) {}
 
@@ -135,6 +135,11 @@ void FakeMicroblogServer::answerRequestTokenWith(CannedReply reply) {
 void FakeMicroblogServer::answerAccessTokenWith(CannedReply reply) {
     std::lock_guard lock(mutex_);
     accessTokenReply_ = std::move(reply);
+}
+
+void FakeMicroblogServer::answerStatusWith(std::string body) {
+    std::lock_guard lock(mutex_);
+    statusReply_ = std::move(body);
 }
 
 std::vector<std::string> FakeMicroblogServer::refusals() const {

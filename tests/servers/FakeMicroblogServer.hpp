@@ -33,6 +33,8 @@ public:
     // good service would send.
     void answerRequestTokenWith(CannedReply reply);
     void answerAccessTokenWith(CannedReply reply);
+    // The body of a posted status's 200 answer.
+    void answerStatusWith(std::string body);
 
     std::vector<RecordedRequest> requests() const { return requests_.all(); }
     // Why requests were refused, in order.
@@ -53,6 +55,7 @@ private:
     bool refuse_ = false;
     std::string callback_; // from the request-token step
     std::optional<CannedReply> requestTokenReply_, accessTokenReply_;
+    std::string statusReply_ = R"({"id_str":"4242000001"})";
     std::set<std::string> nonces_;
     std::vector<std::string> refusals_, statuses_;
     RecordedRequests requests_;

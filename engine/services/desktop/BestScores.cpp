@@ -28,24 +28,24 @@ void BestScores::flush() {
 
 void BestScores::load() {
     const FileRead read = readRegularFile(file_, kLargestFile);
-    if (read.outcome == FileRead::Outcome::Refused) {
-        std::cerr << "gamenetwork: skipping " << read.problem << '\n';
-        return;
-    }
     if (read.outcome == FileRead::Outcome::Missing) return;
-    const auto stored = parseOutsideJson(read.contents);
-    if (!stored || !stored->is_object()) {
-        // Kept for the player to look at; the next best starts a new file.
-        const auto kept = keepAside(file_, std::time(nullptr));
-        std::cerr << "gamenetwork: " << file_.string() << " is unreadable"
-                  << (kept ? ", kept as " + kept->filename().string() : std::string()) << '\n';
+    const auto stored = read.outcome == FileRead::Outcome::Read ? parseOutsideJson(read.contents) : std::nullopt;
+    if (stored && stored->is_object()) {
+        for (const auto& [category, value] : stored->items())
+            if (value.is_number() && std::isfinite(value.get<double>())) best_[category] = value.get<double>();
         return;
     }
-    for (const auto& [category, value] : stored->items())
-        if (value.is_number() && std::isfinite(value.get<double>())) best_[category] = value.get<double>();
+    // Whatever could not be read (malformed, too big, not a file) is kept for
+    // the player to look at, and the next best starts a new file; when it
+    // cannot be moved, it is never written over.
+    const auto kept = keepAside(file_, std::time(nullptr));
+    keepsOffFile_ = !kept;
+    std::cerr << "gamenetwork: " << (read.problem.empty() ? file_.string() + " is unreadable" : read.problem)
+              << (kept ? ", kept as " + kept->filename().string() : std::string(", left as it is")) << '\n';
 }
 
 void BestScores::save() const {
+    if (keepsOffFile_) return;
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
     if (!writeFileAtomically(file_, jsonText(best_)))

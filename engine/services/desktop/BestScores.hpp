@@ -1,7 +1,8 @@
 #pragma once
 // The player's best score per leaderboard, kept in one JSON object in a file
-// ({"CATEGORY": best, ...}). A missing file starts empty; a malformed one is
-// kept aside and starts empty; an odd one (a folder, a FIFO) is skipped. Only
+// ({"CATEGORY": best, ...}). A missing file starts empty; one that cannot be
+// read (malformed, too big, a folder, a FIFO) is kept aside and starts empty,
+// or, when it cannot be moved, is left alone and never written over. Only
 // a new best is written, at the next flush (at the latest when the scores go
 // away), through a synced temporary file, so a crash never leaves half a file
 // behind.
@@ -34,6 +35,7 @@ private:
     std::filesystem::path file_;
     std::map<std::string, double> best_;
     bool unwritten_ = false;
+    bool keepsOffFile_ = false; // an unread file that could not be kept aside
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/services/desktop/DesktopMicroblog.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/services/TraceLines.hpp"
 #include "engine/services/desktop/LoopbackListener.hpp"
 #include "engine/services/web/QueryText.hpp"
@@ -125,11 +126,12 @@ void DesktopMicroblog::sendSigned(Waiting waiting) {
     signedCall(
         waiting.request.method, kApiVersion + waiting.request.path, waiting.request.params, credentials, {},
         [this, name = waiting.request.name, handlers = std::move(waiting.handlers)](const HttpResponse& response) {
-            // An error answer of the service is a failure, whatever its body says.
-            if (!succeeded(response)) return fail(handlers);
+            // An error answer of the service is a failure, whatever its body
+            // says; so is a body that is not JSON within the nesting limit.
+            auto answer = succeeded(response) ? parseOutsideJson(response.body) : std::nullopt;
+            if (!answer) return fail(handlers);
             if (handlers.onSuccess)
-                handlers.onSuccess({name, access_ ? access_->screenName : std::string(),
-                                    nlohmann::json::parse(response.body, nullptr, false)});
+                handlers.onSuccess({name, access_ ? access_->screenName : std::string(), std::move(*answer)});
         });
 }
 

@@ -109,7 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLaunch{"--headless", "--headless needs --script"},
                       BadLaunch{"--headless --script x --device nokia",
                                 "unknown device 'nokia'; the profiles are: ipad, iphone4, iphone5"},
-                      BadLaunch{"--headless --script /nonexistent/s.txt", "script: cannot read /nonexistent/s.txt"}));
+                      BadLaunch{"--headless --script x --device ''", "--device needs a profile name"},
+                      BadLaunch{"--headless --script /nonexistent/s.txt", "script: cannot read /nonexistent/s.txt"},
+                      BadLaunch{"--headless --script /", "script: cannot read /: it is not a file or a pipe"},
+                      BadLaunch{"--headless --script /dev/zero",
+                                "script: cannot read /dev/zero: it is not a file or a pipe"}));
+
+TEST_F(ApplicationTest, AnEndlessStandardInputStopsAtTheLineBound) {
+    const Outcome run = launch("--headless --data-dir '" + (dir / "data").string() + "' --script -", "cat /dev/zero |");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "script:1: the line is longer than 8192 characters\n");
+}
 
 TEST_F(ApplicationTest, HelpDescribesTheOptionsAndTheProfiles) {
     const Outcome run = launch("--help");

@@ -138,9 +138,10 @@ TEST(CommandLineTest, ReadsEveryOptionInBothForms) {
     EXPECT_FALSE(parsed.help);
 }
 
-TEST(CommandLineTest, HelpWinsOverMissingPairsAndSeedsAreNeverNegative) {
+TEST(CommandLineTest, HelpWinsOverMissingPairsSeedsAreNeverNegativeAndADeviceHasAName) {
     EXPECT_TRUE(parseCommandLine({"--headless", "--help"}).help);
     EXPECT_THROW(parseCommandLine({"--seed", "-1", "--headless", "--script", "s"}), CommandLineError);
+    EXPECT_THROW(parseCommandLine({"--device", "", "--headless", "--script", "s"}), CommandLineError);
 }
 
 // The game's own one-shot options take one value and run no session.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace engine {
@@ -96,6 +97,45 @@ TEST(ScriptLoadTest, AnUnreadableFileIsAScriptErrorWithoutALine) {
         EXPECT_EQ(error.line(), 0);
         EXPECT_EQ(std::string(error.what()), "script: cannot read /nonexistent/session.txt");
     }
+}
+
+// What a script cannot be: each a fault of the script, never a hang or a
+// run of nothing.
+TEST(ScriptLoadTest, OnlyARegularFileOrAPipeWithinItsBoundsIsAScript) {
+    struct Case {
+        const char* what;
+        std::function<Script()> load;
+        int line;
+        std::string message;
+    };
+    std::istringstream unused;
+    const std::string directory = ::testing::TempDir();
+    std::istringstream longLine("state\n" + std::string(8193, 'x') + "\n");
+    std::string endless = "# " + std::string(8000, '#') + "\n";
+    while (endless.size() <= (16u << 20)) endless += endless;
+    std::istringstream longScript(endless);
+    const Case cases[] = {
+        {"a directory", [&] { return loadScript(directory, unused); }, 0,
+         "script: cannot read " + directory + ": it is not a file or a pipe"},
+        {"a device", [&] { return loadScript("/dev/zero", unused); }, 0,
+         "script: cannot read /dev/zero: it is not a file or a pipe"},
+        {"a line past 8192 characters", [&] { return parseScript(longLine); }, 2,
+         "script:2: the line is longer than 8192 characters"},
+        {"more than 16 MB", [&] { return parseScript(longScript); }, 0, "script: the script is longer than 16 MB"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.load();
+            ADD_FAILURE() << "loaded " << c.what;
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.what;
+            EXPECT_EQ(std::string(error.what()), c.message) << c.what;
+        }
+    }
+}
+
+TEST(ScriptLoadTest, ALineOfExactly8192CharactersAndALastLineWithoutNewlineAreRead) {
+    EXPECT_EQ(linesOf(parse("screenshot " + std::string(8192 - 11, 'x') + "\nstate")), (std::vector<int>{1, 2}));
 }
 
 } // namespace

@@ -47,9 +47,16 @@ TEST_F(BestScoresTest, KeepsTheBestOfEverySubmissionAcrossRestarts) {
     EXPECT_EQ(reopened.best("TOTALCOIN"), std::nullopt);
 }
 
-TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne) {
-    const std::vector<std::string> contents{
-        "", "{\"MOSTCOIN\": 12", "not json", "[1, 2, 3]", "42", std::string(100000, '[') + std::string(100000, ']')};
+TEST_F(BestScoresTest, AMalformedOrTooBigFileIsKeptAsideAndTheNextBestStartsANewOne) {
+    // Too big to read, though it holds a best: written over, the best would be lost.
+    const std::string tooBig = R"({"MOSTCOIN": 1e12, "note": ")" + std::string(1 << 20, 'x') + "\"}";
+    const std::vector<std::string> contents{"",
+                                            "{\"MOSTCOIN\": 12",
+                                            "not json",
+                                            "[1, 2, 3]",
+                                            "42",
+                                            std::string(100000, '[') + std::string(100000, ']'),
+                                            tooBig};
     for (const auto& content : contents) {
         SCOPED_TRACE(content.substr(0, 20));
         testing::ScratchDirectory dir;
@@ -72,19 +79,33 @@ TEST_F(BestScoresTest, AMalformedFileIsKeptAsideAndTheNextBestStartsANewOne) {
     }
 }
 
-TEST_F(BestScoresTest, AnOddFileInItsPlaceIsSkippedWithOneLine) {
+// Each is kept aside before the next best is written, or, where it cannot be
+// moved, left as it was.
+TEST_F(BestScoresTest, AnOddFileInItsPlaceIsKeptAsideWithOneLine) {
+    namespace fs = std::filesystem;
     for (const auto& odd : oddfiles::all()) {
         SCOPED_TRACE(odd.name);
         testing::ScratchDirectory dir;
         const auto board = dir / "documents" / "leaderboards.json";
-        std::filesystem::create_directories(board.parent_path());
+        fs::create_directories(board.parent_path());
         odd.make(board);
+        std::error_code unreachable;
+        const fs::file_type made = fs::symlink_status(board, unreachable).type();
         ::testing::internal::CaptureStderr();
-        BestScores scores(board);
-        EXPECT_TRUE(scores.all().empty());
-        EXPECT_EQ(scores.submit("MOSTCOIN", 7), 7) << "play goes on";
+        {
+            BestScores scores(board);
+            EXPECT_TRUE(scores.all().empty());
+            EXPECT_EQ(scores.submit("MOSTCOIN", 7), 7) << "play goes on";
+        }
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_GE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        if (!fs::is_directory(board.parent_path(), unreachable)) continue; // nothing there can be touched
+        std::vector<fs::file_type> kept;
+        for (const auto& entry : fs::directory_iterator(board.parent_path()))
+            if (entry.path().filename().string().starts_with("leaderboards.json.unreadable-"))
+                kept.push_back(fs::symlink_status(entry.path()).type());
+        EXPECT_EQ(kept, std::vector<fs::file_type>{made});
+        EXPECT_EQ(readJson(board), (nlohmann::json{{"MOSTCOIN", 7}}));
     }
 }
 

@@ -179,13 +179,12 @@ TEST_F(FacebookWrapperTest, BrokenFriendAnswersGiveTheFailureRecord) {
         "{\"data\":[{\"id\":\"1\",\"first_name\":\"\xff\xfe\",\"devices\":[]}]}",
         R"({"data":[{"id":"1","first_name":"\ud800","devices":[]}]})",
         R"({"data":[{"id":"1","devices":[]})",
+        deep,
     };
     for (const auto& text : cases) {
         social.answer(text);
         EXPECT_EQ(resultOf(kFetchFriends.run), (Json{{"status", "failed"}})) << text.substr(0, 40);
     }
-    social.answer(deep);
-    EXPECT_EQ(resultOf(kFetchFriends.run), (Json{{"status", "success"}, {"list", Json::array()}}));
 }
 
 TEST_F(FacebookWrapperTest, OnlyFriendsWithDevicesAreKeptWhateverElseTheListHolds) {

@@ -77,9 +77,11 @@ TEST_F(NetworkImageTest, AParentRemovedBeforeTheAnswerReceivesNothing) {
     EXPECT_EQ(parent->numChildren(), 0u);
 }
 
-TEST_F(NetworkImageTest, AFailedDownloadOrABodyThatIsNoPictureShowsNothing) {
+TEST_F(NetworkImageTest, AFailedDownloadABodyThatIsNoPictureOrAPictureOverTheBoundShowsNothing) {
     const engine::HttpResponse failures[] = {transportFailure(), answer(404), answer(200, "<html>not found</html>"),
-                                             answer(200, testing::fixturePicture().substr(0, 40))};
+                                             answer(200, testing::fixturePicture().substr(0, 40)),
+                                             answer(200, testing::fixturePictureDeclaring(513, 64)),
+                                             answer(200, testing::fixturePictureDeclaring(30000, 30000))};
     for (const auto& failure : failures) {
         test.http->replies.queue(failure);
         networkImage.newImage(parent, "https://pictures.test/a", "a.png", 0, 0, 10, 10);
