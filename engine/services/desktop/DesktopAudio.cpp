@@ -2,6 +2,7 @@
 
 #include "engine/services/TraceLines.hpp"
 #include "engine/services/desktop/MixerLibrary.hpp"
+#include "engine/services/desktop/SoundLibraryErrors.hpp"
 
 #include <SDL.h>
 
@@ -27,6 +28,7 @@ DesktopAudio::DesktopAudio(std::filesystem::path resources, Trace& trace, Output
         warnOnce("no audio library", mixerLoadError());
         return;
     }
+    silenceSoundLibraryErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnOnce("no audio subsystem", SDL_GetError());
         return;

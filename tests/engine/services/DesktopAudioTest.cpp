@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -121,6 +126,34 @@ TEST(SilentDesktopAudio, OpensNoDeviceAndEndsDelayedStopsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, DesktopAudioTest, ::testing::Values(Output::Device, Output::Silent),
                          [](const auto& info) { return info.param == Output::Device ? "device" : "silent"; });
+
+// Whatever ALSA finds (on a machine without a sound card it finds none), the
+// player reads at most the audio service's own line, never ALSA's.
+TEST(DesktopAudioOnAlsa, WritesNoLineOfTheSoundLibrarysOwn) {
+    testing::ScratchDirectory scratch;
+    const std::filesystem::path written = scratch / "stderr";
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = chosen ? chosen : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    const int file = open(written.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    {
+        Trace trace;
+        DesktopAudio audio{scratch.path(), trace};
+    }
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    close(file);
+    if (chosen) setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    std::ifstream in(written);
+    const std::string said{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
 
 } // namespace
 } // namespace engine
