@@ -136,7 +136,9 @@ int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
 
 int runWindowApplication(const Launch& launch, GameHooks& hooks) {
     std::string error;
-    const auto sdl = openDesktopSdl(hooks.appName, error);
+    // Resources beside the binary mean the build tree, where `make run` starts it.
+    const bool inBuildTree = launch.resources == executableFolder() / "resources";
+    const auto sdl = openDesktopSdl(hooks.appName, inBuildTree ? "make run" : hooks.appName, error);
     if (!sdl) {
         std::cerr << error << '\n';
         return 1;

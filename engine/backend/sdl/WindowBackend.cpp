@@ -1,10 +1,12 @@
 #include "engine/backend/sdl/WindowBackend.hpp"
 
+#include "engine/backend/sdl/DisplayChoice.hpp"
 #include "engine/backend/sdl/FramePacer.hpp"
 #include "engine/backend/sdl/KeyNames.hpp"
 #include "engine/backend/sdl/Letterbox.hpp"
 #include "engine/backend/sdl/MouseFinger.hpp"
 #include "engine/backend/sdl/RendererChoice.hpp"
+#include "engine/backend/sdl/WindowShortcuts.hpp"
 #include "engine/render/Renderer.hpp"
 
 #include <SDL.h>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -23,14 +24,6 @@ constexpr double kUnfocusedFramesPerSecond = 15;
 constexpr double kShareOfDesktop = 0.9;
 // Below this share of the device's pixels texts and buttons become unreadable.
 constexpr double kSmallestShareOfDevice = 0.25;
-
-bool hasDisplayVariable() {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
 
 // The device screen scaled to fit most of the desktop's usable area.
 SDL_Point initialWindowSize(const DeviceProfile& device) {
@@ -58,17 +51,19 @@ void setMinimumSize(SDL_Window* window, const DeviceProfile& device, SDL_Point i
 
 } // namespace
 
-std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, std::string& error) {
-    const std::string noDisplay = program +
-                                  ": no display found; run it under Xvfb (xvfb-run -a make run) or headless (" +
-                                  program + " --headless --script FILE)";
-    if (!hasDisplayVariable()) {
-        error = noDisplay;
-        return nullptr;
+std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, const std::string& runCommand,
+                                           std::string& error) {
+    const DisplayChoice choice = chooseDisplay(processEnvironment);
+    if (!choice.userChose) {
+        if (choice.drivers.empty()) {
+            error = noDisplayMessage(program, runCommand, choice);
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
     }
     auto session = std::make_unique<SdlSession>();
     if (!session->isOpen()) {
-        error = noDisplay;
+        error = noDisplayMessage(program, runCommand, choice);
         return nullptr;
     }
     return session;
@@ -167,9 +162,11 @@ struct WindowBackend::Loop {
     }
 
     void key(const SDL_KeyboardEvent& key) {
-        // Fullscreen is the window's business, as in any desktop program.
-        if (key.keysym.sym == SDLK_F11) {
-            if (key.type == SDL_KEYDOWN && key.repeat == 0) toggleFullscreen();
+        const WindowShortcut shortcut = windowShortcutFor(key.keysym);
+        if (shortcut != WindowShortcut::None) {
+            if (key.type != SDL_KEYDOWN || key.repeat != 0) return;
+            if (shortcut == WindowShortcut::ToggleFullscreen) toggleFullscreen();
+            if (shortcut == WindowShortcut::Quit) quit();
             return;
         }
         runtime.dispatchKey({keyNameFor(key.keysym.sym), key.type == SDL_KEYDOWN, key.repeat != 0});

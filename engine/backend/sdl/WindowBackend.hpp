@@ -1,8 +1,8 @@
 #pragma once
 // The desktop window: the device screen letterboxed into a resizable window,
-// the mouse as one finger, Escape as the back key, F11 for fullscreen.
-// Closing the window is the suspend event, then the exit event; minimising
-// keeps the game running but draws nothing.
+// the mouse as one finger, Escape as the back key, F11 or Alt+Enter for
+// fullscreen. Closing the window or Ctrl+Q is the suspend event, then the exit
+// event; minimising keeps the game running but draws nothing.
 #include "engine/backend/SdlSession.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -15,9 +15,11 @@ struct SDL_Renderer;
 
 namespace engine {
 
-// Opens SDL's video on a real display. Null, with `error` set to the one line
-// the player should read, when there is no display to open.
-std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, std::string& error);
+// Opens SDL's video on the session's display (or on the driver the user
+// named). Null, with `error` set to the one line the player should read, when
+// there is no display to open; `runCommand` is how this copy is started.
+std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, const std::string& runCommand,
+                                           std::string& error);
 
 struct WindowLook {
     std::string title;

@@ -6,8 +6,9 @@ namespace vorpido::keyGuide {
 
 const std::vector<Line>& lines() {
     static const std::vector<Line> guide{
-        {"Space, Enter", "tap the burger"}, {"M", "sound off and on"}, {"Mouse wheel", "scroll a list"},
-        {"Escape", "close what is open"},   {"F11", "fullscreen"},     {"F1, ?", "these keys"},
+        {"Space, Enter", "tap the burger"}, {"M", "sound off and on"},        {"Mouse wheel", "scroll a list"},
+        {"Escape", "close what is open"},   {"F11, Alt+Enter", "fullscreen"}, {"F1, ?", "these keys"},
+        {"Ctrl+Q", "save and quit"},
     };
     return guide;
 }

@@ -3,6 +3,8 @@
 #include "DemoSession.hpp"
 #include "engine/PngSize.hpp"
 
+#include <chrono>
+
 namespace {
 
 using namespace demosession;
@@ -136,11 +138,35 @@ TEST_F(ApplicationTest, VersionPrintsTheNameAndVersion) {
     EXPECT_EQ(run.out, "enginedemo 0.1\n");
 }
 
-TEST_F(ApplicationTest, WithoutADisplayTheWindowSaysHowToRunInstead) {
-    const Outcome run = launch("--data-dir '" + (dir / "data").string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
+// A window nobody can see is no game: without a display, or with a display
+// variable naming one that is not there, one line says how to run it instead.
+struct NoDisplayCase {
+    std::string name;
+    std::string environment;
+    std::string said;
+};
+
+class ApplicationNoDisplayTest : public DemoSessionTest, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(ApplicationNoDisplayTest, TheWindowSaysHowToRunInsteadAndFails) {
+    const auto started = std::chrono::steady_clock::now();
+    // A window opened unseen would play on: the timeout ends it as a failure.
+    const Outcome run =
+        launch("--data-dir '" + (dir / "data").string() + "'",
+               "timeout 10 env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY " + GetParam().environment);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "enginedemo: no display found; run it under Xvfb (xvfb-run -a make run) or headless "
-                       "(enginedemo --headless --script FILE)\n");
+    EXPECT_EQ(run.err, "enginedemo: " + GetParam().said +
+                           "; run it under Xvfb (xvfb-run -a enginedemo) or headless (enginedemo --headless --script "
+                           "FILE)\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "it never plays unseen";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ApplicationNoDisplayTest,
+    ::testing::Values(NoDisplayCase{"none", "", "no display found"},
+                      NoDisplayCase{"staleX11", "DISPLAY=:4711", "no display could be opened at DISPLAY=:4711"},
+                      NoDisplayCase{"staleWayland", "XDG_RUNTIME_DIR=/nonexistent WAYLAND_DISPLAY=gone-0",
+                                    "no display could be opened at WAYLAND_DISPLAY=gone-0"}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/KeyNames.hpp"
 #include "engine/backend/sdl/MouseFinger.hpp"
+#include "engine/backend/sdl/WindowShortcuts.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,34 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyNamesTest,
                                            KeyCase{SDLK_KP_ENTER, "enter"}, KeyCase{SDLK_SPACE, "space"},
                                            KeyCase{SDLK_m, "m"}, KeyCase{SDLK_F11, "f11"},
                                            KeyCase{SDLK_LSHIFT, "left shift"}));
+
+struct ShortcutCase {
+    std::string name;
+    SDL_Keycode key;
+    Uint16 mod;
+    WindowShortcut shortcut;
+};
+
+class WindowShortcutTest : public ::testing::TestWithParam<ShortcutCase> {};
+
+TEST_P(WindowShortcutTest, BelongToTheWindowOnlyWithTheirModifier) {
+    SDL_Keysym key{};
+    key.sym = GetParam().key;
+    key.mod = GetParam().mod;
+    EXPECT_EQ(windowShortcutFor(key), GetParam().shortcut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowShortcutTest,
+    ::testing::Values(ShortcutCase{"f11", SDLK_F11, KMOD_NONE, WindowShortcut::ToggleFullscreen},
+                      ShortcutCase{"altEnter", SDLK_RETURN, KMOD_LALT, WindowShortcut::ToggleFullscreen},
+                      ShortcutCase{"altKeypadEnter", SDLK_KP_ENTER, KMOD_RALT, WindowShortcut::ToggleFullscreen},
+                      ShortcutCase{"enterTaps", SDLK_RETURN, KMOD_NONE, WindowShortcut::None},
+                      ShortcutCase{"ctrlQ", SDLK_q, KMOD_LCTRL, WindowShortcut::Quit},
+                      ShortcutCase{"rightCtrlQ", SDLK_q, KMOD_RCTRL | KMOD_NUM, WindowShortcut::Quit},
+                      ShortcutCase{"qAlone", SDLK_q, KMOD_NONE, WindowShortcut::None},
+                      ShortcutCase{"ctrlM", SDLK_m, KMOD_LCTRL, WindowShortcut::None}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(CanvasMappingTest, LetterboxGapsLieOutsideTheCanvas) {
     // A tall phone around a 320 x 480 canvas: scale 2, 44 units of gap above and below.
