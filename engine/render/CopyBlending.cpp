@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -57,6 +58,25 @@ private:
 // sum stops at 255 where rounding would carry into the next channel.
 Uint32 blend(Uint32 src, Uint32 dst) { return saturatingSum(src, scaled(dst, 256 - factor(src >> 24))); }
 
+// blend() on four pixels side by side, two to a vector register of eight
+// 16-bit lanes (SSE2, NEON).
+void blendFour(const Uint32* src, Uint32* dst) {
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    using EightBytes = std::uint8_t __attribute__((vector_size(8)));
+    for (int pair = 0; pair < 4; pair += 2) {
+        EightBytes s, d;
+        std::memcpy(&s, src + pair, sizeof s);
+        std::memcpy(&d, dst + pair, sizeof d);
+        const Lanes source = __builtin_convertvector(s, Lanes), under = __builtin_convertvector(d, Lanes);
+        const Lanes alpha = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7);
+        const Lanes keep = 256 - (alpha + (alpha >> 7));
+        const Lanes sum = source + ((under * keep) >> 8); // at most 510
+        // A sum past 255 turns all ones, and so 255 once cut to a byte.
+        const EightBytes mixed = __builtin_convertvector(sum | -(sum >> 8), EightBytes);
+        std::memcpy(dst + pair, &mixed, sizeof mixed);
+    }
+}
+
 // SDL's additive blend leaves the target's alpha as it is.
 Uint32 add(Uint32 src, Uint32 dst) { return saturatingSum(src & 0x00ffffffu, dst); }
 
@@ -70,28 +90,41 @@ Uint32 multiply(Uint32 src, Uint32 dst) {
     return (dst & 0xff000000u) | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
-template <typename Source, typename Combine>
-void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedCopy& copy, Source source,
+// `Four`, when there is one, does what `combine` does to four pixels at once.
+template <typename Source, typename Combine, void (*Four)(const Uint32*, Uint32*) = nullptr>
+void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, Source source,
                Combine combine) {
+    const TurnedCopy& copy = *drawn.copy;
     const int right = limit.x + limit.w, bottom = limit.y + limit.h;
+    // Half a turn round, the run's last pixel comes first.
+    const std::ptrdiff_t step = drawn.halfTurn ? -1 : 1;
     for (const TurnedCopy::Run& run : copy.runs) {
-        const int y = at.y + run.y;
+        const int y = at.y + (drawn.halfTurn ? copy.height - 1 - run.y : run.y);
         if (y < limit.y || y >= bottom) continue;
-        const int begin = std::max(at.x + run.x, limit.x), end = std::min(at.x + run.x + run.length, right);
+        const int left = at.x + (drawn.halfTurn ? copy.width - run.x - run.length : run.x);
+        const int begin = std::max(left, limit.x), end = std::min(left + run.length, right);
         if (begin >= end) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch);
-        const std::size_t first = run.first + static_cast<std::size_t>(begin - at.x - run.x);
-        for (int x = begin; x < end; ++x) row[x] = combine(source(first + static_cast<std::size_t>(x - begin)), row[x]);
+        const std::ptrdiff_t skipped = begin - left;
+        std::ptrdiff_t i = drawn.halfTurn ? run.first + run.length - 1 - skipped : run.first + skipped;
+        int x = begin;
+        if constexpr (Four != nullptr) {
+            for (; x + 4 <= end; x += 4, i += 4 * step) {
+                const Uint32 four[4] = {source(i), source(i + step), source(i + 2 * step), source(i + 3 * step)};
+                Four(four, row + x);
+            }
+        }
+        for (; x < end; ++x, i += step) row[x] = combine(source(i), row[x]);
     }
 }
 
 template <typename Source>
-void blendWith(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedCopy& copy, Source source,
+void blendWith(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, Source source,
                SDL_BlendMode mode) {
     switch (mode) {
-    case SDL_BLENDMODE_ADD: blendRuns(target, limit, at, copy, source, add); break;
-    case SDL_BLENDMODE_MUL: blendRuns(target, limit, at, copy, source, multiply); break;
-    default: blendRuns(target, limit, at, copy, source, blend); break;
+    case SDL_BLENDMODE_ADD: blendRuns(target, limit, at, drawn, source, add); break;
+    case SDL_BLENDMODE_MUL: blendRuns(target, limit, at, drawn, source, multiply); break;
+    default: blendRuns<Source, decltype(&blend), blendFour>(target, limit, at, drawn, source, blend); break;
     }
 }
 
@@ -104,9 +137,10 @@ bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode) {
            f.Bmask == 0x000000ffu;
 }
 
-void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedCopy& copy,
+void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn,
                      const CopyLook& look) {
     const Modulation modulate(look);
+    const TurnedCopy& copy = *drawn.copy;
     if (copy.colour) {
         // One colour: a premultiplied pixel for each coverage, modulated once.
         std::array<Uint32, 256> shade{};
@@ -116,11 +150,11 @@ void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, c
                                 byteOf(straight, 8) * factor(c) >> 8 << 8 | byteOf(straight, 0) * factor(c) >> 8);
         }
         blendWith(
-            target, limit, at, copy, [&](std::size_t i) { return shade[copy.coverage[i]]; }, look.mode);
+            target, limit, at, drawn, [&](std::ptrdiff_t i) { return shade[copy.coverage[i]]; }, look.mode);
         return;
     }
     blendWith(
-        target, limit, at, copy, [&](std::size_t i) { return modulate(copy.colours[i]); }, look.mode);
+        target, limit, at, drawn, [&](std::ptrdiff_t i) { return modulate(copy.colours[i]); }, look.mode);
 }
 
 } // namespace engine

@@ -17,9 +17,9 @@ struct CopyLook {
 // low three bytes) in `mode`.
 bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode);
 
-// Blends `copy` with its top-left corner at target pixel `at`, inside `limit`
-// (target pixels). The target must pass canBlendInto and be locked if it needs it.
-void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedCopy& copy,
+// Blends the drawn copy with its top-left corner at target pixel `at`, inside
+// `limit` (target pixels). The target must pass canBlendInto and be locked if it needs it.
+void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn,
                      const CopyLook& look);
 
 } // namespace engine

@@ -111,7 +111,7 @@ Placement Placement::of(const Transform& toPixels, double width, double height) 
 }
 
 void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width,
-                         double height, bool repeatsAngles) {
+                         double height, Turning turning) {
     const Placement placed = Placement::of(toPixels, width, height);
     if (placed.xScale <= 0 || !drawable.texture) return;
     if (placed.degrees == 0 && !placed.flipped) {
@@ -121,7 +121,7 @@ void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const
     if (software_ && drawable.pixels) {
         const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
         if (drawTurned(drawable, source ? *source : whole, placed.centre, placed.width, placed.height, placed.degrees,
-                       placed.flipped, repeatsAngles))
+                       placed.flipped, turning))
             return;
     }
     SDL_RenderCopyExF(renderer_, drawable.texture, source, &placed.target, placed.degrees, nullptr,
@@ -153,16 +153,15 @@ SDL_Surface* TextureDrawer::targetSurface() const {
 }
 
 bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width,
-                               double height, double degrees, bool flipped, bool repeatsAngles) {
+                               double height, double degrees, bool flipped, Turning turning) {
     SDL_Surface* surface = targetSurface();
     CopyLook look;
     SDL_GetTextureColorMod(drawable.texture, &look.r, &look.g, &look.b);
     SDL_GetTextureAlphaMod(drawable.texture, &look.a);
     SDL_GetTextureBlendMode(drawable.texture, &look.mode);
     if (!surface || !canBlendInto(*surface, look.mode)) return false;
-    const TurnedCopy* copy =
-        software_->turned.turned(*drawable.pixels, part, width, height, degrees, flipped, repeatsAngles);
-    if (!copy) return false;
+    const TurnedDraw copy = software_->turned.turned(*drawable.pixels, part, width, height, degrees, flipped, turning);
+    if (!copy.copy) return false;
     // The viewport and the clip, in the surface's own pixels.
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
@@ -175,12 +174,12 @@ bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, c
     }
     const SDL_Rect whole{0, 0, surface->w, surface->h};
     if (!SDL_IntersectRect(&limit, &whole, &limit)) return true;
-    const SDL_Point at{static_cast<int>(std::lround(centre.x)) + viewport.x - copy->width / 2,
-                       static_cast<int>(std::lround(centre.y)) + viewport.y - copy->height / 2};
+    const SDL_Point at{static_cast<int>(std::lround(centre.x)) + viewport.x - copy.copy->width / 2,
+                       static_cast<int>(std::lround(centre.y)) + viewport.y - copy.copy->height / 2};
     // What SDL has queued goes under the copy.
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    blendTurnedCopy(*surface, limit, at, *copy, look);
+    blendTurnedCopy(*surface, limit, at, copy, look);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
 }

@@ -47,10 +47,9 @@ public:
     TextureDrawer(SDL_Renderer* renderer, SDL_Surface* target);
 
     // Stretches the texture (or its `source` part) over the width x height
-    // rectangle at the origin of the object's space. `repeatsAngles`: the
-    // object comes back to the same angles (its art repeats as it turns).
+    // rectangle at the origin of the object's space, turned as `turning` says.
     void draw(const Drawable& drawable, const SDL_Rect* source, const Transform& toPixels, double width, double height,
-              bool repeatsAngles = false);
+              Turning turning = Turning::Still);
 
     // The pixels draw() paints whole for an upright width x height box, every
     // one of them with the drawable's colour; empty when it is not upright.
@@ -75,7 +74,7 @@ private:
     void copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const SDL_FRect& target);
     // False when the copy cannot be blended here and nothing was drawn.
     bool drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width, double height,
-                    double degrees, bool flipped, bool repeatsAngles);
+                    double degrees, bool flipped, Turning turning);
     SDL_Surface* targetSurface() const;
 
     SDL_Renderer* renderer_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,7 @@ struct Renderer::Impl {
     std::unique_ptr<TextureCache> textures;
     TextCache texts;
     ScaleChanges scaleChanges;
+    ScaleChanges turnChanges; // the same for the angles images are drawn at
     TextureDrawer drawer;
     std::optional<SDL_Rect> clip;
 
@@ -110,6 +112,7 @@ struct Renderer::Impl {
         }
         texts.endFrame();
         scaleChanges.endFrame();
+        turnChanges.endFrame();
         drawer.endFrame();
     }
 
@@ -230,7 +233,13 @@ struct Renderer::Impl {
         if (!image.drawable.texture) return;
         setTextureLook(image.drawable.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
         drawer.draw(image.drawable, image.missing ? nullptr : source, toPixels, object.width(), object.height(),
-                    object.rotationPeriod > 0);
+                    turningOf(object, toPixels));
+    }
+
+    Turning turningOf(const DisplayObject& object, const Transform& toPixels) {
+        if (object.rotationPeriod > 0) return Turning::Repeating;
+        const double degrees = std::atan2(toPixels.b, toPixels.a) * 180 / std::numbers::pi;
+        return turnChanges.isAnimated(&object, degrees) ? Turning::Spinning : Turning::Still;
     }
 
     void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Geometry.hpp"
 #include "engine/render/BilinearSampler.hpp"
-#include "engine/render/DropUnused.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
 #include <algorithm>
@@ -71,7 +70,7 @@ private:
                 inRun = false;
                 continue;
             }
-            if (!inRun) runs.push_back({y, x, 0, kept.size()});
+            if (!inRun) runs.push_back({y, x, 0, static_cast<std::uint32_t>(kept.size())});
             inRun = true;
             ++runs.back().length;
             if constexpr (sizeof(typename Pixels::value_type) == 1) kept.push_back(static_cast<Uint8>(sample >> 24));
@@ -112,39 +111,117 @@ std::optional<Uint32> TurnedCopies::oneColourOf(const SDL_Surface& pixels, const
     return oneColour_.emplace(source, colour).first->second;
 }
 
-const TurnedCopy* TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
-                                       double degrees, bool flipped, bool keep) {
-    if (pixels.format->format != kTextureFormat) return nullptr;
-    if (!keep) {
-        CopyMaker(passing_, pixels, part, width, height, degrees, flipped, oneColourOf(pixels, part)).make();
-        return &passing_;
+std::size_t TurnedCopy::bytes() const {
+    return runs.capacity() * sizeof(Run) + colours.capacity() * sizeof(Uint32) + coverage.capacity();
+}
+
+std::size_t TurnedCopies::KeyHash::operator()(const Key& key) const {
+    const auto& [source, w, h, turn, flipped, turning] = key;
+    const auto& [pixels, x, y, pw, ph] = source;
+    std::size_t hash = std::hash<const void*>{}(pixels);
+    for (const long value : {long{x}, long{y}, long{pw}, long{ph}, w, h, turn, long{flipped}, long(turning)})
+        hash = (hash ^ std::hash<long>{}(value)) * 0x100000001b3ull;
+    return hash;
+}
+
+TurnedCopies::Sampled TurnedCopies::sampledAt(const Source& source, double width, double height, double degrees,
+                                              bool flipped, Turning turning) {
+    switch (turning) {
+    case Turning::Still: break; // exactly as asked: the same object drawn again is drawn alike
+    case Turning::Spinning: {
+        // Sizes 5 % apart and angles 2 degrees apart, below what the eye
+        // tells on a piece that turns and falls; half a turn on is the same
+        // copy read backwards.
+        constexpr double sizeRatio = 1.05, step = 2;
+        constexpr long halfTurnSteps = 90, turnSteps = 2 * halfTurnSteps;
+        const auto bucket = [&](double size) {
+            return std::lround(std::log(std::max(size, 1.0)) / std::log(sizeRatio));
+        };
+        const long w = bucket(width), h = bucket(height);
+        long turn = std::lround(degrees / step) % turnSteps;
+        if (turn < 0) turn += turnSteps;
+        const bool halfTurn = turn >= halfTurnSteps;
+        if (halfTurn) turn -= halfTurnSteps;
+        return {{source, w, h, turn, flipped, turning},
+                std::pow(sizeRatio, static_cast<double>(w)),
+                std::pow(sizeRatio, static_cast<double>(h)),
+                static_cast<double>(turn) * step,
+                halfTurn};
     }
-    const long w = std::lround(width * kSizeSteps), h = std::lround(height * kSizeSteps);
-    const double step = stepDegrees(width, height);
-    const long turn = std::lround(degrees / step);
-    const Key key{{&pixels, part.x, part.y, part.w, part.h}, w, h, turn, flipped};
-    auto found = copies_.find(key);
-    if (found == copies_.end()) {
-        found = copies_.emplace(key, Entry{{}, frame_}).first;
-        TurnedCopy& copy = found->second.copy;
-        CopyMaker(copy, pixels, part, w / kSizeSteps, h / kSizeSteps, turn * step, flipped, oneColourOf(pixels, part))
-            .make();
-        // Kept for many frames, a copy gives back what its buffers grew by.
-        copy.runs.shrink_to_fit();
-        copy.colours.shrink_to_fit();
-        copy.coverage.shrink_to_fit();
+    case Turning::Repeating: {
+        const long w = std::lround(width * kSizeSteps), h = std::lround(height * kSizeSteps);
+        const double step = stepDegrees(width, height);
+        const long turn = std::lround(degrees / step);
+        return {{source, w, h, turn, flipped, turning},
+                static_cast<double>(w) / kSizeSteps,
+                static_cast<double>(h) / kSizeSteps,
+                static_cast<double>(turn) * step};
     }
-    found->second.lastUsed = frame_;
-    return &found->second.copy;
+    }
+    return {{source, 0, 0, 0, flipped, turning}, width, height, degrees};
+}
+
+TurnedDraw TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
+                                double degrees, bool flipped, Turning turning) {
+    if (pixels.format->format != kTextureFormat) return {};
+    const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
+    if (turning != Turning::Still) {
+        if (const auto found = copies_.find(at.key); found != copies_.end()) {
+            Entry& entry = found->second;
+            entry.lastUsed = frame_;
+            Recency& recency = recencyOf(turning);
+            recency.splice(recency.begin(), recency, entry.place);
+            return {&entry.copy, at.halfTurn};
+        }
+    }
+    CopyMaker(passing_, pixels, part, at.width, at.height, at.degrees, flipped, oneColourOf(pixels, part)).make();
+    const Entry* kept = turning == Turning::Still ? nullptr : keep(at.key);
+    return {kept ? &kept->copy : &passing_, at.halfTurn};
+}
+
+const TurnedCopies::Entry* TurnedCopies::keep(const Key& key) {
+    const bool bounded = std::get<Turning>(key) == Turning::Spinning;
+    if (bounded) {
+        const std::size_t needed = passing_.runs.size() * sizeof(TurnedCopy::Run) +
+                                   passing_.colours.size() * sizeof(Uint32) + passing_.coverage.size();
+        while (boundedBytes_ + needed > memoryBound_) {
+            if (spinning_.empty() || !isStale(copies_.at(spinning_.back()))) return nullptr;
+            drop(spinning_.back());
+        }
+    }
+    Recency& recency = recencyOf(std::get<Turning>(key));
+    recency.push_front(key);
+    Entry& entry = copies_[key];
+    entry = Entry{std::move(passing_), frame_, recency.begin()};
+    passing_ = TurnedCopy{};
+    // Kept for many frames, a copy gives back what its buffers grew by.
+    TurnedCopy& copy = entry.copy;
+    copy.runs.shrink_to_fit();
+    copy.colours.shrink_to_fit();
+    copy.coverage.shrink_to_fit();
+    if (bounded) boundedBytes_ += copy.bytes();
+    return &entry;
+}
+
+void TurnedCopies::drop(const Key& key) {
+    const auto found = copies_.find(key);
+    const Turning turning = std::get<Turning>(key);
+    if (turning == Turning::Spinning) boundedBytes_ -= found->second.copy.bytes();
+    recencyOf(turning).erase(found->second.place);
+    copies_.erase(found);
 }
 
 void TurnedCopies::endFrame() {
     ++frame_;
-    dropUnused(copies_, frame_, keepFrames, [](Entry&) {});
+    for (Recency* recency : {&spinning_, &repeating_})
+        while (!recency->empty() && isStale(copies_.at(recency->back()))) drop(recency->back());
 }
 
 void TurnedCopies::clear() {
     copies_.clear();
+    spinning_.clear();
+    repeating_.clear();
+    boundedBytes_ = 0;
     oneColour_.clear();
 }
 

@@ -3,17 +3,26 @@
 // into a fresh surface on every call and blends every pixel of it, the
 // transparent corners and gaps included; a copy here holds only the runs of
 // pixels that show, premultiplied, for blendTurnedCopy to blend straight into
-// the target. Art that repeats its angles (a turning ray) keeps its copies,
-// one per angle step; any other turned image is sampled for the frame into
-// one reused copy, as memory for every angle of every size would run away.
-// Art in one colour keeps only its coverage, a quarter of the memory.
+// the target. Art in one colour keeps only its coverage, a quarter of the memory.
+//
+// Art that repeats its angles (a turning ray) keeps one copy per angle step
+// of its period. A falling piece turns every frame: it is drawn from copies
+// per size bucket (5 % apart) and angle step (2 degrees), kept within a
+// fixed memory bound, and the copy of half a turn round serves for the angle
+// half a turn on, read backwards. Such copies all come back within a few
+// frames, so past the bound dropping the oldest to make room would only drop
+// the next one needed: a full cache keeps what it holds, only copies unused
+// for a while make room, and a copy there is no room for is sampled for the
+// frame into one reused copy, as an image drawn still at an angle is.
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,13 +31,29 @@ struct TurnedCopy {
     // Pixels [first, first + length) of `colours` or `coverage` go to row y, from column x on.
     struct Run {
         int y = 0, x = 0, length = 0;
-        std::size_t first = 0;
+        std::uint32_t first = 0;
     };
     int width = 0, height = 0; // the box, the object's centre at its centre
     std::vector<Run> runs;
     std::vector<Uint32> colours;  // premultiplied ARGB when the art has several colours
     std::vector<Uint8> coverage;  // else how much of `colour` each pixel shows
     std::optional<Uint32> colour; // straight RGB of one-colour art
+
+    std::size_t bytes() const;
+};
+
+// How an object turns from frame to frame.
+enum class Turning {
+    Still,     // drawn at the same angle as before: sampled at its exact size and angle
+    Spinning,  // turns every frame, as a falling piece does
+    Repeating, // comes back to the same angles (its art repeats as it turns)
+};
+
+// A copy to blend, and whether it is drawn half a turn round (last row at
+// the top, each row read backwards).
+struct TurnedDraw {
+    const TurnedCopy* copy = nullptr;
+    bool halfTurn = false;
 };
 
 class TurnedCopies {
@@ -36,21 +61,23 @@ public:
     // Frames a copy survives without being drawn: a ray turning half a degree
     // a frame comes back to the same step of its period a second later.
     static constexpr std::uint64_t keepFrames = 120;
+    static constexpr std::size_t kMemoryBound = std::size_t{16} << 20;
 
-    TurnedCopies() = default;
+    explicit TurnedCopies(std::size_t memoryBound = kMemoryBound) : memoryBound_(memoryBound) {}
     TurnedCopies(const TurnedCopies&) = delete;
     TurnedCopies& operator=(const TurnedCopies&) = delete;
 
     // `part` of `pixels` (kTextureFormat) over a width x height pixel box
-    // turned by `degrees`, mirrored top to bottom when `flipped`; kept when
-    // `keep` (the angle rounded to the step), else valid until the next call.
-    // Null when the pixels are not in kTextureFormat.
-    const TurnedCopy* turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
-                             double degrees, bool flipped, bool keep);
+    // turned by `degrees`, mirrored top to bottom when `flipped`; valid until
+    // the next call. The copy is null when the pixels are not in kTextureFormat.
+    TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
+                      bool flipped, Turning turning);
     void endFrame();
     // Drops every copy, for when the surfaces they came from go away.
     void clear();
     std::size_t size() const { return copies_.size(); }
+    // What the copies of spinning art hold, which stays within the bound.
+    std::size_t boundedBytes() const { return boundedBytes_; }
 
     // The angle step for a box of that size: the corner moves at most a
     // pixel between steps, and steps are no finer than half a degree.
@@ -58,14 +85,37 @@ public:
 
 private:
     using Source = std::tuple<const SDL_Surface*, int, int, int, int>;
-    using Key = std::tuple<Source, long, long, long, bool>;
+    // The source, the size and the angle in steps of their own, and the flip.
+    using Key = std::tuple<Source, long, long, long, bool, Turning>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    using Recency = std::list<Key>; // the most recently drawn first
     struct Entry {
         TurnedCopy copy;
         std::uint64_t lastUsed = 0;
+        Recency::iterator place;
     };
+    // What a copy is sampled at: the size and angle its key stands for.
+    struct Sampled {
+        Key key;
+        double width, height, degrees;
+        bool halfTurn = false;
+    };
+    Recency& recencyOf(Turning turning) { return turning == Turning::Spinning ? spinning_ : repeating_; }
+    static Sampled sampledAt(const Source& source, double width, double height, double degrees, bool flipped,
+                             Turning turning);
     std::optional<Uint32> oneColourOf(const SDL_Surface& pixels, const SDL_Rect& part);
+    // Keeps the copy just made in passing_ under `key`; null when it is
+    // spinning art and there is no room left within the bound.
+    const Entry* keep(const Key& key);
+    bool isStale(const Entry& entry) const { return frame_ - entry.lastUsed > keepFrames; }
+    void drop(const Key& key);
 
-    std::map<Key, Entry> copies_;
+    std::size_t memoryBound_;
+    std::size_t boundedBytes_ = 0;
+    std::unordered_map<Key, Entry, KeyHash> copies_;
+    Recency spinning_, repeating_;
     std::map<Source, std::optional<Uint32>> oneColour_;
     TurnedCopy passing_;
     std::uint64_t frame_ = 0;

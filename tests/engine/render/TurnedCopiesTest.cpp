@@ -1,0 +1,143 @@
+// The cache of turned copies and the blend that draws them, on surfaces of
+// their own: what is kept stays within the bound, and the shortcuts (half a
+// turn read backwards, four pixels at a time) paint what the plain ways paint.
+#include "engine/render/CopyBlending.hpp"
+#include "engine/render/SurfaceTexture.hpp"
+#include "engine/render/TurnedCopies.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace {
+
+struct Surface {
+    SDL_Surface* pixels;
+    Surface(int width, int height, Uint32 format)
+        : pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)) {}
+    ~Surface() { SDL_FreeSurface(pixels); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    Uint32& at(int x, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch)[x];
+    }
+};
+
+// Art with a different colour and alpha at every pixel, so that no part of
+// it can stand in for another.
+struct Art : Surface {
+    Art() : Surface(24, 16, kTextureFormat) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                at(x, y) = Uint32(40 + 9 * x) << 24 | Uint32(10 * x) << 16 | Uint32(15 * y) << 8 | Uint32(x * y);
+    }
+    SDL_Rect whole() const { return {0, 0, pixels->w, pixels->h}; }
+};
+
+// A target with a pattern under the copy.
+struct Target : Surface {
+    Target() : Surface(64, 64, SDL_PIXELFORMAT_RGB888) {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) at(x, y) = Uint32(4 * x) << 16 | Uint32(4 * y) << 8 | Uint32((x ^ y) * 4);
+    }
+    void blend(const TurnedDraw& drawn, const SDL_Rect& limit, const CopyLook& look = {}) {
+        blendTurnedCopy(*pixels, limit, {8, 8}, drawn, look);
+    }
+    // The largest difference of a colour channel between two targets.
+    static int largestDifference(Target& a, Target& b) {
+        int largest = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                for (int shift = 0; shift < 24; shift += 8)
+                    largest = std::max(largest, std::abs(int(a.at(x, y) >> shift & 255) - int(b.at(x, y) >> shift & 255)));
+        return largest;
+    }
+};
+
+TEST(TurnedCopies, SpinningCopiesStayWithinTheBoundAndAFullCacheKeepsWhatItHolds) {
+    Art art;
+    constexpr std::size_t bound = 64 * 1024;
+    TurnedCopies copies(bound);
+    const auto spin = [&](double size, double degrees) {
+        return copies.turned(*art.pixels, art.whole(), size, size, degrees, false, Turning::Spinning).copy;
+    };
+    const TurnedCopy* first = spin(30, 10);
+    for (double size = 20; size < 60; size += 3)
+        for (double degrees = 0; degrees < 180; degrees += 2) ASSERT_NE(spin(size, degrees), nullptr);
+    EXPECT_LE(copies.boundedBytes(), bound);
+    EXPECT_GT(copies.boundedBytes(), bound / 2);
+    EXPECT_EQ(spin(30, 10), first); // held, though every other copy was asked for since
+}
+
+TEST(TurnedCopies, OnlyCopiesUnusedForAWhileMakeRoom) {
+    Art art;
+    TurnedCopies copies(16 * 1024);
+    const auto spin = [&](double degrees) {
+        return copies.turned(*art.pixels, art.whole(), 30, 30, degrees, false, Turning::Spinning).copy;
+    };
+    for (double degrees = 0; degrees < 90; degrees += 2) spin(degrees);
+    const std::size_t held = copies.size();
+    const TurnedCopy* passing = spin(120);
+    EXPECT_EQ(copies.size(), held);
+    copies.endFrame();
+    EXPECT_EQ(spin(120), passing); // still no room: the copies held were drawn a frame ago
+    for (std::uint64_t frame = 0; frame <= TurnedCopies::keepFrames; ++frame) copies.endFrame();
+    EXPECT_EQ(copies.size(), 0u);
+    EXPECT_NE(spin(120), passing);
+    EXPECT_EQ(copies.size(), 1u);
+}
+
+TEST(TurnedCopies, HalfATurnOnIsTheSameCopyReadBackwards) {
+    Art art;
+    TurnedCopies copies;
+    const double size = std::pow(1.05, 70); // on a size bucket
+    for (const double degrees : {30.0, 92.0, 150.0}) {
+        SCOPED_TRACE(degrees);
+        const TurnedDraw turned =
+            copies.turned(*art.pixels, art.whole(), size, size, degrees + 180, false, Turning::Spinning);
+        ASSERT_TRUE(turned.halfTurn);
+        Target fromHalfTurn, sampled;
+        fromHalfTurn.blend(turned, {0, 0, 64, 64});
+        sampled.blend(copies.turned(*art.pixels, art.whole(), size, size, degrees + 180, false, Turning::Still),
+                      {0, 0, 64, 64});
+        // Sampled at angles that differ in their last bits, a pixel may round the other way.
+        EXPECT_LE(Target::largestDifference(fromHalfTurn, sampled), 1);
+    }
+}
+
+TEST(TurnedCopies, SpinningArtIsDrawnAtItsSizeBucketAndAngleStep) {
+    Art art;
+    TurnedCopies copies;
+    const auto spin = [&](double size, double degrees) {
+        return copies.turned(*art.pixels, art.whole(), size, size, degrees, false, Turning::Spinning).copy;
+    };
+    EXPECT_EQ(spin(40, 10), spin(40.3, 10.6));
+    EXPECT_NE(spin(40, 10), spin(40, 12));
+    EXPECT_NE(spin(40, 10), spin(44, 10));
+}
+
+// Four pixels at a time in vector registers, or one at a time where a run is
+// cut down to a column: the same pixels.
+TEST(CopyBlending, FourAtATimeBlendsAsOneAtATime) {
+    Art art;
+    TurnedCopies copies;
+    for (const bool halfTurn : {false, true}) {
+        const TurnedDraw turned =
+            copies.turned(*art.pixels, art.whole(), 40, 30, halfTurn ? 200 : 20, false, Turning::Spinning);
+        ASSERT_EQ(turned.halfTurn, halfTurn);
+        for (const Uint8 alpha : {Uint8{255}, Uint8{128}}) {
+            CopyLook look;
+            look.a = alpha;
+            Target whole, byColumns;
+            whole.blend(turned, {0, 0, 64, 64}, look);
+            for (int x = 0; x < 64; ++x) byColumns.blend(turned, {x, 0, 1, 64}, look);
+            EXPECT_EQ(Target::largestDifference(whole, byColumns), 0) << "half turn " << halfTurn << ", alpha " << int(alpha);
+        }
+    }
+}
+
+} // namespace
