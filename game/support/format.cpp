@@ -1,5 +1,6 @@
 #include "game/support/format.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -58,29 +59,45 @@ std::string namedCountText(double magnitude) {
     const std::string digits = text.substr(0, 1) + text.substr(2, kExactDigits - 1);
     const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
     const std::size_t name = static_cast<std::size_t>((exponent - kFirstNamedExponent) / 3);
-    if (name >= kScaleNames.size()) return leadingDigits(digits, 1) + "e+" + std::to_string(exponent);
+    if (name >= kScaleNames.size()) return leadingDigits(digits, 1) + "e" + std::to_string(exponent);
     return leadingDigits(digits, static_cast<std::size_t>(exponent % 3 + 1)) + " " + std::string(kScaleNames[name]);
 }
 
-// `digits` shows a number short enough to be exact; the rest is named.
-template <typename Digits>
-std::string exactOrNamed(double value, Digits digits) {
-    if (std::isnan(value)) return "?";
-    if (std::isinf(value)) return value < 0 ? "-infinite" : "infinite";
-    const std::string flat = getFlatNum(value);
-    const std::size_t digitCount = flat.size() - (flat.front() == '-' ? 1 : 0);
-    if (digitCount <= kExactDigits) return digits(flat);
-    return (value < 0 ? "-" : "") + namedCountText(std::fabs(value));
+// Fourteen significant digits in all, three decimals at most: what the game
+// shows of a fraction without float noise.
+constexpr int kShownDigits = 14;
+constexpr int kMostDecimals = 3;
+constexpr double kFractionShownBelow = 1e14;
+
+std::string fractionText(double value) {
+    const double magnitude = std::fabs(value);
+    const int wholeDigits = magnitude < 1 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    const int decimals = std::clamp(kShownDigits - wholeDigits, 0, kMostDecimals);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string shown = text;
+    if (shown.find('.') != std::string::npos) {
+        while (shown.back() == '0') shown.pop_back();
+        if (shown.back() == '.') shown.pop_back();
+    }
+    return formatPrice(shown == "-0" ? "0" : shown);
 }
 
 } // namespace
 
 std::string countText(double value) {
-    return exactOrNamed(value, [](const std::string& flat) { return formatPrice(flat); });
+    if (std::isnan(value)) return "?";
+    if (std::isinf(value)) return value < 0 ? "-infinite" : "infinite";
+    const std::string flat = getFlatNum(value);
+    const std::size_t digitCount = flat.size() - (flat.front() == '-' ? 1 : 0);
+    if (digitCount <= kExactDigits) return formatPrice(flat);
+    return (value < 0 ? "-" : "") + namedCountText(std::fabs(value));
 }
 
-std::string flatCountText(double value) {
-    return exactOrNamed(value, [](const std::string& flat) { return flat; });
+std::string amountText(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= kFractionShownBelow || value == std::trunc(value))
+        return countText(value);
+    return fractionText(value);
 }
 
 std::string numberText(double value) { return printed("%.14g", value); }

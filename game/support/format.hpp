@@ -17,15 +17,18 @@ std::string formatPrice(double value);
 // Every digit, no decimals, no exponent ("%.0f": halves go to the even neighbour).
 std::string getFlatNum(double value);
 
-// A total or a price as the game draws it: every digit with commas up to
-// 15 digits (all a double holds exactly); past that, where more digits would
-// be noise, the first digits with a short-scale name ("1.234 quintillion",
-// three decimals at most, cut rather than rounded up, so a total never looks
-// larger than it is), and past the names the scientific form ("1.797e+308").
-// "infinite" and "?" for what has no digits.
+// A whole count as the player reads it (totals, prices, rewards): every digit
+// with commas up to 15 digits (all a double holds exactly); past that, where
+// more digits would be noise, the first digits with a short-scale name
+// ("1.234 quintillion", three decimals at most, cut rather than rounded up, so
+// a total never looks larger than it is), and past the names the same digits
+// with their power of ten ("1.797e308"). "infinite" and "?" for what has no
+// digits.
 std::string countText(double value);
-// The same without the commas.
-std::string flatCountText(double value);
+// A count that may carry a fraction (production per second, effects, gains):
+// as countText, but a fraction below 10^14 keeps up to three decimals, and no
+// more than fourteen digits in all, so float noise never shows ("0.3", "12.5").
+std::string amountText(double value);
 
 // floor(value * 10^places + 0.5) / 10^places.
 double round(double value);

@@ -21,8 +21,8 @@ void FacebookHelper::init() { game_.facebookWrapper().init(game_.keys.FACEBOOK.A
 std::string FacebookHelper::generateMessage() const {
     const I18n& i18n = game_.i18n();
     const double ops = game_.itemModel().getOpsEffect();
-    std::string message = i18n.t("facebookshare1", format::formatPrice(game_.objectModel().getTotalObjectCount()));
-    if (ops > 0) message += i18n.t("facebookshare2", ops);
+    std::string message = i18n.t("facebookshare1", format::countText(game_.objectModel().getTotalObjectCount()));
+    if (ops > 0) message += i18n.t("facebookshare2", format::amountText(ops));
     return message + i18n.t("facebookshare3");
 }
 

@@ -6,6 +6,7 @@
 #include "game/app/models/settingsModel.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/adHelper.hpp"
+#include "game/support/format.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ void RewardHelper::askForAdLink() {
 void RewardHelper::showInstallAlert(const AdLink& adLink) {
     std::cerr << "got ad callback\n";
     const double reward = getFacebookAcceptedReward(); // installs pay as accepted invitations do
-    runtime_.alerts().show(i18n_.t("wantmoreobject"), i18n_.t("installgetreward", reward),
+    runtime_.alerts().show(i18n_.t("wantmoreobject"), i18n_.t("installgetreward", format::countText(reward)),
                            {i18n_.t("rewardnotext"), i18n_.t("rewardyestext")},
                            [this, adLink, reward](const engine::AlertResult& answer) {
                                if (answer.cancelled) return; // the cycle ends for this run
@@ -116,7 +117,7 @@ double RewardHelper::getMaximumReward(double base, double multiplier) const {
 }
 
 void RewardHelper::showNativeReward(double amount) {
-    runtime_.alerts().show(i18n_.t("getrewardnativetitle"), i18n_.t("getrewardnativebody", amount), {"OK!"});
+    runtime_.alerts().show(i18n_.t("getrewardnativetitle"), i18n_.t("getrewardnativebody", format::countText(amount)), {"OK!"});
 }
 
 } // namespace vorpido

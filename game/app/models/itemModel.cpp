@@ -72,7 +72,7 @@ double ItemModel::priceAt(int id, double basePrice, int level) const {
 }
 
 void ItemModel::computeDisplay(ItemRecord& item) const {
-    const std::string effect = format::numberText(item.baseEffect);
+    const std::string effect = format::amountText(item.baseEffect);
     if (item.unit == "addition") {
         item.unitName = game.settings.ui.shortOpsText;
         item.effectName = "+" + effect;

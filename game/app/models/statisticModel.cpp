@@ -108,12 +108,12 @@ void StatisticModel::setUsageEnd() {
 void StatisticModel::save() { dbModel_.write(DbModel::getUpdateRowCmd("statisticTable", record_, "id = 1")); }
 
 std::string StatisticModel::displayValue(const std::string& column, double value) const {
-    if (column == "objectProd") return format::flatCountText(std::floor(value));
+    if (column == "objectProd") return format::countText(std::floor(value));
     if (column == "objectAddic") {
         const auto time = format::formatTimeFromSec(value);
         return plain(time.day) + " days " + plain(time.hour) + ":" + plain(time.min) + ":" + plain(time.sec);
     }
-    return format::formatPrice(value);
+    return format::amountText(value);
 }
 
 std::vector<StatisticEntry> StatisticModel::getAllNumbers() const {

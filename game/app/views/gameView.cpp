@@ -12,6 +12,7 @@
 #include "game/support/Device.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/format.hpp"
+#include "game/support/shrinkToFit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -156,16 +157,15 @@ void GameView::renderTotalObjectText(double count) {
 }
 
 void GameView::renderOpsText(double ops) {
-    fitText(*gameView_->opsText, format::formatPrice(ops) + " " + game_.settings.ui.opsText);
+    fitText(*gameView_->opsText, format::amountText(ops) + " " + game_.settings.ui.opsText);
 }
 
 void GameView::fitText(engine::Text& label, const std::string& text) {
-    label.setScale(1);
     label.setText(text);
-    const double room = game_.runtime.display().contentWidth() - kFitMargin;
-    const double width = label.width();
-    if (width >= room) label.setScale(room / width);
+    shrinkToFit(label, fitRoom());
 }
+
+double GameView::fitRoom() const { return game_.runtime.display().contentWidth() - kFitMargin; }
 
 void GameView::renderUprisingText(double amount, const UprisingTextOptions& options) {
     engine::Random& random = game_.runtime.random();
@@ -179,15 +179,17 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
     // Outlined, so it reads over the teal background as well as over the ray.
     OutlineTextOptions look;
     look.parent = gameView_.get();
-    look.text = "+" + format::numberText(amount);
+    look.text = "+" + format::amountText(amount);
     look.fontSize = 30;
     look.thickness = kRisingTextOutline;
     look.lineColor = colors.lineColor;
     look.innerColor = options.highlight ? colors.highlightColor : engine::Color{1, 1, 1, 1};
     auto text = game_.outlineText().newOutlineTextP(look);
-    text->x = x;
+    shrinkToFit(*text, fitRoom(), options.highlight ? 1.5 : 1);
+    // A long gain stays wholly on the canvas, however far from the centre it was drawn.
+    const double half = text->contentWidth() / 2, canvasWidth = game_.runtime.display().contentWidth();
+    text->x = std::clamp(x, half, std::max(half, canvasWidth - half));
     text->y = y;
-    if (options.highlight) text->setScale(1.5);
     engine::TweenParams rise;
     rise.y = y - 200;
     rise.alpha = 0;

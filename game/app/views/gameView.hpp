@@ -83,6 +83,7 @@ private:
     std::shared_ptr<engine::ImageButton> newButton(const std::string& name, const std::string& normalFile,
                                                    const std::string& pressedFile, double width, double height);
     void fitText(engine::Text& label, const std::string& text);
+    double fitRoom() const;
     void slidePanel(double screenX, double panelFromX, double panelToX);
     void update(double nowMs);
     void advanceFallingObjects(double frames);

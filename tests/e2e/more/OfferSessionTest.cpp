@@ -92,7 +92,7 @@ TEST(OfferSessionTest, TheLikePaysTwoSecondsLaterAndIsGoneAtTheNextStart) {
     EXPECT_EQ(states[1]["alert"], "Bravo!");
     EXPECT_EQ(rowsOf(states[1]),
               (Rows{"header", "share 2000", "header", "offer 4000", "offer 3000", "offer 2000", "offer 2000"}));
-    EXPECT_THAT(out.lines, Contains(HasSubstr("You just earned 2000!!")));
+    EXPECT_THAT(out.lines, Contains(HasSubstr("You just earned 2,000!!")));
     EXPECT_EQ(player.savedSettings()["isFacebookLiked"], 1);
 
     const SessionOutput next = player.play(kOpenPanel + "state\n");

@@ -97,7 +97,7 @@ TEST_F(InstallOfferSessionTest, TheOfferComesAtTheComputedSecondAndPaysTwoSecond
     EXPECT_EQ(states[0]["alert"], nullptr);
     EXPECT_EQ(states[1]["alert"], "Want more food?");
     EXPECT_TRUE(out.has(
-        R"(alert {"title":"Want more food?","message":"Install a FREE app and get 2700 extra Food!","buttons":["No, thanks","Give me Food!"]})"))
+        R"(alert {"title":"Want more food?","message":"Install a FREE app and get 2,700 extra Food!","buttons":["No, thanks","Give me Food!"]})"))
         << "the offer names 1.5 times 1800";
     // House ads take turns; the launch advertisement showed the first.
     EXPECT_TRUE(out.has("url https://apps.example/moon opened"));

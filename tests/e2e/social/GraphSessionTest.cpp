@@ -82,6 +82,17 @@ TEST_F(GraphSessionTest, TheFeedPostCarriesTheShareMessageAndABoughtLevelPostsTh
     expectNoToken(out, graph.token());
 }
 
+TEST_F(GraphSessionTest, AShareMessagePastFifteenDigitsNamesItsNumbers) {
+    // A billion Zero Gravity levels make 8e16 food a second.
+    savedGame("UPDATE objectTable SET totalObject = 1e30; UPDATE itemTable SET level = 1000000000 WHERE id = 34");
+    graph.answer("POST", "/me/feed", {200, R"({"id":"1_2"})"});
+    ASSERT_EQ(player.play("tap fbBtn\nsettle\n").status, 0);
+    const auto feed = calls("POST", "/me/feed");
+    ASSERT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed[0].param("name"), "I just being fed 1 nonillion times --NOW with 80 quadrillion Food/s! Wow! Come "
+                                     "and challenge me! #Vorpido");
+}
+
 TEST_F(GraphSessionTest, AcceptedRequestsPayAtStartAndAreDeletedInOneBatchInTheOrderReceived) {
     savedGame(R"(UPDATE settingsTable SET settings = json_set(settings, '$.isFacebookLogin', 1))");
     graph.answer("GET", "/me/apprequests", {200, R"({"data":[{"id":"30_1"},{"id":"10_2"},{"id":"20_3"}]})"});

@@ -51,9 +51,11 @@ TEST_F(StatisticModelTest, ValuesAreFormattedByStatistic) {
     };
     const Case cases[] = {
         {"objectProd", 2.9, "2"},
-        {"objectProd", 5000000, "5000000"},
+        {"objectProd", 5000000, "5,000,000"},
+        {"objectProd", 1.5e30, "1.5 nonillion"},
         {"fingerClick", 5000000, "5,000,000"},
         {"baseOps", 12.5, "12.5"},
+        {"baseOps", 3.8029518006847e+30, "3.802 nonillion"},
         {"objectAddic", 3600 + 120 + 5, "0 days 1:2:5"},
         {"objectAddic", 2 * 86400 + 59, "2 days 0:0:59"},
     };

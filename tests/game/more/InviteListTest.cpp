@@ -57,7 +57,7 @@ TEST(InviteList, AConnectedPlayerSeesTheScoresThenTheFriendsUnderTheirHeaders) {
     EXPECT_THAT(mine.images, Contains(kRank + "box_off.png"));
     EXPECT_THAT(world.row(kMyScore + 1).texts, ElementsAre("Ann Lee", "4", "F/s"));
 
-    const std::string reward = format::numberText(world.game().rewardHelper().getFacebookAcceptedReward());
+    const std::string reward = format::countText(world.game().rewardHelper().getFacebookAcceptedReward());
     const DrawnRow ann = world.row(kAnn);
     EXPECT_THAT(ann.texts, ElementsAre("Ann", "+1", ": Invite", reward, ": Accepted"));
     EXPECT_THAT(ann.images, Not(Contains(kRank + "tick.png")));

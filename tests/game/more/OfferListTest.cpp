@@ -32,13 +32,13 @@ TEST(OfferListTest, AFirstStartOnAndroidOffersTheSocialActionsAndTheFourGamesWit
     EXPECT_THAT(social.texts, ElementsAre("Get extra Food"));
     EXPECT_THAT(social.images, ElementsAre(kImages + "rank/title_bar.png"));
     const DrawnRow share = world.row(2);
-    EXPECT_THAT(share.texts, ElementsAre("Share To Facebook", "Prize", "2000"));
+    EXPECT_THAT(share.texts, ElementsAre("Share To Facebook", "Prize", "2,000"));
     EXPECT_THAT(share.images, ElementsAre(kImages + "rank/box_off.png", kImages + "more/share.png",
                                           kImages + "more/object_small.png", kImages + "more/enter.png"));
-    EXPECT_THAT(world.row(3).texts, ElementsAre("Like On Facebook", "Prize", "2000"));
+    EXPECT_THAT(world.row(3).texts, ElementsAre("Like On Facebook", "Prize", "2,000"));
     EXPECT_THAT(world.row(4).texts, ElementsAre("Download Games for more Food"));
 
-    const std::vector<std::string> prizes{"4000", "3000", "2000", "2000"};
+    const std::vector<std::string> prizes{"4,000", "3,000", "2,000", "2,000"};
     const auto offers = world.game().adModel().getAllNewAds();
     for (int i = 0; i < 4; ++i) {
         const DrawnRow offer = world.row(5 + i);
@@ -54,20 +54,20 @@ TEST(OfferListTest, OnIosTheOffersArePlainLinksUnderTheMoreGamesTitle) {
     const DrawnRow offer = world.row(5);
     EXPECT_THAT(offer.texts, ElementsAre("Sheep Stacker"));
     EXPECT_THAT(offer.images, Not(Contains(kImages + "more/object_small.png")));
-    EXPECT_THAT(world.row(2).texts, ElementsAre("Share To Facebook", "Prize", "2000")) << "sharing pays everywhere";
+    EXPECT_THAT(world.row(2).texts, ElementsAre("Share To Facebook", "Prize", "2,000")) << "sharing pays everywhere";
 }
 
 TEST(OfferListTest, PrizesFollowTheProductionAtTheNextOpening) {
     OfferWorld world;
     world.openPanel();
     world.started.buy(5, 2); // two silver spoons: 2 food a second
-    EXPECT_EQ(world.row(2).texts.back(), "2000") << "drawn rows stay as they are while the panel is open";
+    EXPECT_EQ(world.row(2).texts.back(), "2,000") << "drawn rows stay as they are while the panel is open";
     world.reopenPanel();
-    EXPECT_EQ(world.row(2).texts.back(), "7600");
-    EXPECT_EQ(world.row(3).texts.back(), "7600");
-    EXPECT_EQ(world.row(5).texts.back(), "7600");
-    EXPECT_EQ(world.row(6).texts.back(), "5600");
-    EXPECT_EQ(world.row(7).texts.back(), "3600");
+    EXPECT_EQ(world.row(2).texts.back(), "7,600");
+    EXPECT_EQ(world.row(3).texts.back(), "7,600");
+    EXPECT_EQ(world.row(5).texts.back(), "7,600");
+    EXPECT_EQ(world.row(6).texts.back(), "5,600");
+    EXPECT_EQ(world.row(7).texts.back(), "3,600");
 }
 
 TEST(OfferListTest, TheLikeOpensThePageAndPaysTwoSecondsLaterWhateverThePlayerDid) {
@@ -184,7 +184,7 @@ TEST(OfferListTest, WhatWasTakenUpBeforeIsNotOfferedAndTheOffersKeepTheirTitle) 
     world.openPanel();
     EXPECT_THAT(world.kinds(), ElementsAre(K::OffersHeader, K::Offer));
     EXPECT_THAT(world.row(1).texts, ElementsAre("Download Games for more Food"));
-    EXPECT_THAT(world.row(2).texts, ElementsAre("Moon Miner", "Prize", "3000"));
+    EXPECT_THAT(world.row(2).texts, ElementsAre("Moon Miner", "Prize", "3,000"));
     EXPECT_THAT(world.row(2).images, Contains(kImages + "ownAd/moon_miner.png")) << "icons follow the offer table";
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 namespace vorpido::testing {
@@ -29,16 +30,19 @@ const engine::DisplayObject* shownText(const engine::Group& row, const std::stri
     return nullptr;
 }
 
+engine::Bounds boundsOf(const engine::DisplayObject& text) { return text.boundsThrough(text.localTransform()); }
+
 struct FitCase {
     int itemId;
     std::string text;
-    double room;
     double edgeX;
     bool rightAligned;
-    bool shrinks;
+    std::optional<bool> shrinks; // unset: whatever keeps the gap
+    double room;                 // 0: up to the gap after `label`
+    std::string label;           // the label on the text's line, left of it
 };
 
-TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
+TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlaceAndKeepAGapToTheirLabels) {
     ShopWorld shop({}, [](Game& game) {
         auto rows = game.itemModel().catalogue();
         rows.at(2).name = "Extraordinarily Long Feeder";
@@ -46,29 +50,40 @@ TEST(ShopViewTest, TextsWiderThanTheirRoomAreShrunkInPlace) {
         rows.at(31).basePrice = 9.99999e47;
         game.itemModel().replaceCatalogue(std::move(rows));
     });
+    const double priceRoom = ShopView::kLabelX - ShopView::kLabelGap - 80;
     for (const FitCase& c : {
-             FitCase{31, "999,999,999,999,999", 96, 80, false, true},
-             FitCase{32, "999.999 quattuordecillion", 96, 80, false, true},
-             FitCase{3, "50", 96, 80, false, false},
-             FitCase{3, "Extraordinarily Long Feeder", 115, 60, false, true},
-             FitCase{4, "Nanny", 115, 60, false, false},
-             FitCase{34, "+80000000", 45, 253, true, true},
-             FitCase{3, "+0.1", 45, 253, true, false},
+             FitCase{31, "999,999,999,999,999", 80, false, true, priceRoom, ""},
+             FitCase{32, "999.999 quattuordecillion", 80, false, true, priceRoom, ""},
+             FitCase{3, "50", 80, false, false, priceRoom, ""},
+             FitCase{3, "Extraordinarily Long Feeder", 60, false, true, 115, ""},
+             FitCase{4, "Nanny", 60, false, false, 115, ""},
+             FitCase{34, "+80,000,000", 253, true, {}, 0, "F/s:"},
+             FitCase{1, "+5%", 253, true, false, 0, "Value:"},
+             FitCase{3, "+0.1", 253, true, false, 0, "F/s:"},
          }) {
         SCOPED_TRACE(c.text);
         shop.rowCentre(c.itemId); // draws the row
         const engine::Group& row = *shop.list().row(c.itemId)->view;
         const engine::DisplayObject* text = shownText(row, c.text);
         ASSERT_NE(text, nullptr);
-        EXPECT_EQ(text->xScale < 1, c.shrinks);
+        if (c.shrinks) {
+            EXPECT_EQ(text->xScale < 1, *c.shrinks);
+        }
         EXPECT_EQ(text->xScale, text->yScale);
         EXPECT_GE(text->xScale, 0.6) << "still legible";
-        const engine::Bounds bounds = text->boundsThrough(text->localTransform());
-        EXPECT_LE(bounds.width(), c.room + 1e-9);
-        if (c.shrinks) {
-            EXPECT_NEAR(bounds.width(), c.room, 1e-9);
-        }
+        const engine::Bounds bounds = boundsOf(*text);
         EXPECT_NEAR(c.rightAligned ? bounds.xMax : bounds.xMin, c.edgeX, 1e-9);
+        if (c.room > 0) {
+            EXPECT_LE(bounds.width(), c.room + 1e-9);
+            if (c.shrinks == true) {
+                EXPECT_NEAR(bounds.width(), c.room, 1e-9);
+            }
+        }
+        if (!c.label.empty()) {
+            const engine::DisplayObject* label = shownText(row, c.label);
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(bounds.xMin, boundsOf(*label).xMax + ShopView::kLabelGap - 1e-9);
+        }
     }
 }
 

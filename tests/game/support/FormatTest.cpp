@@ -128,9 +128,11 @@ TEST(Format, CountTextShowsExactDigitsThenShortScaleNames) {
         {1e30, "1 nonillion"},
         {1e63, "1 vigintillion"},
         {9.99e65, "999 vigintillion"},
-        {1e66, "1e+66"},
-        {1e300, "1e+300"},
-        {std::numeric_limits<double>::max(), "1.797e+308"},
+        // Past the last name the same digits with their power of ten.
+        {1e66, "1e66"},
+        {1.23456e300, "1.234e300"},
+        {-1e300, "-1e300"},
+        {std::numeric_limits<double>::max(), "1.797e308"},
         {std::strtod("1.8e308", nullptr), "infinite"},
         {kInf, "infinite"},
         {-kInf, "-infinite"},
@@ -139,10 +141,29 @@ TEST(Format, CountTextShowsExactDigitsThenShortScaleNames) {
     for (const auto& c : cases) EXPECT_EQ(format::countText(c.value), c.expected) << c.value;
 }
 
-TEST(Format, FlatCountTextDropsOnlyTheCommas) {
+TEST(Format, AmountTextKeepsAShortFractionAndNamesWhatCountTextNames) {
     const NumberCase cases[] = {
-        {1234567, "1234567"}, {999999999999999, "999999999999999"}, {1e15, "1 quadrillion"}, {kNaN, "?"}};
-    for (const auto& c : cases) EXPECT_EQ(format::flatCountText(c.value), c.expected) << c.value;
+        {0, "0"},
+        {0.5, "0.5"},
+        {0.1 + 0.2, "0.3"},
+        {12.5, "12.5"},
+        {-0.25, "-0.25"},
+        {2.0 / 3, "0.667"},
+        {0.0001, "0"},
+        {-0.0001, "0"},
+        {1234567.25, "1,234,567.25"},
+        {80000000, "80,000,000"},
+        // Fourteen digits in all: the fraction gives way to the whole digits.
+        {12345678901234.5, "12,345,678,901,234"},
+        {1234567890123.27, "1,234,567,890,123.3"},
+        {1e14 + 0.5, "100,000,000,000,000"},
+        {1.2676506002282e+30, "1.267 nonillion"},
+        {3.8029518006847e+30, "3.802 nonillion"},
+        {1e300, "1e300"},
+        {kInf, "infinite"},
+        {kNaN, "?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(format::amountText(c.value), c.expected) << c.value;
 }
 
 struct RoundCase {

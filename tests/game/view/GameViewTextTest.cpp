@@ -50,7 +50,7 @@ TEST_F(GameViewTextTest, TotalUsesTheSingularNameUpToOneAndShowsEveryDigit) {
         {999999999999999, "999,999,999,999,999", true},
         {1e15, "1 quadrillion", true},
         {1e30, "1 nonillion", true},
-        {1e300, "1e+300", true},
+        {1e300, "1e300", true},
     };
     for (const auto& c : cases) {
         screen.view().renderTotalObjectText(c.count);
@@ -138,6 +138,30 @@ TEST_F(GameViewTextTest, RisingTextsLandAllOverTheSquareAroundTheGiantObject) {
     }
     EXPECT_EQ(minX, -80);
     EXPECT_EQ(maxX, 80);
+}
+
+// A gain of 1e30 and more reads as a named number and lies wholly on the
+// canvas, wherever near the giant object it was drawn.
+TEST_F(GameViewTextTest, HugeGainsAreNamedAndStayWhollyOnTheCanvas) {
+    GameView& view = screen.view();
+    const double canvasWidth = screen.display().contentWidth();
+    for (const double amount : {1.2676506002282e+30, 9.99999e56, 1.23e300}) {
+        for (const bool highlight : {false, true}) {
+            for (int i = 0; i < 40; ++i) {
+                const std::size_t built = view.gameView()->numChildren();
+                view.renderUprisingText(amount, {.highlight = highlight});
+                const auto& text = *risingTexts(built).at(0);
+                SCOPED_TRACE(fill(text).text());
+                EXPECT_EQ(fill(text).text().find("e+"), std::string::npos) << "no float noise";
+                EXPECT_GE(text.x - text.contentWidth() / 2, -1e-9);
+                EXPECT_LE(text.x + text.contentWidth() / 2, canvasWidth + 1e-9);
+                EXPECT_GE(text.xScale, 0.6) << "still legible";
+            }
+        }
+    }
+    const std::size_t built = view.gameView()->numChildren();
+    view.renderUprisingText(1.2676506002282e+30);
+    EXPECT_EQ(fill(*risingTexts(built).at(0)).text(), "+1.267 nonillion");
 }
 
 TEST_F(GameViewTextTest, DoneTextGrowsWhileFadingAndIsRemoved) {

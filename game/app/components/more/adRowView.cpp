@@ -6,6 +6,7 @@
 #include "game/support/NetworkImage.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/format.hpp"
+#include "game/support/shrinkToFit.hpp"
 
 namespace vorpido {
 namespace {
@@ -14,7 +15,7 @@ constexpr double kIconX = 32, kIconSize = 50;
 constexpr double kTitleX = 62, kTitleWidth = 160, kUpperTitleY = 17, kHeadlineSize = 15;
 constexpr int kHeadlineLines = 2;
 constexpr double kPrizeY = 40, kPrizeSize = 18, kAmountSize = 15, kAmountRight = kTitleX + 123;
-constexpr double kObjectIconSize = 20, kObjectIconGap = 2;
+constexpr double kObjectIconSize = 20, kObjectIconGap = 2, kPrizeGap = 6;
 constexpr double kMarkSize = 32, kMarkFromRight = 25;
 const engine::Color kMarkTint = engine::Color::gray(0.25f);
 constexpr double kMarkAlpha = 0.5;
@@ -101,11 +102,13 @@ void AdRowView::prizeLine(engine::Group& view, double prize) {
     label->x = kTitleX + label->contentWidth() / 2;
     label->y = kPrizeY;
 
-    // All the digits, without separators, ending where the object icon begins.
+    // In the game's number style, ending where the object icon begins and
+    // shrunk to keep clear of the label.
     auto amount =
-        display_.newText(&view, format::getFlatNum(prize), kAmountRight, kPrizeY, ui_.primaryFont, kAmountSize);
+        display_.newText(&view, format::countText(prize), kAmountRight, kPrizeY, ui_.primaryFont, kAmountSize);
     amount->anchorX = 1;
     amount->color = ui_.text.darkColor;
+    shrinkToFit(*amount, kAmountRight - (kTitleX + label->contentWidth() + kPrizeGap));
 
     auto object = display_.newImageRect(&view, image("more/object_small.png"), kObjectIconSize, kObjectIconSize);
     object->x = kAmountRight + kObjectIconGap + kObjectIconSize / 2;

@@ -10,6 +10,7 @@
 #include "game/support/OutlineText.hpp"
 #include "game/support/facebookWrapper.hpp"
 #include "game/support/format.hpp"
+#include "game/support/shrinkToFit.hpp"
 
 namespace vorpido {
 namespace {
@@ -56,7 +57,7 @@ void InviteRows::renderScore(engine::Group& view, const ScoreEntry& entry) {
     newName(view, entry.name, kNameX, kMiddle - kScoreNameAbove, ui.moreWidth - kRightMargin - kNameX);
     if (!entry.score) return;
     const double y = kMiddle + kScoreBelow;
-    auto score = game_.runtime.display().newText(&view, format::numberText(*entry.score / 10),
+    auto score = game_.runtime.display().newText(&view, format::amountText(*entry.score / 10),
                                                  ui.moreWidth - kScoreFromRight, y, ui.primaryFont, 15);
     score->anchorX = 1;
     score->color = ui.text.darkColor;
@@ -83,7 +84,7 @@ void InviteRows::renderFriend(engine::Group& view, const FriendEntry& person) {
     } else {
         newRewardLine(view, "+1", "more/cursor.png", kCursorIconSize, ": " + i18n.t("invite"), false, inviteY);
     }
-    newRewardLine(view, format::numberText(game_.rewardHelper().getFacebookAcceptedReward()), "more/object_small.png",
+    newRewardLine(view, format::countText(game_.rewardHelper().getFacebookAcceptedReward()), "more/object_small.png",
                   kObjectIconSize, ": " + i18n.t("accepted"), true, inviteY + kAcceptLineBelowInvite);
 
     auto tick = display.newImageRect(&view, image("rank/tick.png"), kTickWidth, kTickHeight);
@@ -121,7 +122,7 @@ void InviteRows::newPicture(engine::Group& view, const std::string& userId, bool
 void InviteRows::newName(engine::Group& view, const std::string& text, double left, double y, double room) {
     if (text.empty()) return;
     auto name = newOutlined(view, text, 15, false);
-    if (name->contentWidth() > room) name->setScale(room / name->contentWidth());
+    shrinkToFit(*name, room);
     // Outlined texts are placed by their centre; this lines up the left edge.
     name->x = left + name->contentWidth() / 2;
     name->y = y;

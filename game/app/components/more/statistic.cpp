@@ -6,6 +6,7 @@
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
+#include "game/support/shrinkToFit.hpp"
 
 namespace vorpido {
 namespace {
@@ -15,6 +16,7 @@ constexpr double kTitleBarHeight = 42, kTitleLeftOfCentre = 15, kCloseRightOfCen
 constexpr double kNameX = 20, kNameY = 17, kValueX = 35, kValueY = 42;
 constexpr double kIconX = 230, kIconSize = 25;
 constexpr double kNameRoom = kIconX - kIconSize / 2 - 5 - kNameX; // a long name stops short of the icon
+constexpr double kValueRightMargin = 20; // clear of the panel's edge shadow
 
 // Header first, one row per statistic, then the empty row.
 enum class RowKind { Header, Entry, Empty };
@@ -120,7 +122,7 @@ void Statistic::renderEntry(engine::Group& view, const StatisticEntry& entry) {
     name.innerColor = ui_.text.whiteColor;
     name.lineColor = ui_.text.lineColor;
     auto nameText = outlineText_.newOutlineTextP(name);
-    if (nameText->contentWidth() > kNameRoom) nameText->setScale(kNameRoom / nameText->contentWidth());
+    shrinkToFit(*nameText, kNameRoom);
     // Outlined texts are placed by their centre; this lines up the left edge.
     nameText->x = kNameX + nameText->contentWidth() / 2;
     nameText->y = kNameY;
@@ -128,6 +130,7 @@ void Statistic::renderEntry(engine::Group& view, const StatisticEntry& entry) {
     auto value = display_.newText(&view, entry.value, kValueX, kValueY, ui_.primaryFont, 19);
     value->anchorX = 0;
     value->color = ui_.text.darkColor;
+    shrinkToFit(*value, ui_.moreWidth - kValueX - kValueRightMargin);
 
     auto icon = display_.newImageRect(&view, assetPath::image(variant_, entry.imgName + ".png"), kIconSize, kIconSize);
     icon->x = kIconX;

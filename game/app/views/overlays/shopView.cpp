@@ -7,6 +7,7 @@
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
 #include "game/support/format.hpp"
+#include "game/support/shrinkToFit.hpp"
 
 #include <algorithm>
 
@@ -18,13 +19,6 @@ constexpr double kFrameWidth = 370, kFrameHeight = 375;
 constexpr double kCloseSize = 43.25, kCloseRightOfList = 120, kCloseAboveList = 190;
 constexpr double kBottomAboveVisibleHeight = 70;
 constexpr double kNameLineY = 15, kPriceLineY = 40;
-constexpr double kLabelX = 178, kValueRightX = 253;
-
-// Scales a text down uniformly until it fits its room; a short one keeps scale 1.
-void fitToWidth(engine::DisplayObject& object, double room) {
-    const double width = object.width();
-    object.setScale(width > room ? room / width : 1);
-}
 
 } // namespace
 
@@ -116,13 +110,13 @@ void ShopView::renderItem(engine::Group& view, ShopRow& drawn) {
     auto objectIcon = display.newImageRect(&view, imagePath("more/object_small.png"), 20, 20);
     objectIcon->x = 65;
     objectIcon->y = kPriceLineY;
-    drawn.priceText = newGrayText(view, "", 80, kPriceLineY, 0);
+    drawn.priceText = newGrayText(view, "", kPriceX, kPriceLineY, 0);
 
-    newOutlined(view, game_.i18n().t("level") + ":", colors.yellowColor, 10, {kLabelX, kNameLineY, 0});
+    drawn.levelRoom = newLabel(view, game_.i18n().t("level") + ":", kNameLineY);
     drawn.levelValueText = newGrayText(view, "", kValueRightX, kNameLineY, 1);
 
-    newOutlined(view, item.unitName + ":", colors.yellowColor, 10, {kLabelX, kPriceLineY, 0});
-    newOutlined(view, item.effectName, colors.whiteColor, 12, {kValueRightX, kPriceLineY, 1, kEffectRoom});
+    const double effectRoom = newLabel(view, item.unitName + ":", kPriceLineY);
+    newOutlined(view, item.effectName, colors.whiteColor, 12, {kValueRightX, kPriceLineY, 1, effectRoom});
 
     auto separator = display.newImageRect(&view, imagePath("shop/seperator.png"), 240, 4);
     separator->x = kListWidth / 2;
@@ -138,9 +132,17 @@ void ShopView::showRecord(ShopRow& drawn, ItemRecord& item) {
     if (drawn.priceText) {
         drawn.priceText->setText(item.priceString);
         // A grown price still has to fit beside the level column.
-        fitToWidth(*drawn.priceText, kPriceRoom);
+        shrinkToFit(*drawn.priceText, kPriceRoom);
     }
-    if (drawn.levelValueText) drawn.levelValueText->setText(format::numberText(item.level.value_or(0)));
+    if (drawn.levelValueText) {
+        drawn.levelValueText->setText(format::countText(item.level.value_or(0)));
+        shrinkToFit(*drawn.levelValueText, drawn.levelRoom);
+    }
+}
+
+double ShopView::newLabel(engine::Group& view, const std::string& text, double y) {
+    const auto label = newOutlined(view, text, game_.settings.ui.text.yellowColor, 10, {kLabelX, y, 0});
+    return kValueRightX - (kLabelX + label->contentWidth() + kLabelGap);
 }
 
 void ShopView::newEmbossedText(engine::Group& view, const std::string& text, double x, double y, double anchorX) {
@@ -155,8 +157,8 @@ void ShopView::newEmbossedText(engine::Group& view, const std::string& text, dou
     face->color = game_.settings.ui.text.grayColor;
 }
 
-void ShopView::newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
-                           const Placement& at) {
+engine::GroupPtr ShopView::newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
+                                       const Placement& at) {
     OutlineTextOptions options;
     options.parent = &view;
     options.text = text;
@@ -164,10 +166,11 @@ void ShopView::newOutlined(engine::Group& view, const std::string& text, engine:
     options.innerColor = inner;
     options.lineColor = game_.settings.ui.text.lineColor;
     auto group = game_.outlineText().newOutlineTextP(options);
-    if (at.room > 0) fitToWidth(*group, at.room);
+    if (at.room > 0) shrinkToFit(*group, at.room);
     // Outlined texts are groups placed by their centre; this lines up an edge.
     group->x = at.x + (0.5 - at.anchorX) * group->contentWidth();
     group->y = at.y;
+    return group;
 }
 
 std::shared_ptr<engine::Text> ShopView::newGrayText(engine::Group& view, const std::string& text, double x, double y,

@@ -22,13 +22,16 @@ struct ShopRow {
     ItemRecord* itemData = nullptr;
     std::shared_ptr<engine::Text> priceText;
     std::shared_ptr<engine::Text> levelValueText;
+    double levelRoom = 0; // what the level text may span, right of its label
 };
 
 class ShopView {
 public:
     // The catalogue entry that closes the list; shown as a notice, never sold.
     static constexpr int kPlaceholderItemId = 1000;
-    static constexpr double kPriceRoom = 96, kEffectRoom = 45, kNameRoom = 115;
+    // Labels start at kLabelX; a value never comes nearer a label than kLabelGap.
+    static constexpr double kLabelX = 178, kValueRightX = 253, kLabelGap = 6;
+    static constexpr double kPriceX = 80, kPriceRoom = kLabelX - kLabelGap - kPriceX, kNameRoom = 115;
 
     explicit ShopView(Game& game);
     ShopView(const ShopView&) = delete;
@@ -60,8 +63,10 @@ private:
     void renderPlaceholder(engine::Group& view);
     void renderItem(engine::Group& view, ShopRow& shopRow);
     void newEmbossedText(engine::Group& view, const std::string& text, double x, double y, double anchorX);
-    void newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
-                     const Placement& at);
+    engine::GroupPtr newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
+                                 const Placement& at);
+    // A yellow label at kLabelX on line y; returns the room its value has up to kValueRightX.
+    double newLabel(engine::Group& view, const std::string& text, double y);
     void showRecord(ShopRow& drawn, ItemRecord& item);
     std::shared_ptr<engine::Text> newGrayText(engine::Group& view, const std::string& text, double x, double y,
                                               double anchorX);
