@@ -4,6 +4,7 @@
 #include "game/app/Game.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/keyGuide.hpp"
+#include "game/app/helpers/oneGamePerSave.hpp"
 #include "game/app/helpers/saveTransfer.hpp"
 #include "game/app/helpers/sessionCommands.hpp"
 #include "game/app/helpers/sessionState.hpp"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     };
     hooks.settingsPrefix = "VORPIDO_";
     hooks.tools = vorpido::saveTransfer::tools(VORPIDO_VERSION);
+    hooks.dataFolderGuard = vorpido::oneGamePerSave::guard();
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
         const vorpido::DisplayConfig display = vorpido::displayConfig(device);
         return engine::CanvasSize{display.width, display.height};

@@ -1,6 +1,7 @@
 #include "engine/backend/Application.hpp"
 
 #include "engine/backend/CommandLine.hpp"
+#include "engine/backend/DataFolderLock.hpp"
 #include "engine/backend/LaunchSetup.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/WindowBackend.hpp"
@@ -104,6 +105,22 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     return status;
 }
 
+// Takes the data folder for this session into `lock`; false, once the player
+// is told, when another session plays on it.
+bool takeDataFolder(const Launch& launch, const GameHooks& hooks, bool window, std::unique_ptr<DataFolderLock>& lock) {
+    const DataFolderGuard& guard = hooks.dataFolderGuard;
+    if (guard.lockFile.empty()) return true;
+    const auto documents = chooseDirectories(hooks.appName, launch.options.dataDir, processEnvironment).documents;
+    std::error_code ignored;
+    std::filesystem::create_directories(documents, ignored);
+    lock = std::make_unique<DataFolderLock>(documents / guard.lockFile);
+    if (!lock->isTakenByAnother()) return true;
+    const std::string text = guard.alreadyRunning(documents);
+    std::cerr << hooks.appName << ": " << text << '\n';
+    if (window) showDesktopAlert(guard.alertTitle, text);
+    return false;
+}
+
 // A scripted session never launches a browser on the desktop: `browse` plays
 // the last link instead.
 int runHeadlessGame(const Launch& launch, GameHooks& hooks, const std::function<int(ScriptContext&)>& drive) {
@@ -112,6 +129,8 @@ int runHeadlessGame(const Launch& launch, GameHooks& hooks, const std::function<
         std::cerr << hooks.appName << ": cannot start SDL: " << sdl->error() << '\n';
         return 1;
     }
+    std::unique_ptr<DataFolderLock> folder;
+    if (!takeDataFolder(launch, hooks, false, folder)) return 1;
     std::optional<std::string> lastLink;
     DesktopServiceOptions services;
     services.launchesBrowser = false;
@@ -143,6 +162,8 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
         std::cerr << error << '\n';
         return 1;
     }
+    std::unique_ptr<DataFolderLock> folder;
+    if (!takeDataFolder(launch, hooks, true, folder)) return 1;
     const std::filesystem::path icon = hooks.windowIcon.empty() ? "" : launch.resources / hooks.windowIcon;
     const auto window = WindowBackend::open({capitalised(hooks.appName), icon}, launch.device, error);
     if (!window) {

@@ -41,6 +41,16 @@ struct GameTool {
     std::function<int(const Directories&, const std::string& value)> run;
 };
 
+// One session per data folder: a lock file in the documents directory, held
+// for the run. A second launch on the same folder shows `alreadyRunning`
+// (given the folder) on one line, and in a window as one alert, and exits
+// without starting the game.
+struct DataFolderGuard {
+    std::string lockFile; // a name in the documents directory; empty = no guard
+    std::string alertTitle;
+    std::function<std::string(const std::filesystem::path& documents)> alreadyRunning;
+};
+
 struct GameHooks {
     std::string appName = "game";   // for directories and the window title
     std::string appVersion = "1.0"; // --version and the device facts
@@ -52,7 +62,8 @@ struct GameHooks {
     // configuration directory and from environment variables named with this
     // prefix, which win (see ServiceSettings.hpp). Empty: no variables.
     std::string settingsPrefix;
-    std::vector<GameTool> tools;                                // options that run a job, not a session
+    std::vector<GameTool> tools; // options that run a job, not a session
+    DataFolderGuard dataFolderGuard;
     std::function<CanvasSize(const DeviceProfile&)> canvasSize; // the display configuration
     std::function<void(Runtime&)> start;                        // builds and enters the game
     std::function<nlohmann::json()> state;                      // the `state` line of scripts

@@ -69,6 +69,10 @@ std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, const std
     return session;
 }
 
+void showDesktopAlert(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+}
+
 WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
 
 WindowBackend::~WindowBackend() {

@@ -21,6 +21,9 @@ namespace engine {
 std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, const std::string& runCommand,
                                            std::string& error);
 
+// An alert of the desktop's own, shown before any window of the game opens.
+void showDesktopAlert(const std::string& title, const std::string& text);
+
 struct WindowLook {
     std::string title;
     std::filesystem::path icon; // an image file; none when empty or unreadable

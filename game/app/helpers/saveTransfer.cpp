@@ -1,7 +1,13 @@
 #include "game/app/helpers/saveTransfer.hpp"
 
+#include "engine/backend/DataFolderLock.hpp"
+#include "game/app/helpers/oneGamePerSave.hpp"
 #include "game/app/models/databaseFile.hpp"
 #include "game/app/models/saveBackups.hpp"
+#include "game/app/models/saveImport.hpp"
+#include "game/app/models/saveSchema.hpp"
+
+#include <sqlite3.h>
 
 #include <ctime>
 #include <iostream>
@@ -12,19 +18,29 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSaveName = "data.db";
-const char* const kSaveTables[] = {"objectTable", "itemTable", "settingsTable", "statisticTable"};
 
-// Why `candidate` is not a sound saved game, or nothing when it is.
-std::optional<std::string> faultOfCandidate(SqliteConnection& candidate, const fs::path& file) {
+bool isGameSave(const fs::path& file) {
+    SqliteConnection db;
+    if (db.openToCopy(file) != SQLITE_OK) return false;
+    const saveSchema::Fit fit = saveSchema::read(db).fit;
+    return db.lastResultCode() == SQLITE_OK && (fit == saveSchema::Fit::Save || fit == saveSchema::Fit::Newer);
+}
+
+// Why an export may not write `file`: only a new file, or an earlier saved game, is replaced.
+std::optional<std::string> faultOfTarget(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (error) return "it cannot be examined (" + error.message() + ")";
+    if (status.type() != fs::file_type::regular) return "it exists and is not a regular file";
+    if (!isGameSave(file)) return "it exists and is not a Vorpido saved game";
+    return std::nullopt;
+}
+
+std::optional<std::string> faultOfSource(SqliteConnection& source, const fs::path& file) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return "it is not a file";
-    if (candidate.openSnapshot(file) != 0) return "it cannot be opened";
-    const auto check = candidate.firstRow("PRAGMA integrity_check");
-    if (!check || check->value("integrity_check", "") != "ok") return "it is not a sound database";
-    for (const char* table : kSaveTables) {
-        if (!candidate.firstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1", {table}))
-            return std::string("it has no ") + table;
-    }
+    if (source.openToCopy(file) != SQLITE_OK) return "it cannot be opened";
     return std::nullopt;
 }
 
@@ -37,11 +53,18 @@ int exportSave(const fs::path& documents, const fs::path& file, std::ostream& ou
         errors << "vorpido: there is no saved game in " << documents.string() << '\n';
         return 1;
     }
+    if (const auto fault = faultOfTarget(file)) {
+        errors << "vorpido: will not write " << file.string() << ": " << *fault
+               << "; name a new file to export to; nothing was written\n";
+        return 1;
+    }
+    // Read only, and through SQLite, so what the journal holds comes along. A
+    // game that plays on the save meanwhile keeps its journal beside it; one
+    // that is not running cannot start until the copy is made.
+    const engine::DataFolderLock lock(documents / oneGamePerSave::kLockFile);
     SqliteConnection db;
-    const databaseFile::Opened opened = databaseFile::open(db, save, 1);
-    if (opened.state == databaseFile::Opened::State::Damaged || !db.isOpen()) {
-        errors << "vorpido: cannot read " << save.string() << ": "
-               << (opened.problem.empty() ? "it is damaged" : opened.problem) << '\n';
+    if (db.openToCopy(save) != SQLITE_OK || !isGameSave(save)) {
+        errors << "vorpido: cannot read " << save.string() << ": it is not a sound saved game\n";
         return 1;
     }
     std::string problem;
@@ -55,13 +78,20 @@ int exportSave(const fs::path& documents, const fs::path& file, std::ostream& ou
 
 int importSave(const fs::path& documents, const std::string& version, int64_t calendarSeconds, const fs::path& file,
                std::ostream& out, std::ostream& errors) {
-    SqliteConnection candidate;
-    if (const auto fault = faultOfCandidate(candidate, file)) {
+    std::error_code error;
+    fs::create_directories(documents, error);
+    const engine::DataFolderLock lock(documents / oneGamePerSave::kLockFile);
+    if (lock.isTakenByAnother()) {
+        errors << "vorpido: " << oneGamePerSave::alreadyRunning(documents) << " Nothing was imported.\n";
+        return 1;
+    }
+    SqliteConnection source, fresh;
+    std::optional<std::string> fault = faultOfSource(source, file);
+    if (!fault) fault = fresh.openInMemory() == SQLITE_OK ? saveImport::copyChecked(source, fresh) : "out of memory";
+    if (fault) {
         errors << "vorpido: " << file.string() << " is not a saved game (" << *fault << "); nothing changed\n";
         return 1;
     }
-    std::error_code error;
-    fs::create_directories(documents, error);
     const fs::path save = documents / kSaveName;
     SqliteConnection current;
     const databaseFile::Opened opened = databaseFile::open(current, save, 1);
@@ -77,7 +107,11 @@ int importSave(const fs::path& documents, const std::string& version, int64_t ca
     } else if (opened.state != databaseFile::Opened::State::Ready) {
         errors << "vorpido: cannot write " << save.string() << ": " << opened.problem << "; nothing changed\n";
         return 1;
-    } else if (current.firstRow("SELECT name FROM sqlite_master")) {
+    } else if (saveSchema::read(current).fit == saveSchema::Fit::Foreign) {
+        errors << "vorpido: " << save.string() << " belongs to another program, not Vorpido; move it away first; "
+               << "nothing changed\n";
+        return 1;
+    } else if (saveSchema::read(current).fit != saveSchema::Fit::Empty) {
         const auto backup = saveBackups::make(current, documents, version, calendarSeconds, problem);
         if (!backup) {
             errors << "vorpido: cannot back up " << save.string() << ": " << problem << "; nothing changed\n";
@@ -85,12 +119,13 @@ int importSave(const fs::path& documents, const std::string& version, int64_t ca
         }
         kept = backup->string();
     }
-    // Out of WAL for the copy, which then may bring its own page size.
+    // Out of WAL for the copy, which then may bring its own page size; the
+    // copy is one transaction, so a kill leaves the old save or the new one.
     current.execute("PRAGMA journal_mode=DELETE");
-    const int code = candidate.copyInto(current);
+    const int code = fresh.copyInto(current);
     current.execute("PRAGMA journal_mode=WAL");
-    if (code != 0) {
-        errors << "vorpido: cannot install " << file.string() << " (SQLite error " << code << ")\n";
+    if (code != SQLITE_OK) {
+        errors << "vorpido: cannot install " << file.string() << " (" << sqlite3_errstr(code) << ")\n";
         return 1;
     }
     out << "Saved game imported from " << file.string() << " into " << save.string()
@@ -100,7 +135,7 @@ int importSave(const fs::path& documents, const std::string& version, int64_t ca
 
 std::vector<engine::GameTool> tools(const std::string& version) {
     return {
-        {"--export-save", "FILE", "write a copy of the saved game to FILE",
+        {"--export-save", "FILE", "write a copy of the saved game to FILE (a new file, or an earlier export)",
          [](const engine::Directories& places, const std::string& file) {
              return exportSave(places.documents, file, std::cout, std::cerr);
          }},

@@ -1,8 +1,10 @@
 #pragma once
 // Moving a saved game between data directories from the command line:
-// --export-save writes a consistent copy of data.db, --import-save checks a
-// file and installs it, keeping the current save as a backup. A file that is
-// not a sound saved game is refused and nothing changes.
+// --export-save writes a consistent copy of data.db to a new file (or over
+// an earlier export), --import-save checks a file and installs what the save
+// format holds of it, keeping the current save as a backup. A file that is
+// not a sound saved game is refused and nothing changes; so is an import
+// while the game plays on the same save.
 #include "engine/backend/Application.hpp"
 
 #include <filesystem>

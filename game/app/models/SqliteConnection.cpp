@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace vorpido {
 
 SqliteConnection::~SqliteConnection() { close(); }
@@ -12,12 +14,62 @@ constexpr int kBusyWaitMs = 100;
 
 } // namespace
 
+int SqliteConnection::opened(int code) {
+    if (code != SQLITE_OK) {
+        close();
+        return code;
+    }
+    sqlite3_busy_timeout(connection_, kBusyWaitMs);
+    sqlite3_commit_hook(
+        connection_,
+        [](void* self) {
+            ++static_cast<SqliteConnection*>(self)->commitCount_;
+            return 0;
+        },
+        this);
+    return code;
+}
+
 int SqliteConnection::open(const std::filesystem::path& file) {
     close();
-    const int code = sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code != SQLITE_OK) close();
-    else sqlite3_busy_timeout(connection_, kBusyWaitMs);
-    return code;
+    return opened(sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+}
+
+int SqliteConnection::openReadOnly(const std::filesystem::path& file) {
+    close();
+    return opened(sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READONLY, nullptr));
+}
+
+int SqliteConnection::openToCopy(const std::filesystem::path& file) {
+    std::error_code ignored;
+    return std::filesystem::exists(file.string() + "-wal", ignored) ? openReadOnly(file) : openSnapshot(file);
+}
+
+int SqliteConnection::openInMemory() {
+    close();
+    return opened(sqlite3_open_v2(":memory:", &connection_, SQLITE_OPEN_READWRITE, nullptr));
+}
+
+int SqliteConnection::openBytes(std::string_view bytes) {
+    const int code = openInMemory();
+    if (code != SQLITE_OK) return code;
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() ? bytes.size() : 1));
+    if (!copy) {
+        close();
+        return SQLITE_NOMEM;
+    }
+    std::copy(bytes.begin(), bytes.end(), copy);
+    // A file left in WAL mode reads in memory as one in rollback mode: the
+    // bytes of the main file are all there is.
+    constexpr std::size_t kWriteVersion = 18, kReadVersion = 19, kWal = 2, kRollback = 1;
+    if (bytes.size() > kReadVersion && copy[kWriteVersion] == kWal && copy[kReadVersion] == kWal)
+        copy[kWriteVersion] = copy[kReadVersion] = kRollback;
+    // SQLite owns the copy from here, and frees it even when this fails.
+    const int loaded = sqlite3_deserialize(connection_, "main", copy, size, size,
+                                           SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (loaded != SQLITE_OK) close();
+    return loaded;
 }
 
 int SqliteConnection::openSnapshot(const std::filesystem::path& file) {
@@ -25,8 +77,7 @@ int SqliteConnection::openSnapshot(const std::filesystem::path& file) {
     char* uri = sqlite3_mprintf("file:%q?immutable=1", file.c_str());
     const int code = sqlite3_open_v2(uri, &connection_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     sqlite3_free(uri);
-    if (code != SQLITE_OK) close();
-    return code;
+    return opened(code);
 }
 
 int SqliteConnection::lastSystemError() const { return connection_ ? sqlite3_system_errno(connection_) : 0; }

@@ -1,6 +1,7 @@
 #pragma once
 // The open database file, closed when it goes out of scope. Counts the
-// statements it runs, so tests and benchmarks can prove a path issues none.
+// statements it runs and the transactions it commits, so tests and
+// benchmarks can prove what a path writes.
 #include "game/app/models/SqliteStatement.hpp"
 
 #include <cstdint>
@@ -26,6 +27,16 @@ public:
     // Opens an existing file for reading only, as a snapshot that needs no
     // journal beside it (for a folder or disk that takes no writes).
     int openSnapshot(const std::filesystem::path& file);
+    // Opens an existing file for reading only; unlike a snapshot it sees
+    // what a journal beside it holds.
+    int openReadOnly(const std::filesystem::path& file);
+    // Reads a file that no one writes meanwhile, leaving nothing beside it:
+    // through its write-ahead log when it has one, else as a snapshot.
+    int openToCopy(const std::filesystem::path& file);
+    // A database held in memory, from the bytes of a database file.
+    int openBytes(std::string_view bytes);
+    // A new, empty database held in memory.
+    int openInMemory();
     bool isOpen() const { return connection_ != nullptr; }
     void close();
 
@@ -47,14 +58,17 @@ public:
     int copyInto(SqliteConnection& destination);
 
     std::uint64_t statementCount() const { return statementCount_; }
+    std::uint64_t commitCount() const { return commitCount_; }
 
 private:
     SqliteStatement prepare(std::string_view sql, const Values& values);
 
     int finish(const SqliteStatement& statement);
+    int opened(int code);
 
     sqlite3* connection_ = nullptr;
     std::uint64_t statementCount_ = 0;
+    std::uint64_t commitCount_ = 0;
     int lastResultCode_ = 0;
 };
 

@@ -62,6 +62,8 @@ void DbModel::init(const std::string& fileName) {
             keepTryingToReach();
         }
     }
+    // One game per save, so no other copy can be under way.
+    if (writable_) saveBackups::removeLeftovers(documents);
     // Before the models touch it, so a backup holds the save as it was left.
     const auto tables = db.firstRow("SELECT count(*) AS tables FROM sqlite_master");
     if (writable_ && tables && tables->value("tables", 0) > 0) backUpWhenDue();

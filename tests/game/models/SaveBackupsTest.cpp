@@ -55,22 +55,36 @@ TEST_F(SaveBackups, OneADayOfPlayAndOneAtTheFirstStartOfAVersion) {
     EXPECT_TRUE(backups().empty()) << "a first start has nothing to back up";
     play(kNoon + 60);
     play(kNoon + 120);
-    EXPECT_EQ(backups(), (std::vector<std::string>{"data-20231114-120100-v1.0.db"}));
+    EXPECT_EQ(backups(), (std::vector<std::string>{"data-000001-20231114-120100-v1.0.db"}));
     play(kNoon + 180, "1.1");
     play(kNoon + kDay);
-    EXPECT_EQ(backups(), (std::vector<std::string>{"data-20231114-120100-v1.0.db", "data-20231114-120300-v1.1.db",
-                                                   "data-20231115-120000-v1.0.db"}));
+    EXPECT_EQ(backups(),
+              (std::vector<std::string>{"data-000001-20231114-120100-v1.0.db", "data-000002-20231114-120300-v1.1.db",
+                                        "data-000003-20231115-120000-v1.0.db"}));
 }
 
 TEST_F(SaveBackups, TheNewestFiveAreKeptAndEachHoldsTheSaveAsItWasLeft) {
     for (int day = 0; day < 8; ++day) play(kNoon + day * kDay);
     const auto kept = backups();
     ASSERT_EQ(kept.size(), 5u);
-    EXPECT_EQ(kept.front(), "data-20231117-120000-v1.0.db");
-    EXPECT_EQ(kept.back(), "data-20231121-120000-v1.0.db");
+    EXPECT_EQ(kept.front(), "data-000003-20231117-120000-v1.0.db");
+    EXPECT_EQ(kept.back(), "data-000007-20231121-120000-v1.0.db");
     RawDatabase newest(save.path() / "backups" / kept.back());
     EXPECT_EQ(newest.text("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(newest.number("SELECT totalObject FROM objectTable"), 70) << "seven starts before it";
+}
+
+TEST_F(SaveBackups, BackupsDatedInTheFutureMakeWayForTheDaysOfPlay) {
+    play(kNoon);
+    for (int day = 1; day <= 5; ++day) play(kNoon + (400 + day) * kDay); // a clock a year ahead
+    for (int day = 0; day < 5; ++day) {
+        play(kNoon + day * kDay + 60);
+        EXPECT_EQ(backups().size(), 5u);
+        EXPECT_EQ(saveBackups::list(save.path()).front().filename().string().substr(12, 8),
+                  std::to_string(20231114 + day))
+            << "the backup of day " << day << " is made and kept";
+    }
+    for (const auto& name : backups()) EXPECT_EQ(name.find("-2024"), std::string::npos) << name;
 }
 
 TEST_F(SaveBackups, ALongSessionBacksUpWhenANewDayBegins) {
@@ -85,7 +99,7 @@ TEST_F(SaveBackups, ALongSessionBacksUpWhenANewDayBegins) {
     world.test.advance(2 * 60 * 1000);
     const auto made = saveBackups::list(world.test.dataDir());
     ASSERT_EQ(made.size(), 2u);
-    EXPECT_EQ(made.front().filename(), "data-20231115-000500-v1.0.db");
+    EXPECT_EQ(made.front().filename(), "data-000002-20231115-000500-v1.0.db");
 }
 
 TEST_F(SaveBackups, TheUnreadableSaveAlertNamesTheNewestBackup) {
@@ -99,7 +113,7 @@ TEST_F(SaveBackups, TheUnreadableSaveAlertNamesTheNewestBackup) {
     world.game().runtime.trace().setOutput(&trace);
     world.startModels();
     EXPECT_EQ(world.game().runtime.alerts().frontTitle(), "Saved game unreadable");
-    const std::string newest = (world.test.dataDir() / "backups" / "data-20231114-120100-v1.0.db").string();
+    const std::string newest = (world.test.dataDir() / "backups" / "data-000001-20231114-120100-v1.0.db").string();
     EXPECT_NE(trace.str().find("--import-save " + newest + " restores it"), std::string::npos) << trace.str();
 }
 
