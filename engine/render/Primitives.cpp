@@ -53,6 +53,7 @@ void TextureDrawer::endFrame() {
     if (!software_) return;
     software_->copies.endFrame();
     software_->turned.endFrame();
+    software_->fills.endFrame();
 }
 
 void TextureDrawer::forgetPixels() {
@@ -152,6 +153,21 @@ SDL_Surface* TextureDrawer::targetSurface() const {
     return window ? SDL_GetWindowSurface(window) : nullptr;
 }
 
+std::optional<SDL_Rect> TextureDrawer::drawingLimit(const SDL_Surface& surface, SDL_Rect& viewport) const {
+    // The viewport and the clip, in the surface's own pixels.
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_Rect limit = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &limit);
+        limit.x += viewport.x;
+        limit.y += viewport.y;
+        if (!SDL_IntersectRect(&limit, &viewport, &limit)) return std::nullopt;
+    }
+    const SDL_Rect whole{0, 0, surface.w, surface.h};
+    if (!SDL_IntersectRect(&limit, &whole, &limit)) return std::nullopt;
+    return limit;
+}
+
 bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width,
                                double height, double degrees, bool flipped, Turning turning) {
     SDL_Surface* surface = targetSurface();
@@ -162,26 +178,49 @@ bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, c
     if (!surface || !canBlendInto(*surface, look.mode)) return false;
     const TurnedDraw copy = software_->turned.turned(*drawable.pixels, part, width, height, degrees, flipped, turning);
     if (!copy.copy) return false;
-    // The viewport and the clip, in the surface's own pixels.
     SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_Rect limit = viewport;
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_RenderGetClipRect(renderer_, &limit);
-        limit.x += viewport.x;
-        limit.y += viewport.y;
-        if (!SDL_IntersectRect(&limit, &viewport, &limit)) return true;
-    }
-    const SDL_Rect whole{0, 0, surface->w, surface->h};
-    if (!SDL_IntersectRect(&limit, &whole, &limit)) return true;
+    const std::optional<SDL_Rect> limit = drawingLimit(*surface, viewport);
+    if (!limit) return true;
     const SDL_Point at{static_cast<int>(std::lround(centre.x)) + viewport.x - copy.copy->width / 2,
                        static_cast<int>(std::lround(centre.y)) + viewport.y - copy.copy->height / 2};
     // What SDL has queued goes under the copy.
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    blendTurnedCopy(*surface, limit, at, copy, look);
+    blendTurnedCopy(*surface, *limit, at, copy, look);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
+}
+
+void TextureDrawer::fill(const Drawable& solid, const Transform& toPixels, double width, double height) {
+    const Placement placed = Placement::of(toPixels, width, height);
+    if (placed.xScale > 0 && placed.degrees == 0 && !placed.flipped && software_ && solid.texture &&
+        fillUpright(solid, placed.target))
+        return;
+    draw(solid, nullptr, toPixels, width, height);
+}
+
+bool TextureDrawer::fillUpright(const Drawable& solid, const SDL_FRect& target) {
+    SDL_Surface* surface = targetSurface();
+    SDL_Color look;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(solid.texture, &look.r, &look.g, &look.b);
+    SDL_GetTextureAlphaMod(solid.texture, &look.a);
+    SDL_GetTextureBlendMode(solid.texture, &mode);
+    // As copyUpright copies an opaque look.
+    if (solid.opaque && mode == SDL_BLENDMODE_BLEND && look.a == 255) mode = SDL_BLENDMODE_NONE;
+    if (!surface || !SolidFills::canFill(*surface, mode)) return false;
+    SDL_Rect viewport;
+    const std::optional<SDL_Rect> limit = drawingLimit(*surface, viewport);
+    if (!limit) return true;
+    // Placed as the software renderer places a copy: the fractions cut off.
+    SDL_Rect rect{static_cast<int>(target.x) + viewport.x, static_cast<int>(target.y) + viewport.y,
+                  static_cast<int>(target.w), static_cast<int>(target.h)};
+    if (!SDL_IntersectRect(&rect, &*limit, &rect)) return true;
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const bool filled = software_->fills.fill(*surface, rect, look, mode);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return filled;
 }
 
 void TextureDrawer::strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,
@@ -194,8 +233,7 @@ void TextureDrawer::strokeRect(const Drawable& solid, const Transform& toPixels,
                             {width - half, half, width + half, height - half}};
     for (const Bounds& side : sides)
         if (side.width() > 0 && side.height() > 0)
-            draw(solid, nullptr, Transform::make(side.xMin, side.yMin, 0, 1, 1).then(toPixels), side.width(),
-                 side.height());
+            fill(solid, Transform::make(side.xMin, side.yMin, 0, 1, 1).then(toPixels), side.width(), side.height());
 }
 
 } // namespace engine

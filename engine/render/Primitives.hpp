@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/render/ScaledCopies.hpp"
+#include "engine/render/SolidFills.hpp"
 #include "engine/render/TurnedCopies.hpp"
 
 #include <SDL.h>
@@ -55,6 +56,10 @@ public:
     // one of them with the drawable's colour; empty when it is not upright.
     SDL_Rect uprightPixels(const Drawable& drawable, const Transform& toPixels, double width, double height) const;
 
+    // Fills the width x height rectangle at the origin of the object's space
+    // from a white drawable, tinted and blended as its texture says.
+    void fill(const Drawable& solid, const Transform& toPixels, double width, double height);
+
     // A stroke centred on the edge of the width x height rectangle, from a white texture.
     void strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height, double strokeWidth);
 
@@ -68,6 +73,7 @@ private:
         explicit SoftwarePaths(SDL_Renderer* renderer) : copies(renderer) {}
         TurnedCopies turned;
         ScaledCopies copies;
+        SolidFills fills;
     };
 
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
@@ -75,7 +81,12 @@ private:
     // False when the copy cannot be blended here and nothing was drawn.
     bool drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width, double height,
                     double degrees, bool flipped, Turning turning);
+    // False when the rectangle cannot be filled here and nothing was drawn.
+    bool fillUpright(const Drawable& solid, const SDL_FRect& target);
     SDL_Surface* targetSurface() const;
+    // Where drawing may go in `surface` (the viewport, as the renderer's, set
+    // as well); none when nowhere.
+    std::optional<SDL_Rect> drawingLimit(const SDL_Surface& surface, SDL_Rect& viewport) const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;

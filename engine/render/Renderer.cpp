@@ -264,7 +264,7 @@ struct Renderer::Impl {
         if (!solid.texture) return;
         if (rect.fill.a > 0) {
             setTextureLook(solid.texture, rect.fill, alpha, rect.blendMode);
-            drawer.draw(solid, nullptr, toPixels, rect.width(), rect.height());
+            drawer.fill(solid, toPixels, rect.width(), rect.height());
         }
         if (rect.strokeWidth > 0 && rect.stroke.a > 0) {
             setTextureLook(solid.texture, rect.stroke, alpha, rect.blendMode);
