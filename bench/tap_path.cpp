@@ -19,7 +19,7 @@ namespace {
 using vorpido::testing::TestGame;
 
 void startModels(vorpido::Game& game) {
-    game.i18n().setTranslationFile(game.variantModules.translationModule);
+    game.i18n().setTranslationFile(game.variantModules().translationModule);
     game.i18n().setLanguage("en");
     game.dbModel().init("data.db");
     game.objectModel().init();

@@ -1,6 +1,7 @@
 // The entry: the engine's application runs the game.
 #include "engine/backend/Application.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/SystemService.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/keyGuide.hpp"

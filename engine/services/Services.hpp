@@ -1,22 +1,29 @@
 #pragma once
 // The platform services a runtime offers. The backend fills every slot: with
-// the desktop implementations in the game, with fakes in tests.
-#include "engine/services/AdsService.hpp"
-#include "engine/services/AnalyticsService.hpp"
-#include "engine/services/AudioService.hpp"
+// the desktop implementations in the game, with fakes in tests. The services
+// are only named here, so a change to one interface rebuilds its users alone.
 #include "engine/services/Endpoints.hpp"
-#include "engine/services/GameNetworkService.hpp"
-#include "engine/services/HttpService.hpp"
-#include "engine/services/MicroblogClient.hpp"
-#include "engine/services/SharePopup.hpp"
-#include "engine/services/SocialSdk.hpp"
-#include "engine/services/SystemService.hpp"
 
 #include <memory>
 
 namespace engine {
 
+class AdsService;
+class AnalyticsService;
+class AudioService;
+class GameNetworkService;
+class HttpService;
+class MicroblogClient;
+class SharePopup;
+class SocialSdk;
+class SystemService;
+
 struct Services {
+    Services();
+    Services(Services&&) noexcept;
+    Services& operator=(Services&&) noexcept;
+    ~Services();
+
     std::unique_ptr<AudioService> audio;
     std::unique_ptr<SystemService> system;
     std::unique_ptr<HttpService> http;

@@ -1,5 +1,8 @@
 #include "engine/services/TraceLines.hpp"
 
+#include "engine/services/HttpService.hpp"
+#include "engine/services/SystemService.hpp"
+
 #include <algorithm>
 #include <cstdio>
 

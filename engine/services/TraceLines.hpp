@@ -2,14 +2,15 @@
 // The trace line of each call into a platform service. The desktop services
 // print them and the fakes record them, so both speak the same words.
 #include "engine/core/Trace.hpp"
-#include "engine/services/HttpService.hpp"
-#include "engine/services/SystemService.hpp"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+struct HttpRequest;
+struct LocalNotification;
 
 struct TraceLine {
     std::string kind;

@@ -26,7 +26,9 @@
 #include "game/app/models/statisticModel.hpp"
 #include "game/app/views/gameView.hpp"
 #include "game/config/Variant.hpp"
+#include "game/config/keys.hpp"
 #include "game/config/secrets.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Audio.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
@@ -49,9 +51,9 @@ Game::Game(engine::Runtime& runtime, std::string variant)
 Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secrets& secrets)
     : runtime(runtime),
       variant(variantModules.GAME),
-      variantModules(variantModules),
-      keys(buildKeys(variantModules, secrets)),
-      settings(buildSettings(variantModules)) {
+      variantModules_(variantModules),
+      keys_(std::make_unique<const Keys>(buildKeys(variantModules, secrets))),
+      settings_(std::make_unique<const Settings>(buildSettings(variantModules))) {
     // Each module is built after the ones it is handed.
     logger_ = std::make_unique<Logger>(*this);
     device_ = std::make_unique<Device>(*this);
@@ -67,24 +69,24 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     facebookWrapper_ = std::make_unique<FacebookWrapper>(runtime);
     chartboostHelper_ =
         std::make_unique<ChartboostHelper>(*runtime.services().ads, *logger_, runtime.device().appVersion);
-    adHelper_ = std::make_unique<AdHelper>(runtime, keys, *device_, *chartboostHelper_, *logger_, variant);
+    adHelper_ = std::make_unique<AdHelper>(runtime, keys(), *device_, *chartboostHelper_, *logger_, variant);
 
     dbModel_ = std::make_unique<DbModel>(runtime);
     objectModel_ = std::make_unique<ObjectModel>(*this);
     itemModel_ = std::make_unique<ItemModel>(*this);
-    settingsModel_ = std::make_unique<SettingsModel>(*dbModel_, runtime.scheduler(), settings.levelDesign);
+    settingsModel_ = std::make_unique<SettingsModel>(*dbModel_, runtime.scheduler(), settings().levelDesign);
     statisticModel_ =
-        std::make_unique<StatisticModel>(*dbModel_, *gnHelper_, *i18n_, runtime.scheduler(), settings.ui,
-                                         leaderboard::id(keys, device_->platformName, &Keys::Leaderboard::TOTALCOIN));
+        std::make_unique<StatisticModel>(*dbModel_, *gnHelper_, *i18n_, runtime.scheduler(), settings().ui,
+                                         leaderboard::id(keys(), device_->platformName, &Keys::Leaderboard::TOTALCOIN));
     friendModel_ = std::make_unique<FriendModel>(*dbModel_, runtime.scheduler());
     adModel_ = std::make_unique<AdModel>(*dbModel_);
 
-    rating_ = std::make_unique<Rating>(runtime, keys, settings, *device_, *i18n_);
-    premiumHelper_ = std::make_unique<PremiumHelper>(runtime.scheduler(), runtime.random(), settings.levelDesign);
-    rewardHelper_ = std::make_unique<RewardHelper>(runtime, settings.levelDesign, *objectModel_, *itemModel_,
+    rating_ = std::make_unique<Rating>(runtime, keys(), settings(), *device_, *i18n_);
+    premiumHelper_ = std::make_unique<PremiumHelper>(runtime.scheduler(), runtime.random(), settings().levelDesign);
+    rewardHelper_ = std::make_unique<RewardHelper>(runtime, settings().levelDesign, *objectModel_, *itemModel_,
                                                    *settingsModel_, *i18n_, *adHelper_);
     facebookHelper_ = std::make_unique<FacebookHelper>(*this);
-    twitterHelper_ = std::make_unique<TwitterHelper>(runtime, keys, *device_, *i18n_, *settingsModel_,
+    twitterHelper_ = std::make_unique<TwitterHelper>(runtime, keys(), *device_, *i18n_, *settingsModel_,
                                                      [this] { return facebookHelper_->generateMessage(); });
     // The M key is the More panel's volume switch.
     desktopKeys_ = std::make_unique<DesktopKeys>(runtime, [this] { more().toggleVolume(); });
@@ -92,15 +94,15 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
 
     adList_ = std::make_unique<AdList>(*this);
     statistic_ = std::make_unique<Statistic>(
-        runtime, settings.ui, *device_, variant, [this] { return statisticModel().getAllNumbers(); }, *i18n_,
+        runtime, settings().ui, *device_, variant, [this] { return statisticModel().getAllNumbers(); }, *i18n_,
         *outlineText_, *utility_);
     invite_ = std::make_unique<Invite>(*this);
     more_ = std::make_unique<More>(
         *this, MorePages{.adList = adList_.get(), .invite = invite_.get(), .statistic = statistic_.get()});
-    targetBar_ = std::make_unique<TargetBar>(runtime.display(), settings);
+    targetBar_ = std::make_unique<TargetBar>(runtime.display(), settings());
     timerMultiplierBar_ =
-        std::make_unique<TimerMultiplierBar>(runtime, *device_, settings, *settingsModel_, *dbModel_, variant);
-    wave_ = std::make_unique<Wave>(runtime, *objectModel_, settings.levelDesign, variant);
+        std::make_unique<TimerMultiplierBar>(runtime, *device_, settings(), *settingsModel_, *dbModel_, variant);
+    wave_ = std::make_unique<Wave>(runtime, *objectModel_, settings().levelDesign, variant);
 
     gameView_ = std::make_unique<GameView>(*this);
     gameController_ = std::make_unique<GameController>(*this);

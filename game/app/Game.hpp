@@ -4,9 +4,6 @@
 // module's own header says what it uses; this one names the modules only, so
 // changing a module's header rebuilds its users and nothing else. A test
 // builds a fresh Game for each case.
-#include "game/config/keys.hpp"
-#include "game/config/settings.hpp"
-
 #include <memory>
 #include <string>
 
@@ -18,6 +15,8 @@ namespace vorpido {
 
 struct Variant;
 struct Secrets;
+struct Keys;
+struct Settings;
 class Logger;
 class Device;
 class I18n;
@@ -69,9 +68,9 @@ public:
     const std::string variant;
 
     // Configuration, read-only.
-    const Variant& variantModules;
-    const Keys keys;
-    const Settings settings;
+    const Variant& variantModules() const { return variantModules_; }
+    const Keys& keys() const { return *keys_; }
+    const Settings& settings() const { return *settings_; }
 
     Logger& logger() { return *logger_; }
     Device& device() { return *device_; }
@@ -112,6 +111,9 @@ public:
     GameController& gameController() { return *gameController_; }
 
 private:
+    const Variant& variantModules_;
+    std::unique_ptr<const Keys> keys_;
+    std::unique_ptr<const Settings> settings_;
     // In start-up order; torn down in reverse.
     std::unique_ptr<Logger> logger_;
     std::unique_ptr<Device> device_;

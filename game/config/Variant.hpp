@@ -3,8 +3,6 @@
 // key module, a settings hook, an item table and an asset folder (with its
 // sheet descriptors), listed in builtInVariants().
 #include "game/app/data/vorp/item.hpp"
-#include "game/config/keys.hpp"
-#include "game/config/settings.hpp"
 #include "game/support/SpriteSheet.hpp"
 #include "game/support/TranslationTable.hpp"
 
@@ -13,6 +11,9 @@
 #include <vector>
 
 namespace vorpido {
+
+struct Keys;
+struct Settings;
 
 struct Variant {
     std::string GAME;

@@ -1,5 +1,7 @@
 #pragma once
-// Economy, pacing and look of the game: base values, then the variant's hook.
+// Economy, pacing and look of the game. The values are set in settings.cpp
+// and by the variant's hook, so changing one rebuilds that file alone; the
+// modules that read a section forward-declare it.
 #include "engine/core/Geometry.hpp"
 
 #include <string>
@@ -8,56 +10,59 @@ namespace vorpido {
 
 struct Variant;
 
-struct Settings {
-    struct LevelDesign {
-        double targetPremiumFallCount = 10;
-        double objectFallingSpeed = 2;
-        double premiumFallingSpeed = 10;
-        double baseTargetValue = 1000;
-        double timerMultiplierInterval = 300;
-        double timerMultiplier = 10;
-        double premiumOdd = 1;
-        double specialPremiumOdd = 3;
-        double popAdInterval = 1200;
-        double itemPriceIncrement = 1.3;
-        double powerClickIncrement = 2.5;
-        double inviteInterval = 86400;
-        double validSuspendTime = 30;
-        double basePremiumValue = 200;
-        double premiumValueMultiplier = 230;
-        double adRewardMultiplier = 3800;
-        double baseFacebookReward = 2000;
-    };
-    struct Marketing {
-        double ratingInterval = 3;
-    };
-    struct TextColors {
-        engine::Color yellowColor = engine::Color::rgb255(253, 179, 43);
-        engine::Color lineColor{0, 0, 0, 0};
-        engine::Color whiteColor{1, 1, 1, 1};
-        engine::Color grayColor{0.2f, 0.2f, 0.2f, 1};
-        engine::Color darkColor{0, 0, 0, 1};
-        engine::Color lightGrayColor{0.6f, 0.6f, 0.6f, 1};
-        engine::Color highlightColor = engine::Color::rgb255(69, 216, 218);
-    };
-    struct Ui {
-        std::string primaryFont = "Boulder";
-        TextColors text;
-        double leaderboardWidth = 257;
-        double moreWidth = 257;
-        double moreHeight = 217;
-        std::string singularObjectName;
-        std::string pluralObjectName;
-        std::string opsText;
-        std::string shortOpsText;
-    };
+struct LevelDesign {
+    double targetPremiumFallCount;
+    double objectFallingSpeed;
+    double premiumFallingSpeed;
+    double baseTargetValue;
+    double timerMultiplierInterval;
+    double timerMultiplier;
+    double premiumOdd;
+    double specialPremiumOdd;
+    double popAdInterval;
+    double itemPriceIncrement;
+    double powerClickIncrement;
+    double inviteInterval;
+    double validSuspendTime;
+    double basePremiumValue;
+    double premiumValueMultiplier;
+    double adRewardMultiplier;
+    double baseFacebookReward;
+};
 
+struct Marketing {
+    double ratingInterval;
+};
+
+struct TextColors {
+    engine::Color yellowColor;
+    engine::Color lineColor;
+    engine::Color whiteColor;
+    engine::Color grayColor;
+    engine::Color darkColor;
+    engine::Color lightGrayColor;
+    engine::Color highlightColor;
+};
+
+struct Ui {
+    std::string primaryFont;
+    TextColors text;
+    double leaderboardWidth;
+    double moreWidth;
+    double moreHeight;
+    std::string singularObjectName;
+    std::string pluralObjectName;
+    std::string opsText;
+    std::string shortOpsText;
+};
+
+struct Settings {
     LevelDesign levelDesign;
     Marketing marketing;
     Ui ui;
     engine::Color feverBarColor;
     engine::Color targetBarColor;
-    bool isTestMode = false;
+    bool isTestMode;
 };
 
 // Base values, the variant's hook, and test mode forced off last.

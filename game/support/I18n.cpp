@@ -11,8 +11,8 @@ namespace vorpido {
 I18n::I18n(Game& game) : game_(game), language_(game.runtime.device().language) {}
 
 void I18n::setTranslationFile(const std::string& name) {
-    if (game_.variantModules.translationModule == name) {
-        table_ = &game_.variantModules.translations();
+    if (game_.variantModules().translationModule == name) {
+        table_ = &game_.variantModules().translations();
         return;
     }
     for (const Variant& variant : builtInVariants()) {

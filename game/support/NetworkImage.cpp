@@ -2,6 +2,7 @@
 
 #include "engine/display/PictureHeader.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/HttpService.hpp"
 #include "game/app/Game.hpp"
 
 #include <cctype>

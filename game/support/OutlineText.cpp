@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
+#include "game/config/settings.hpp"
 
 namespace vorpido {
 namespace {
@@ -18,7 +19,7 @@ OutlineText::OutlineText(Game& game) : game_(game) {}
 engine::GroupPtr OutlineText::newOutlineTextP(const OutlineTextOptions& options) {
     auto& display = game_.runtime.display();
     auto group = display.newGroup(options.parent);
-    const std::string& font = options.font.empty() ? game_.settings.ui.primaryFont : options.font;
+    const std::string& font = options.font.empty() ? game_.settings().ui.primaryFont : options.font;
     auto addCopy = [&](double dy, engine::Color color) {
         auto copy = display.newText(group.get(), options.text, 0, dy, font, options.fontSize);
         if (options.width > 0 || options.height > 0) copy->setBox(options.width, options.height);

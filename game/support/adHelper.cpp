@@ -2,6 +2,8 @@
 
 #include "engine/core/OutsideJson.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/AdsService.hpp"
+#include "engine/services/SystemService.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/data/ad.hpp"
 #include "game/config/keys.hpp"

@@ -3,6 +3,8 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
 #include "game/app/Game.hpp"
+#include "game/config/keys.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 
 #include <iostream>
@@ -33,9 +35,9 @@ void GnHelper::init() {
 // The desktop stand-in draws its own leaderboard screen and needs our titles.
 void GnHelper::nameBoards() {
     auto* desktop = dynamic_cast<engine::DesktopGameNetwork*>(&network());
-    const auto boards = game_.keys.GAMENETWORK.find(game_.device().platformName);
-    if (!desktop || boards == game_.keys.GAMENETWORK.end()) return;
-    const auto& ui = game_.settings.ui;
+    const auto boards = game_.keys().GAMENETWORK.find(game_.device().platformName);
+    if (!desktop || boards == game_.keys().GAMENETWORK.end()) return;
+    const auto& ui = game_.settings().ui;
     const auto& ids = boards->second.LEADERBOARD;
     desktop->setBoardTitle(ids.MOSTCOIN, "Most " + ui.pluralObjectName);
     desktop->setBoardTitle(ids.HIGHESTCPS, "Highest " + ui.opsText + " x10");

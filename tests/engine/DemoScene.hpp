@@ -4,6 +4,8 @@
 // that use the network services. It keeps a log of what reached it, so
 // scripted sessions can be checked against it.
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/HttpService.hpp"
+#include "engine/services/SocialSdk.hpp"
 #include "engine/widgets/TableView.hpp"
 
 #include <nlohmann/json.hpp>

@@ -1,5 +1,15 @@
 #include "engine/services/fake/FakeServices.hpp"
 
+#include "engine/services/fake/FakeAds.hpp"
+#include "engine/services/fake/FakeAnalytics.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
+#include "engine/services/fake/FakeGameNetwork.hpp"
+#include "engine/services/fake/FakeHttp.hpp"
+#include "engine/services/fake/FakeMicroblog.hpp"
+#include "engine/services/fake/FakeSharePopup.hpp"
+#include "engine/services/fake/FakeSocialSdk.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
+
 namespace engine::fake {
 
 namespace {

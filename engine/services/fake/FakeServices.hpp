@@ -1,18 +1,20 @@
 #pragma once
 // A full set of fakes for a runtime, with typed pointers to each so a test
-// can tell them how to answer after the runtime owns them.
+// can tell them how to answer after the runtime owns them. A test includes
+// the header of each fake it talks to.
 #include "engine/services/Services.hpp"
-#include "engine/services/fake/FakeAds.hpp"
-#include "engine/services/fake/FakeAnalytics.hpp"
-#include "engine/services/fake/FakeAudio.hpp"
-#include "engine/services/fake/FakeGameNetwork.hpp"
-#include "engine/services/fake/FakeHttp.hpp"
-#include "engine/services/fake/FakeMicroblog.hpp"
-#include "engine/services/fake/FakeSharePopup.hpp"
-#include "engine/services/fake/FakeSocialSdk.hpp"
-#include "engine/services/fake/FakeSystem.hpp"
 
 namespace engine::fake {
+
+class FakeAds;
+class FakeAnalytics;
+class FakeAudio;
+class FakeGameNetwork;
+class FakeHttp;
+class FakeMicroblog;
+class FakeSharePopup;
+class FakeSocialSdk;
+class FakeSystem;
 
 struct FakeServices {
     Services services; // hand to Runtime::installServices; the pointers stay valid

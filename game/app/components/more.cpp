@@ -8,6 +8,7 @@
 #include "game/app/components/more/morePage.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/config/Variant.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Audio.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
@@ -38,7 +39,7 @@ engine::GroupPtr More::init() {
     if (pages_.statistic) pages_.statistic->renderList(*group_);
     if (pages_.invite) pages_.invite->renderList(*group_);
 
-    const double width = game_.settings.ui.moreWidth;
+    const double width = game_.settings().ui.moreWidth;
     auto shadow = display.newImageRect(group_.get(), assetPath::image(game_.variant, "more/screen_shadow.png"),
                                        kShadowWidth, kShadowHeight);
     shadow->x = width - kShadowWidth / 2;
@@ -48,7 +49,7 @@ engine::GroupPtr More::init() {
 
 void More::renderHead(engine::Group& group, double headCentreY) {
     engine::Display& display = game_.runtime.display();
-    const double width = game_.settings.ui.moreWidth;
+    const double width = game_.settings().ui.moreWidth;
     auto head = display.newImageRect(&group, assetPath::image(game_.variant, "more/panel_top.png"), width, kHeadHeight);
     head->x = width / 2;
     head->y = headCentreY;
@@ -60,18 +61,18 @@ void More::renderHead(engine::Group& group, double headCentreY) {
 // Pressed into the counter: a dark copy above left, a light one below right.
 void More::newEmbossedText(engine::Group& group, const std::string& text, double x, double y) {
     engine::Display& display = game_.runtime.display();
-    const std::string& font = game_.settings.ui.primaryFont;
+    const std::string& font = game_.settings().ui.primaryFont;
     const double size = 20;
     auto shadow = display.newText(&group, text, x - 1, y - 1, font, size);
     shadow->color = engine::Color::gray(0, 0.6f);
     auto highlight = display.newText(&group, text, x + 1, y + 1, font, size);
     highlight->color = engine::Color::gray(1, 0.5f);
     auto face = display.newText(&group, text, x, y, font, size);
-    face->color = game_.settings.ui.text.whiteColor;
+    face->color = game_.settings().ui.text.whiteColor;
 }
 
 void More::renderVolumeSwitch(engine::Group& group) {
-    const SpriteSheetModule& descriptor = game_.variantModules.volumeSheet;
+    const SpriteSheetModule& descriptor = game_.variantModules().volumeSheet;
     auto sheet = std::make_shared<engine::ImageSheet>();
     sheet->path = assetPath::image(game_.variant, "more/sheet/sheet_img.png");
     sheet->frames = descriptor.getSheet().frames;
@@ -83,7 +84,7 @@ void More::renderVolumeSwitch(engine::Group& group) {
     options.initialSwitchState = true;
     volumeSwitch_ = engine::newSwitch(game_.runtime.display(), &group, options);
     volumeSwitch_->name = "more.volume";
-    volumeSwitch_->x = game_.settings.ui.moreWidth - kSwitchFromRight;
+    volumeSwitch_->x = game_.settings().ui.moreWidth - kSwitchFromRight;
     volumeSwitch_->y = kSwitchY;
     volumeSwitch_->onPress = [this](bool) { toggleVolume(); };
     // A game saved with the sound off starts muted.
@@ -92,7 +93,7 @@ void More::renderVolumeSwitch(engine::Group& group) {
 
 void More::renderButtons(engine::Group& group, double y) {
     engine::Display& display = game_.runtime.display();
-    const double width = game_.settings.ui.moreWidth;
+    const double width = game_.settings().ui.moreWidth;
     const auto button = [&](const char* name, const std::string& stem, double x, std::function<void()> onTap) {
         const std::string folder = "more/btn_" + stem;
         auto made =
@@ -114,15 +115,15 @@ void More::renderButtons(engine::Group& group, double y) {
 
 void More::renderBody(engine::Group& group, double headCentreY) {
     engine::Display& display = game_.runtime.display();
-    const double width = game_.settings.ui.moreWidth;
+    const double width = game_.settings().ui.moreWidth;
     const double top = headCentreY + kHeadHeight / 2 - kBodyOverHead;
     const double bottom = display.contentHeight() + game_.device().verticalGap;
     auto body = display.newRect(&group, width / 2, (top + bottom) / 2, width, bottom - top);
     body->fill = engine::Color::gray(0.8f);
 
     auto credit = display.newText(&group, kCredit, width / 2, headCentreY + kCreditBelowCentre,
-                                  game_.settings.ui.primaryFont, 10);
-    credit->color = game_.settings.ui.text.darkColor;
+                                  game_.settings().ui.primaryFont, 10);
+    credit->color = game_.settings().ui.text.darkColor;
 }
 
 void More::refresh() {

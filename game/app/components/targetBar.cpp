@@ -1,4 +1,5 @@
 #include "game/app/components/targetBar.hpp"
+#include "game/config/settings.hpp"
 
 namespace vorpido {
 

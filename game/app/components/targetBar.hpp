@@ -1,12 +1,13 @@
 #pragma once
 // The thin bar under the header that counts taps towards the next premium shower.
 #include "game/app/components/progressBar.hpp"
-#include "game/config/settings.hpp"
 
 #include <functional>
 #include <memory>
 
 namespace vorpido {
+
+struct Settings;
 
 class TargetBar {
 public:

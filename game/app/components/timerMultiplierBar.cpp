@@ -4,6 +4,7 @@
 #include "game/app/assetPath.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/format.hpp"
 

@@ -3,7 +3,6 @@
 // its countdown in the settings record across runs.
 #include "engine/core/Subscription.hpp"
 #include "game/app/components/progressBar.hpp"
-#include "game/config/settings.hpp"
 
 #include <functional>
 #include <memory>
@@ -14,6 +13,8 @@ class Runtime;
 }
 
 namespace vorpido {
+
+struct Settings;
 
 class Device;
 class DbModel;

@@ -3,6 +3,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/models/objectModel.hpp"
+#include "game/config/settings.hpp"
 
 #include <cmath>
 #include <string>
@@ -15,8 +16,7 @@ constexpr double kWrapMargin = 20;
 constexpr int kMultiplierValues[] = {1, 2, 3, 4, 5, 10, 20, 30, 40, 50};
 } // namespace
 
-Wave::Wave(engine::Runtime& runtime, const ObjectModel& objectModel, const Settings::LevelDesign& design,
-           std::string variant)
+Wave::Wave(engine::Runtime& runtime, const ObjectModel& objectModel, const LevelDesign& design, std::string variant)
     : runtime_(runtime), objectModel_(objectModel), design_(design), variant_(std::move(variant)) {}
 
 void Wave::init(engine::Group& parent) {

@@ -3,7 +3,6 @@
 // picture of the current tap multiplier (x1 to x50).
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
-#include "game/config/settings.hpp"
 
 #include <map>
 #include <memory>
@@ -15,12 +14,13 @@ class Runtime;
 
 namespace vorpido {
 
+struct LevelDesign;
+
 class ObjectModel;
 
 class Wave {
 public:
-    Wave(engine::Runtime& runtime, const ObjectModel& objectModel, const Settings::LevelDesign& design,
-         std::string variant);
+    Wave(engine::Runtime& runtime, const ObjectModel& objectModel, const LevelDesign& design, std::string variant);
     Wave(const Wave&) = delete;
     Wave& operator=(const Wave&) = delete;
 
@@ -48,7 +48,7 @@ private:
 
     engine::Runtime& runtime_;
     const ObjectModel& objectModel_;
-    const Settings::LevelDesign& design_;
+    const LevelDesign& design_;
     const std::string variant_;
     engine::GroupPtr waveGroup_;
     std::shared_ptr<engine::Image> waveImg1_, waveImg2_, waveFeverImg1_, waveFeverImg2_;

@@ -17,6 +17,7 @@
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
 #include "game/app/views/gameView.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Audio.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/adHelper.hpp"
@@ -206,7 +207,7 @@ bool GameController::closeFrontmost() {
 }
 
 void GameController::premiumShower() {
-    const int count = static_cast<int>(game_.settings.levelDesign.targetPremiumFallCount);
+    const int count = static_cast<int>(game_.settings().levelDesign.targetPremiumFallCount);
     for (int i = 0; i < count; ++i) {
         const int delay = game_.runtime.random().range(kShowerDelayMinMs, kShowerDelayMaxMs);
         showerTimers_.add(game_.runtime.scheduler().after(delay, [this] { currentView_->dropPremiumObject(); }));

@@ -1,6 +1,7 @@
 #include "game/app/helpers/facebookHelper.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/SystemService.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/models/friendModel.hpp"
@@ -8,6 +9,8 @@
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/rowValue.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/keys.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/format.hpp"
 
@@ -16,7 +19,7 @@
 
 namespace vorpido {
 
-void FacebookHelper::init() { game_.facebookWrapper().init(game_.keys.FACEBOOK.APPID); }
+void FacebookHelper::init() { game_.facebookWrapper().init(game_.keys().FACEBOOK.APPID); }
 
 std::string FacebookHelper::generateMessage() const {
     const I18n& i18n = game_.i18n();
@@ -27,7 +30,7 @@ std::string FacebookHelper::generateMessage() const {
 }
 
 std::string FacebookHelper::generateCustomTitle() const {
-    return game_.i18n().t("facebookcustomtitle", game_.keys.SHARELINK.URL);
+    return game_.i18n().t("facebookcustomtitle", game_.keys().SHARELINK.URL);
 }
 
 FacebookWrapper::Params FacebookHelper::feedPost() const {
@@ -35,10 +38,10 @@ FacebookWrapper::Params FacebookHelper::feedPost() const {
     return {
         {"message", generateCustomTitle()},
         {"name", generateMessage()},
-        {"link", game_.keys.SHARELINK.URL},
+        {"link", game_.keys().SHARELINK.URL},
         {"caption", i18n.t("facebookcaptiontext")},
         {"description", i18n.t("facebookdescriptiontext")},
-        {"picture", game_.keys.SHARELINK.IMAGE},
+        {"picture", game_.keys().SHARELINK.IMAGE},
     };
 }
 
@@ -65,7 +68,7 @@ void FacebookHelper::getAllFriends(ResultCallback callback) {
 // Seconds until each friend may be invited again, all at one now.
 FacebookHelper::Result FacebookHelper::withRemainTime(std::vector<Record> friends) const {
     const double now = static_cast<double>(game_.runtime.scheduler().calendarSeconds());
-    const double interval = game_.settings.levelDesign.inviteInterval;
+    const double interval = game_.settings().levelDesign.inviteInterval;
     Result list = Result::array();
     for (auto& person : friends) {
         person["remainTime"] = interval - (now - numberIn(person, "inviteTime"));
@@ -120,7 +123,7 @@ void FacebookHelper::askForLike() {
 
 void FacebookHelper::openPage() {
     engine::SystemService& system = *game_.runtime.services().system;
-    if (!system.openURL(game_.keys.FACEBOOK.PAGEID)) system.openURL(game_.keys.FACEBOOK.PAGE);
+    if (!system.openURL(game_.keys().FACEBOOK.PAGEID)) system.openURL(game_.keys().FACEBOOK.PAGE);
 }
 
 } // namespace vorpido

@@ -1,6 +1,7 @@
 #include "game/app/helpers/gameInitHelper.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/AnalyticsService.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/controllers/gameController.hpp"
 #include "game/app/helpers/desktopKeys.hpp"
@@ -14,6 +15,8 @@
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "game/config/keys.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/Logger.hpp"
@@ -36,7 +39,7 @@ void GameInitHelper::init() {
     step("adHelper", [this] { game_.adHelper().init(); });
     if (!game_.device().simulator) step("usageAnalytics", [this] { startUsageAnalytics(); });
     step("I18n", [this] {
-        const std::string& variant = game_.keys.GAME;
+        const std::string& variant = game_.keys().GAME;
         game_.i18n().setTranslationFile("app/assets/" + variant + "/i18n/translations");
         game_.i18n().setLanguage(variant.find("jp") != std::string::npos ? "ja" : "en");
     });
@@ -78,14 +81,14 @@ void GameInitHelper::step(const std::string& name, const std::function<void()>& 
 }
 
 void GameInitHelper::startUsageAnalytics() {
-    const auto usageKey = game_.keys.FLURRY.find(game_.runtime.device().platformName);
-    if (usageKey != game_.keys.FLURRY.end()) game_.runtime.services().analytics->startUsage(usageKey->second);
+    const auto usageKey = game_.keys().FLURRY.find(game_.runtime.device().platformName);
+    if (usageKey != game_.keys().FLURRY.end()) game_.runtime.services().analytics->startUsage(usageKey->second);
 }
 
 // A game-analytics key without its secret leaves the service unconfigured.
 void GameInitHelper::startGameAnalytics() {
-    const auto entry = game_.keys.GAMEANALYTICS.find(game_.device().platformName);
-    if (entry == game_.keys.GAMEANALYTICS.end() || entry->second.SECRETKEY.empty()) return;
+    const auto entry = game_.keys().GAMEANALYTICS.find(game_.device().platformName);
+    if (entry == game_.keys().GAMEANALYTICS.end() || entry->second.SECRETKEY.empty()) return;
     game_.runtime.services().analytics->startGame(entry->second.GAMEKEY, entry->second.SECRETKEY,
                                                   game_.runtime.device().appVersion);
 }
@@ -115,7 +118,7 @@ std::string GameInitHelper::launchAdNetwork() {
 // Only a long suspend counts: a glance at another app shows nothing.
 void GameInitHelper::onResume() {
     const int64_t away = game_.runtime.scheduler().calendarSeconds() - lastSuspendTime_;
-    if (away <= game_.settings.levelDesign.validSuspendTime) return;
+    if (away <= game_.settings().levelDesign.validSuspendTime) return;
     game_.settingsModel().increaseRunCount();
     askByRunCount();
     game_.adHelper().showFullscreenAd("chartboost");

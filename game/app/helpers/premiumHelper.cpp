@@ -1,11 +1,12 @@
 #include "game/app/helpers/premiumHelper.hpp"
+#include "game/config/settings.hpp"
 
 namespace vorpido {
 namespace {
 constexpr double kDrawEveryMs = 2000;
 }
 
-PremiumHelper::PremiumHelper(engine::Scheduler& scheduler, engine::Random& random, const Settings::LevelDesign& design)
+PremiumHelper::PremiumHelper(engine::Scheduler& scheduler, engine::Random& random, const LevelDesign& design)
     : scheduler_(scheduler), random_(random), design_(design), premiumOdd_(static_cast<int>(design.premiumOdd)) {}
 
 // The runtime's generator is seeded once at launch (from the clock, or from

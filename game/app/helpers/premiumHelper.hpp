@@ -4,15 +4,16 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Subscription.hpp"
-#include "game/config/settings.hpp"
 
 #include <functional>
 
 namespace vorpido {
 
+struct LevelDesign;
+
 class PremiumHelper {
 public:
-    PremiumHelper(engine::Scheduler& scheduler, engine::Random& random, const Settings::LevelDesign& design);
+    PremiumHelper(engine::Scheduler& scheduler, engine::Random& random, const LevelDesign& design);
     PremiumHelper(const PremiumHelper&) = delete;
     PremiumHelper& operator=(const PremiumHelper&) = delete;
 
@@ -27,7 +28,7 @@ private:
 
     engine::Scheduler& scheduler_;
     engine::Random& random_;
-    const Settings::LevelDesign& design_;
+    const LevelDesign& design_;
     std::function<void()> dropPremium_;
     int premiumOdd_;
     engine::Subscription dropTimer_;

@@ -1,9 +1,11 @@
 #include "game/app/helpers/rewardHelper.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/SystemService.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/adHelper.hpp"
 #include "game/support/format.hpp"
@@ -26,7 +28,7 @@ double atLeast(double base, double v) { return v >= base ? v : base; }
 
 } // namespace
 
-RewardHelper::RewardHelper(engine::Runtime& runtime, const Settings::LevelDesign& levelDesign, ObjectModel& objectModel,
+RewardHelper::RewardHelper(engine::Runtime& runtime, const LevelDesign& levelDesign, ObjectModel& objectModel,
                            ItemModel& itemModel, SettingsModel& settingsModel, I18n& i18n, AdHelper& adHelper)
     : runtime_(runtime),
       levelDesign_(levelDesign),

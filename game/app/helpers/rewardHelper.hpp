@@ -4,7 +4,6 @@
 // alert every popAdInterval seconds, and the reward formulas other screens
 // show and grant. Every reward grows with the ops and has a floor.
 #include "engine/core/Scheduler.hpp"
-#include "game/config/settings.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +14,8 @@ class Runtime;
 
 namespace vorpido {
 
+struct LevelDesign;
+
 class AdHelper;
 class AdLink;
 class I18n;
@@ -24,7 +25,7 @@ class SettingsModel;
 
 class RewardHelper {
 public:
-    RewardHelper(engine::Runtime& runtime, const Settings::LevelDesign& levelDesign, ObjectModel& objectModel,
+    RewardHelper(engine::Runtime& runtime, const LevelDesign& levelDesign, ObjectModel& objectModel,
                  ItemModel& itemModel, SettingsModel& settingsModel, I18n& i18n, AdHelper& adHelper);
     RewardHelper(const RewardHelper&) = delete;
     RewardHelper& operator=(const RewardHelper&) = delete;
@@ -55,7 +56,7 @@ private:
     double opsOrNothing() const;
 
     engine::Runtime& runtime_;
-    const Settings::LevelDesign& levelDesign_;
+    const LevelDesign& levelDesign_;
     ObjectModel& objectModel_;
     ItemModel& itemModel_;
     SettingsModel& settingsModel_;

@@ -1,6 +1,10 @@
 #include "game/app/helpers/twitterHelper.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/HttpService.hpp"
+#include "engine/services/MicroblogClient.hpp"
+#include "engine/services/SharePopup.hpp"
+#include "engine/services/SystemService.hpp"
 #include "engine/ui/Alerts.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/config/keys.hpp"

@@ -9,6 +9,7 @@
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
 #include "game/config/Variant.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/format.hpp"
 #include "game/support/gnHelper.hpp"
@@ -40,7 +41,7 @@ Record catalogueRow(const CatalogueItem& item) {
 
 } // namespace
 
-ItemModel::ItemModel(Game& game) : catalogue_(game.variantModules.items()), game(game) {}
+ItemModel::ItemModel(Game& game) : catalogue_(game.variantModules().items()), game(game) {}
 
 void ItemModel::init() {
     seedTable();
@@ -66,7 +67,7 @@ void ItemModel::seedTable() {
 }
 
 double ItemModel::priceAt(int id, double basePrice, int level) const {
-    const auto& design = game.settings.levelDesign;
+    const auto& design = game.settings().levelDesign;
     const double factor = id == kMultiplierItem ? design.powerClickIncrement : design.itemPriceIncrement;
     return std::floor(basePrice * std::pow(factor, level) + 0.5);
 }
@@ -74,7 +75,7 @@ double ItemModel::priceAt(int id, double basePrice, int level) const {
 void ItemModel::computeDisplay(ItemRecord& item) const {
     const std::string effect = format::amountText(item.baseEffect);
     if (item.unit == "addition") {
-        item.unitName = game.settings.ui.shortOpsText;
+        item.unitName = game.settings().ui.shortOpsText;
         item.effectName = "+" + effect;
     } else if (item.unit == "multiplier") {
         item.unitName = "Tap";
@@ -129,8 +130,8 @@ bool ItemModel::levelUpItem(ItemRecord& item) {
         computeDisplay(item);
     }
     if (item.id >= kCursorItem) game.statisticModel().addNumber("baseOps", item.baseEffect);
-    game.gnHelper().setHighScore(leaderboard::id(game.keys, game.device().platformName, &Keys::Leaderboard::HIGHESTCPS),
-                                 getOpsEffect() * 10);
+    game.gnHelper().setHighScore(
+        leaderboard::id(game.keys(), game.device().platformName, &Keys::Leaderboard::HIGHESTCPS), getOpsEffect() * 10);
     if (game.settingsModel().isFacebookLogin()) game.facebookHelper().updateOps();
     return true;
 }

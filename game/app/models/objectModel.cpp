@@ -7,6 +7,7 @@
 #include "game/app/models/leaderboard.hpp"
 #include "game/app/models/rowValue.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/gnHelper.hpp"
 
@@ -36,7 +37,7 @@ void ObjectModel::init() {
         return [this, written] {
             if (written) keepSaved();
             game.gnHelper().setHighScore(
-                leaderboard::id(game.keys, game.device().platformName, &Keys::Leaderboard::MOSTCOIN),
+                leaderboard::id(game.keys(), game.device().platformName, &Keys::Leaderboard::MOSTCOIN),
                 getTotalObjectCount());
         };
     });
@@ -126,11 +127,11 @@ double ObjectModel::getAndResetOps() {
 
 double ObjectModel::getMultiplierPerTap(bool inFever) const {
     const double multiplier = combo_.multiplierPerTap();
-    return inFever ? multiplier * game.settings.levelDesign.timerMultiplier : multiplier;
+    return inFever ? multiplier * game.settings().levelDesign.timerMultiplier : multiplier;
 }
 
 double ObjectModel::getPremiumValue() const {
-    const auto& design = game.settings.levelDesign;
+    const auto& design = game.settings().levelDesign;
     const double value = game.itemModel().getOpsEffect() * design.premiumValueMultiplier;
     return value < design.basePremiumValue ? design.basePremiumValue : value;
 }

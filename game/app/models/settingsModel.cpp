@@ -2,6 +2,7 @@
 
 #include "engine/core/OutsideJson.hpp"
 #include "game/app/models/dbModel.hpp"
+#include "game/config/settings.hpp"
 
 #include <cmath>
 #include <iostream>

@@ -3,18 +3,19 @@
 // row of settingsTable, answered from memory and written whole on every change.
 #include "engine/core/Scheduler.hpp"
 #include "game/app/models/SqliteStatement.hpp"
-#include "game/config/settings.hpp"
 
 #include <set>
 #include <string>
 
 namespace vorpido {
 
+struct LevelDesign;
+
 class DbModel;
 
 class SettingsModel {
 public:
-    SettingsModel(DbModel& dbModel, engine::Scheduler& scheduler, const Settings::LevelDesign& design)
+    SettingsModel(DbModel& dbModel, engine::Scheduler& scheduler, const LevelDesign& design)
         : dbModel_(dbModel), scheduler_(scheduler), design_(design) {}
 
     void init();
@@ -53,7 +54,7 @@ private:
 
     DbModel& dbModel_;
     engine::Scheduler& scheduler_;
-    const Settings::LevelDesign& design_;
+    const LevelDesign& design_;
     Record record_ = Record::object();
     std::set<std::string> changed_; // members set during this run
 };

@@ -2,6 +2,7 @@
 
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/rowValue.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/format.hpp"
 #include "game/support/gnHelper.hpp"
@@ -30,7 +31,7 @@ std::string plain(double value) { return format::numberText(value); }
 } // namespace
 
 StatisticModel::StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n& i18n, engine::Scheduler& scheduler,
-                               const Settings::Ui& ui, std::string totalBoard)
+                               const Ui& ui, std::string totalBoard)
     : dbModel_(dbModel),
       gnHelper_(gnHelper),
       i18n_(i18n),

@@ -4,13 +4,14 @@
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Subscription.hpp"
 #include "game/app/models/SqliteStatement.hpp"
-#include "game/config/settings.hpp"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vorpido {
+
+struct Ui;
 
 class DbModel;
 class GnHelper;
@@ -25,8 +26,8 @@ struct StatisticEntry {
 class StatisticModel {
 public:
     // totalBoard: the leaderboard the objects produced go to (empty for none).
-    StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n& i18n, engine::Scheduler& scheduler,
-                   const Settings::Ui& ui, std::string totalBoard);
+    StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n& i18n, engine::Scheduler& scheduler, const Ui& ui,
+                   std::string totalBoard);
     StatisticModel(const StatisticModel&) = delete;
     StatisticModel& operator=(const StatisticModel&) = delete;
 
@@ -58,7 +59,7 @@ private:
     GnHelper& gnHelper_;
     const I18n& i18n_;
     engine::Scheduler& scheduler_;
-    const Settings::Ui& ui_;
+    const Ui& ui_;
     const std::string totalBoard_;
     Record record_ = Record::object();
     Record loaded_ = Record::object(); // the row as last read from the file

@@ -8,6 +8,7 @@
 #include "game/app/components/timerMultiplierBar.hpp"
 #include "game/app/components/wave.hpp"
 #include "game/app/views/cursorRing.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Audio.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/OutlineText.hpp"
@@ -43,7 +44,7 @@ engine::GroupPtr GameView::create() {
     const double centreX = display.contentCenterX(), centreY = display.contentCenterY();
     const double hGap = game_.device().horizontalGap, vGap = game_.device().verticalGap;
     const double visibleWidth = display.geometry().visibleWidth();
-    const auto& ui = game_.settings.ui;
+    const auto& ui = game_.settings().ui;
 
     root_ = display.newGroup();
     moreView_ = game_.more().init();
@@ -134,7 +135,7 @@ engine::GroupPtr GameView::create() {
 
     fakeBtn_ = display.newRect(gameView_.get(), 40, 40, 50, 50);
     fakeBtn_->name = "fakeBtn";
-    fakeBtn_->isVisible = game_.settings.isTestMode;
+    fakeBtn_->isVisible = game_.settings().isTestMode;
 
     lastFrameMs_ = 0; // the first update measures from the application's start
     frameListener_ = game_.runtime.scheduler().onFrame([this](double nowMs) { update(nowMs); });
@@ -150,14 +151,14 @@ std::shared_ptr<engine::ImageButton> GameView::newButton(const std::string& name
 }
 
 void GameView::renderTotalObjectText(double count) {
-    const auto& ui = game_.settings.ui;
+    const auto& ui = game_.settings().ui;
     const std::string text = count > 1 ? format::countText(count) + " " + ui.pluralObjectName
                                        : format::formatPrice(count) + " " + ui.singularObjectName;
     fitText(*gameView_->totalObjectText, text);
 }
 
 void GameView::renderOpsText(double ops) {
-    fitText(*gameView_->opsText, format::amountText(ops) + " " + game_.settings.ui.opsText);
+    fitText(*gameView_->opsText, format::amountText(ops) + " " + game_.settings().ui.opsText);
 }
 
 void GameView::fitText(engine::Text& label, const std::string& text) {
@@ -175,7 +176,7 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
         x = random.range(centreX - 80, centreX + 80);
         y = random.range(centreY - 80, centreY + 80);
     }
-    const auto& colors = game_.settings.ui.text;
+    const auto& colors = game_.settings().ui.text;
     // Outlined, so it reads over the teal background as well as over the ray.
     OutlineTextOptions look;
     look.parent = gameView_.get();
@@ -237,7 +238,7 @@ void GameView::releaseCursor(int count) { cursorRing_->release(count); }
 void GameView::showMore() {
     isShowingMorePanel_ = true;
     moreView_->isVisible = true;
-    slidePanel(game_.settings.ui.moreWidth, kPanelHiddenX, game_.more().originalX());
+    slidePanel(game_.settings().ui.moreWidth, kPanelHiddenX, game_.more().originalX());
     game_.more().refresh();
 }
 
@@ -266,7 +267,7 @@ void GameView::slidePanel(double screenX, double panelFromX, double panelToX) {
 void GameView::showDoneText() {
     engine::Display& display = game_.runtime.display();
     auto done = display.newText(gameView_.get(), "Done", display.contentCenterX(), display.contentCenterY() + 50,
-                                game_.settings.ui.primaryFont, 80);
+                                game_.settings().ui.primaryFont, 80);
     done->setScale(0.01);
     engine::TweenParams grow;
     grow.xScale = grow.yScale = 1;
@@ -287,7 +288,7 @@ void GameView::update(double nowMs) {
 }
 
 void GameView::advanceFallingObjects(double frames) {
-    const auto& design = game_.settings.levelDesign;
+    const auto& design = game_.settings().levelDesign;
     // Each object is looked at exactly once, whatever is removed beside it.
     std::erase_if(droppingObjects_, [&](const FallingObjectPtr& object) {
         if (object->isRemoved()) return true; // caught

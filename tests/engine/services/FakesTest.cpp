@@ -1,6 +1,20 @@
 #include "engine/services/fake/FakeServices.hpp"
 
 #include "ScratchDirectory.hpp"
+#include "engine/services/AdsService.hpp"
+#include "engine/services/AnalyticsService.hpp"
+#include "engine/services/AudioService.hpp"
+#include "engine/services/GameNetworkService.hpp"
+#include "engine/services/MicroblogClient.hpp"
+#include "engine/services/SystemService.hpp"
+#include "engine/services/fake/FakeAds.hpp"
+#include "engine/services/fake/FakeAnalytics.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
+#include "engine/services/fake/FakeGameNetwork.hpp"
+#include "engine/services/fake/FakeHttp.hpp"
+#include "engine/services/fake/FakeMicroblog.hpp"
+#include "engine/services/fake/FakeSocialSdk.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
 #include "engine/services/TraceLines.hpp"
+#include "engine/services/HttpService.hpp"
+#include "engine/services/SystemService.hpp"
 
 #include <gtest/gtest.h>
 

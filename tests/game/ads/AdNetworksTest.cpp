@@ -1,3 +1,4 @@
+#include "engine/services/fake/FakeAds.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/adHelper.hpp"

@@ -1,4 +1,5 @@
 #include "game/support/chartboostHelper.hpp"
+#include "engine/services/fake/FakeAds.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/adHelper.hpp"

@@ -1,3 +1,7 @@
+#include "engine/services/AdsService.hpp"
+#include "engine/services/fake/FakeAds.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
+#include "game/config/keys.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/adHelper.hpp"
@@ -13,7 +17,7 @@ namespace {
 // shipped keys, changed as a case needs.
 class HelperWorld {
 public:
-    explicit HelperWorld(const std::function<void(Keys&)>& changeKeys = {}) : keys_(test.game().keys) {
+    explicit HelperWorld(const std::function<void(Keys&)>& changeKeys = {}) : keys_(test.game().keys()) {
         if (changeKeys) changeKeys(keys_);
         helper_.init();
         ads().calls.clear();
@@ -155,7 +159,7 @@ TEST(AdLinkTest, OtherProvidersAndAMissingSecondNetworkAskNobody) {
 
 TEST(AdNetworksTest, ANetworkWithoutKeysIsNeverStarted) {
     TestGame test;
-    Keys keys = test.game().keys;
+    Keys keys = test.game().keys();
     keys.AD = {};
     ChartboostHelper chartboost(*test.ads, test.game().logger(), "1.0");
     AdHelper helper(test.runtime(), keys, test.game().device(), chartboost, test.game().logger(), "vorp");

@@ -1,6 +1,7 @@
 // The promotions request through the real HTTP client against our fake
 // promotions service.
 #include "engine/services/desktop/CurlHttp.hpp"
+#include "engine/services/fake/FakeHttp.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/Logger.hpp"
 #include "game/support/adHelper.hpp"

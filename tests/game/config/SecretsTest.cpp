@@ -1,4 +1,5 @@
 #include "game/config/secrets.hpp"
+#include "game/config/keys.hpp"
 #include "jpVariant.hpp"
 #include "tests/OddFiles.hpp"
 #include "tests/game/TestGame.hpp"

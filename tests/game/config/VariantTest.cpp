@@ -1,4 +1,6 @@
 #include "game/app/models/itemModel.hpp"
+#include "game/config/keys.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 #include "jpVariant.hpp"
 #include "tests/game/TestGame.hpp"
@@ -23,7 +25,7 @@ TEST(Variant, AnUnknownKeyIsRefused) { EXPECT_THROW(findVariant("nosuchgame"), s
 TEST(Variant, TheBuildsOwnVariantIsSelected) {
     TestGame test;
     EXPECT_EQ(test.game().variant, VORPIDO_GAME);
-    EXPECT_EQ(test.game().keys.GAME, VORPIDO_GAME);
+    EXPECT_EQ(test.game().keys().GAME, VORPIDO_GAME);
 }
 
 TEST(Variant, AnotherVariantBringsItsKeysSettingsAndTexts) {
@@ -31,15 +33,15 @@ TEST(Variant, AnotherVariantBringsItsKeysSettingsAndTexts) {
     Game& game = test.game();
     EXPECT_EQ(game.variant, "snackjp");
     EXPECT_NE(game.variant.find("jp"), std::string::npos);
-    EXPECT_EQ(game.keys.TWITTER.KEY, "jpConsumerKey000000");
-    EXPECT_EQ(game.settings.ui.pluralObjectName, "Snacks");
-    EXPECT_EQ(game.settings.levelDesign.popAdInterval, 1200) << "base values stay under the hook";
+    EXPECT_EQ(game.keys().TWITTER.KEY, "jpConsumerKey000000");
+    EXPECT_EQ(game.settings().ui.pluralObjectName, "Snacks");
+    EXPECT_EQ(game.settings().levelDesign.popAdInterval, 1200) << "base values stay under the hook";
     ASSERT_FALSE(game.itemModel().catalogue().empty());
     EXPECT_EQ(game.itemModel().catalogue().front().name, "Snack Box");
 
     game.i18n().setTranslationFile("app/assets/snackjp/i18n/translations");
     game.i18n().setLanguage("ja");
-    EXPECT_EQ(game.i18n().t("baseops", game.settings.ui.opsText), "基本 Snacks/s");
+    EXPECT_EQ(game.i18n().t("baseops", game.settings().ui.opsText), "基本 Snacks/s");
 }
 
 TEST(Variant, NoHookCanSwitchTestModeOn) {

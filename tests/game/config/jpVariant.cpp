@@ -1,6 +1,8 @@
 #include "jpVariant.hpp"
 
 #include "game/app/assets/vorp/images/more/sheet/sheetImg.hpp"
+#include "game/config/keys.hpp"
+#include "game/config/settings.hpp"
 
 namespace vorpido::testing {
 namespace {

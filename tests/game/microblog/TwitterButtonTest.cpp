@@ -1,5 +1,9 @@
 // The game screen's microblog button in the running game.
+#include "engine/services/fake/FakeMicroblog.hpp"
+#include "engine/services/fake/FakeSharePopup.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
+#include "game/config/keys.hpp"
 #include "tests/game/scene/StartedGame.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +18,7 @@ TEST(TwitterButton, OnIosSharesTheShareMessageAndShowsDoneOnlyOnceSent) {
     started.tap(*started.view().twitterBtn());
     ASSERT_EQ(popup.shown.size(), 1u);
     EXPECT_EQ(popup.shown[0].message, started.game().facebookHelper().generateMessage());
-    EXPECT_EQ(popup.shown[0].url, started.game().keys.SHARELINK.URL);
+    EXPECT_EQ(popup.shown[0].url, started.game().keys().SHARELINK.URL);
     EXPECT_EQ(started.doneTexts(), 0);
 
     started.tap(*started.view().twitterBtn());
@@ -27,7 +31,7 @@ TEST(TwitterButton, OnAndroidPostsMessageSpaceLinkThroughTheClient) {
     started.tap(*started.view().twitterBtn());
     ASSERT_EQ(started.test.microblog->requests.size(), 1u);
     EXPECT_EQ(started.test.microblog->requests[0].params.at(0).second,
-              started.game().facebookHelper().generateMessage() + ' ' + started.game().keys.SHARELINK.URL);
+              started.game().facebookHelper().generateMessage() + ' ' + started.game().keys().SHARELINK.URL);
     EXPECT_EQ(started.test.runtime().alerts().frontTitle(), "Success");
     EXPECT_EQ(started.doneTexts(), 0);
 }

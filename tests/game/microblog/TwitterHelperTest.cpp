@@ -1,4 +1,9 @@
+#include "engine/services/HttpService.hpp"
+#include "engine/services/fake/FakeMicroblog.hpp"
+#include "engine/services/fake/FakeSharePopup.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/keys.hpp"
 #include "tests/game/microblog/MicroblogWorld.hpp"
 
 #include <gtest/gtest.h>
@@ -37,7 +42,7 @@ TEST(TwitterHelper, OnAndroidWithoutTheAppTheClientPostsMessageSpaceLinkWithTheC
     withoutMicroblogApp(world);
     world.twitterHelper.postToTwitter();
 
-    EXPECT_EQ(world.client().consumerKey, world.game().keys.TWITTER.KEY);
+    EXPECT_EQ(world.client().consumerKey, world.game().keys().TWITTER.KEY);
     EXPECT_EQ(world.client().consumerSecret, "consumer-secret-1");
     ASSERT_EQ(world.client().requests.size(), 1u);
     const engine::MicroblogRequest& request = world.client().requests[0];
@@ -126,7 +131,7 @@ TEST(TwitterHelper, AskToTweetOffersThePostUntilEitherButtonWasPressed) {
 
         testing::ModelWorld restarted(world.world.test.dataDir());
         restarted.startModels();
-        TwitterHelper helper(restarted.test.runtime(), restarted.game().keys, restarted.game().device(),
+        TwitterHelper helper(restarted.test.runtime(), restarted.game().keys(), restarted.game().device(),
                              restarted.game().i18n(), restarted.game().settingsModel(), [] { return std::string(); });
         helper.askToTweet();
         EXPECT_FALSE(restarted.test.runtime().alerts().isShowing()) << "not after a restart either";

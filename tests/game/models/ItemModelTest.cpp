@@ -4,6 +4,7 @@
 #include "ModelWorld.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "game/config/keys.hpp"
 
 #include <gtest/gtest.h>
 

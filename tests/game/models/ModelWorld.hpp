@@ -1,6 +1,7 @@
 #pragma once
 // A TestGame whose database and models are started in start-up order, and
 // which can be started again on the saved file of an earlier run.
+#include "engine/services/fake/FakeGameNetwork.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
@@ -8,6 +9,7 @@
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "game/config/keys.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "tests/game/RawDatabase.hpp"
@@ -34,7 +36,7 @@ public:
     std::filesystem::path databaseFile() const { return test.dataDir() / "data.db"; }
 
     void startDatabase() {
-        game().i18n().setTranslationFile(game().variantModules.translationModule);
+        game().i18n().setTranslationFile(game().variantModules().translationModule);
         game().i18n().setLanguage("en");
         game().dbModel().init("data.db");
     }
@@ -64,7 +66,7 @@ public:
     }
 
     std::string leaderboardId(std::string Keys::Leaderboard::*board) {
-        return game().keys.GAMENETWORK.at(game().device().platformName).LEADERBOARD.*board;
+        return game().keys().GAMENETWORK.at(game().device().platformName).LEADERBOARD.*board;
     }
 
     TestGame test;

@@ -5,6 +5,7 @@
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "game/config/keys.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // usage time and the total-production score.
 #include "game/app/models/statisticModel.hpp"
 #include "ModelWorld.hpp"
+#include "game/config/keys.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 
 #include <gtest/gtest.h>
@@ -39,7 +41,7 @@ TEST_F(StatisticModelTest, FirstStartListsNineEntriesAtZero) {
     }
     EXPECT_EQ(names.size(), 9u) << "names identify the entries";
     const auto& i18n = world.game().i18n();
-    EXPECT_EQ(shown(i18n.t("objectaddiction", world.game().settings.ui.pluralObjectName)), "0 days 0:0:0");
+    EXPECT_EQ(shown(i18n.t("objectaddiction", world.game().settings().ui.pluralObjectName)), "0 days 0:0:0");
     EXPECT_EQ(shown(i18n.t("fingerclick")), "0");
 }
 
@@ -60,7 +62,7 @@ TEST_F(StatisticModelTest, ValuesAreFormattedByStatistic) {
         {"objectAddic", 2 * 86400 + 59, "2 days 0:0:59"},
     };
     const auto& i18n = world.game().i18n();
-    const auto& ui = world.game().settings.ui;
+    const auto& ui = world.game().settings().ui;
     const std::map<std::string, std::string> names = {
         {"objectProd", i18n.t("objectproduced", ui.pluralObjectName)},
         {"fingerClick", i18n.t("fingerclick")},

@@ -3,6 +3,7 @@
 // invitation grants or, when the dialog fails, leaves alone.
 #include "InviteWorld.hpp"
 
+#include "engine/services/fake/FakeSocialSdk.hpp"
 #include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/support/format.hpp"

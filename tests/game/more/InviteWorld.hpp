@@ -2,6 +2,8 @@
 // A started game whose invitation page loads from a fake social network:
 // the scores it answers, the friends already stored, and how the request
 // dialog ends, all set before the start.
+#include "engine/services/fake/FakeAnalytics.hpp"
+#include "engine/services/fake/FakeSocialSdk.hpp"
 #include "game/app/components/more/invite.hpp"
 #include "tests/game/more/MoreWorld.hpp"
 

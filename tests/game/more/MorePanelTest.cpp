@@ -2,6 +2,8 @@
 // one sound setting, the leaderboards button and which list is in front.
 #include "MoreWorld.hpp"
 
+#include "engine/services/fake/FakeAudio.hpp"
+#include "engine/services/fake/FakeGameNetwork.hpp"
 #include "game/app/components/more.hpp"
 
 #include <gtest/gtest.h>
@@ -78,7 +80,7 @@ TEST_P(VolumeSwitchTest, TheSoundAndTheSwitchFollowTheSavedSettingFromTheStart) 
     const VolumeCase& c = GetParam();
     MoreWorld world({}, c.savedSettings);
     Game& game = world.game();
-    const SpriteSheetModule& sheet = game.variantModules.volumeSheet;
+    const SpriteSheetModule& sheet = game.variantModules().volumeSheet;
     const int onFrame = sheet.getFrameIndex("btn_volume_on") - 1, offFrame = sheet.getFrameIndex("btn_volume_off") - 1;
     const auto& calls = world.started.test.audio->calls;
     EXPECT_EQ(game.audio().isMuted(), c.startsMuted);

@@ -2,8 +2,11 @@
 // taps of the like, the share and the offers, and a hand-edited offer table.
 #include "OfferWorld.hpp"
 
+#include "engine/services/fake/FakeSocialSdk.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/keys.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,7 +79,7 @@ TEST(OfferListTest, TheLikeOpensThePageAndPaysTwoSecondsLaterWhateverThePlayerDi
     world.openPanel();
     const double before = world.total();
     world.tapRow(3);
-    const Keys::Facebook& page = world.game().keys.FACEBOOK;
+    const Keys::Facebook& page = world.game().keys().FACEBOOK;
     EXPECT_THAT(world.systemCalls(), ElementsAre("url " + page.PAGEID + " failed", "url " + page.PAGE + " opened"));
     world.tapRow(3);
     EXPECT_EQ(world.systemCalls().size(), 2u) << "a second tap while the reward is on its way does nothing";

@@ -4,6 +4,10 @@
 #include "MoreWorld.hpp"
 
 #include "engine/services/Endpoints.hpp"
+#include "engine/services/HttpService.hpp"
+#include "engine/services/fake/FakeAnalytics.hpp"
+#include "engine/services/fake/FakeHttp.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 #include "game/app/components/more/adList.hpp"
 
 #include <algorithm>

@@ -2,7 +2,10 @@
 // icon, its link, and what a bad or hostile answer leaves on screen.
 #include "OfferWorld.hpp"
 
+#include "engine/services/HttpService.hpp"
+#include "engine/services/fake/FakeHttp.hpp"
 #include "game/app/components/more/fittedText.hpp"
+#include "game/config/settings.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -157,7 +160,7 @@ TEST_P(HeadlineTest, TheHeadlineShowsAsPlainTextWithinItsRow) {
         EXPECT_EQ(drawn.texts[0], c.shown);
     }
     engine::FontLibrary& fonts = world.game().runtime.display().fonts();
-    const std::string& font = world.game().settings.ui.primaryFont;
+    const std::string& font = world.game().settings().ui.primaryFont;
     EXPECT_LE(fonts.measure(font, 15, drawn.texts[0], 160).height, 2 * fonts.measure(font, 15, "Ag", 0).height + 0.5);
 }
 
@@ -175,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FittedTextTest, CutsOnlyBetweenWholeCharacters) {
     OfferWorld world;
     engine::FontLibrary& fonts = world.game().runtime.display().fonts();
-    const TextBox box{world.game().settings.ui.primaryFont, 15, 160, 1};
+    const TextBox box{world.game().settings().ui.primaryFont, 15, 160, 1};
     EXPECT_EQ(fittedText(fonts, "Moon", box), "Moon");
     std::string accents;
     for (int i = 0; i < 200; ++i) accents += "é";

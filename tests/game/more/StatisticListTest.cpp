@@ -4,6 +4,7 @@
 
 #include "game/app/components/more/statistic.hpp"
 
+#include "game/config/settings.hpp"
 #include "game/support/format.hpp"
 
 #include <gmock/gmock.h>
@@ -89,7 +90,7 @@ TEST(StatisticListTest, ARefreshInAnotherOrderPutsEachValueOnTheRowWithItsName) 
     game.i18n().setLanguage("en");
     std::vector<StatisticEntry> numbers{{"Alpha", "1", "more/arrow"}, {"Beta", "2", "more/clock"}};
     Statistic statistic(
-        game.runtime, game.settings.ui, game.device(), game.variant, [&numbers] { return numbers; }, game.i18n(),
+        game.runtime, game.settings().ui, game.device(), game.variant, [&numbers] { return numbers; }, game.i18n(),
         game.outlineText(), game.utility());
     auto parent = game.runtime.display().newGroup(&game.runtime.display().stage());
     statistic.renderList(*parent);

@@ -1,6 +1,7 @@
 #pragma once
 // A runtime with fake services for rating prompts, their state files in the
 // test's documents directory, and the alert lines the prompts print.
+#include "engine/services/fake/FakeSystem.hpp"
 #include "game/support/ratingWrapper.hpp"
 #include "tests/game/TestGame.hpp"
 

@@ -1,4 +1,5 @@
 #include "game/support/ratingWrapper.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 #include "tests/game/rating/RatingWorld.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #include "RewardWorld.hpp"
+#include "engine/services/AdsService.hpp"
+#include "engine/services/fake/FakeAds.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "RewardWorld.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 
 #include <gtest/gtest.h>
 

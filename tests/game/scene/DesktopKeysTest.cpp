@@ -4,6 +4,7 @@
 #include "game/support/Audio.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "StartedGame.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
 #include "game/app/components/targetBar.hpp"
 #include "game/app/components/timerMultiplierBar.hpp"
 #include "game/app/components/wave.hpp"

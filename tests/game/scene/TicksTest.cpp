@@ -2,6 +2,7 @@
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/statisticModel.hpp"
+#include "game/config/settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST(ProductionTickTest, TheFirstTickShowsWhatTheTapsProduced) {
     started.tapGiantObject();
     started.advance(1000);
     EXPECT_EQ(game.objectModel().lastOps(), 2);
-    EXPECT_EQ(started.view().gameView()->opsText->text(), "2 " + game.settings.ui.opsText);
+    EXPECT_EQ(started.view().gameView()->opsText->text(), "2 " + game.settings().ui.opsText);
 }
 
 TEST(ProductionTickTest, ATicksProductionShowsAtTheNextTick) {

@@ -219,7 +219,7 @@ TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeight) {
                        .contentHeight = canvas.height,
                        .adjustDevice = [&](engine::DeviceProfile& adjusted) { adjusted = profile; }});
         Game& game = test.game();
-        game.i18n().setTranslationFile(game.variantModules.translationModule);
+        game.i18n().setTranslationFile(game.variantModules().translationModule);
         game.i18n().setLanguage("en");
         ShopView view(game);
         ItemRecord item{3, "Auto Feeder", 50, 0.1, "one_finger.png", "addition", "", 0, 50, "50", "F/s", "+0.1"};

@@ -1,6 +1,8 @@
 #pragma once
 // A started game with the shop open over the game scene, and the touches a
 // player makes on it.
+#include "engine/services/fake/FakeAnalytics.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
 #include "game/app/controllers/overlays/shopController.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/models/itemModel.hpp"

@@ -3,11 +3,14 @@
 // score friends see and the like prompt.
 #include "game/app/helpers/facebookHelper.hpp"
 #include "SocialWorld.hpp"
+#include "engine/services/fake/FakeSocialSdk.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 #include "game/app/models/dbModel.hpp"
 #include "game/app/models/friendModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/keys.hpp"
 #include "game/support/facebookWrapper.hpp"
 
 #include <gmock/gmock.h>
@@ -49,7 +52,7 @@ TEST_F(FacebookHelperTest, TheShareMessageLeavesOutTheProductionWhenThereIsNone)
     setLevels({{kSilverSpoon, 12}, {kAutoFeeder, 5}});
     EXPECT_EQ(helper().generateMessage(), start + "with 12.5 Food/s! " + end);
     EXPECT_EQ(helper().generateCustomTitle(),
-              "Think you can feed faster than me? #Vorpido Download here: " + game().keys.SHARELINK.URL);
+              "Think you can feed faster than me? #Vorpido Download here: " + game().keys().SHARELINK.URL);
 }
 
 TEST_F(FacebookHelperTest, TheFeedPostCarriesTheSixParametersAndMarksTheLoginOnSuccessOnly) {
@@ -69,7 +72,7 @@ TEST_F(FacebookHelperTest, TheFeedPostCarriesTheSixParametersAndMarksTheLoginOnS
     helper().postToFacebookFeed([&] { ++done; });
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(game().settingsModel().isFacebookLogin());
-    const auto& keys = game().keys.SHARELINK;
+    const auto& keys = game().keys().SHARELINK;
     EXPECT_EQ(social.sdk().requests.back().params,
               (FacebookWrapper::Params{{"message", helper().generateCustomTitle()},
                                        {"name", helper().generateMessage()},
@@ -198,7 +201,7 @@ protected:
 };
 
 TEST_F(LikePromptTest, OkOpensTheAppPageOrElseTheWebPageAndNeitherButtonAsksAgain) {
-    const auto& page = game().keys.FACEBOOK;
+    const auto& page = game().keys().FACEBOOK;
     system().canOpen = [&](const std::string& url) { return url != page.PAGEID; };
     helper().askForLike();
     EXPECT_EQ(alerts().frontTitle(), "Like Us");

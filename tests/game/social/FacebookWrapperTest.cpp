@@ -3,6 +3,8 @@
 // broken or hostile.
 #include "game/support/facebookWrapper.hpp"
 #include "SocialWorld.hpp"
+#include "engine/services/fake/FakeSocialSdk.hpp"
+#include "game/config/keys.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ TEST_F(FacebookWrapperTest, EachOperationLogsInWithItsPermissionsAndSendsItsOneR
                          {"message", "m"}, {"name", "n"}, {"picture", "p"}};
     Params feedAndMore = feed;
     feedAndMore["extra"] = "never sent";
-    const std::string appId = social.game().keys.FACEBOOK.APPID;
+    const std::string appId = social.game().keys().FACEBOOK.APPID;
     struct Case {
         std::function<void(FacebookWrapper&)> run;
         const char* login;

@@ -1,6 +1,7 @@
 // What calls the social features in the running game: the feed button, a
 // bought level while logged in, and the resume rule.
 #include "SocialWorld.hpp"
+#include "engine/services/fake/FakeSocialSdk.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "tests/game/scene/StartedGame.hpp"

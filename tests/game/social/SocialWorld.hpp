@@ -1,6 +1,7 @@
 #pragma once
 // Started models with the social features set up, and a fake social SDK told
 // how the login and the graph answer go.
+#include "engine/services/fake/FakeSocialSdk.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
 #include "tests/game/models/ModelWorld.hpp"
 

@@ -2,6 +2,15 @@
 // A game after its start-up sequence, before the platform's start event: the
 // test sends the lifecycle events. Every call into a fake service, every
 // trace line (alerts) and every log line lands in one timeline, in order.
+#include "engine/services/fake/CallLog.hpp"
+#include "engine/services/fake/FakeAds.hpp"
+#include "engine/services/fake/FakeAnalytics.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
+#include "engine/services/fake/FakeGameNetwork.hpp"
+#include "engine/services/fake/FakeHttp.hpp"
+#include "engine/services/fake/FakeMicroblog.hpp"
+#include "engine/services/fake/FakeSocialSdk.hpp"
+#include "engine/services/fake/FakeSystem.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/support/Logger.hpp"

@@ -1,3 +1,4 @@
+#include "engine/services/fake/FakeAnalytics.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/support/I18n.hpp"
 #include "tests/game/scene/StartedGame.hpp"

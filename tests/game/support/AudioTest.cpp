@@ -1,4 +1,5 @@
 #include "game/support/Audio.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>

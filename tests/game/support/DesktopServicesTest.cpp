@@ -2,6 +2,7 @@
 // leaderboard screen and downloads from a local HTTP server.
 #include "engine/services/desktop/CurlHttp.hpp"
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
+#include "game/config/keys.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/NetworkImage.hpp"
 #include "game/support/gnHelper.hpp"
@@ -34,7 +35,7 @@ TEST(DesktopLeaderboards, TheBoardsCarryTheGamesTitlesAndTheBestScore) {
         runtime.platformKeys());
     GnHelper& gnHelper = test.game().gnHelper();
     gnHelper.init();
-    const auto& boards = test.game().keys.GAMENETWORK.at(test.game().device().platformName).LEADERBOARD;
+    const auto& boards = test.game().keys().GAMENETWORK.at(test.game().device().platformName).LEADERBOARD;
     gnHelper.setHighScore(boards.MOSTCOIN, 1200);
     gnHelper.setHighScore(boards.MOSTCOIN, 900);
     test.advance(100);

@@ -1,4 +1,6 @@
 #include "game/support/gnHelper.hpp"
+#include "engine/services/fake/FakeGameNetwork.hpp"
+#include "game/config/keys.hpp"
 #include "game/support/Device.hpp"
 #include "tests/game/TestGame.hpp"
 
@@ -54,7 +56,7 @@ TEST(GnHelper, TheSimulatorStartsByItsOwnPlatformButSubmitsNoScore) {
 
 TEST(GnHelper, ScoresGoToTheNamedBoard) {
     testing::TestGame test;
-    const auto& board = test.game().keys.GAMENETWORK.at(test.game().device().platformName).LEADERBOARD.MOSTCOIN;
+    const auto& board = test.game().keys().GAMENETWORK.at(test.game().device().platformName).LEADERBOARD.MOSTCOIN;
     test.game().gnHelper().setHighScore(board, 1200);
     EXPECT_EQ(networkCalls(test), std::vector<std::string>{"score " + board + " 1200"});
 }

@@ -1,5 +1,6 @@
 #include "game/support/I18n.hpp"
 #include "game/app/assets/vorp/i18n/translations.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "tests/game/TestGame.hpp"
 
@@ -61,7 +62,7 @@ TEST_F(I18nTest, FillsPlaceholdersInOrder) {
     }
     EXPECT_EQ(i18n.t("waittoinvite", 3, 5), "Wait 3h:5m to invite") << "numbers fill as the game writes them";
     EXPECT_EQ(i18n.t("getrewardnativebody", 2.5), "You just earned 2.5!!");
-    EXPECT_EQ(i18n.t("facebooktitle") + test.game().settings.ui.pluralObjectName, "Get extra Food");
+    EXPECT_EQ(i18n.t("facebooktitle") + test.game().settings().ui.pluralObjectName, "Get extra Food");
 }
 
 TEST_F(I18nTest, JapaneseIsEmptyButNoError) {

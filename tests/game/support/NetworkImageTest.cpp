@@ -1,4 +1,5 @@
 #include "game/support/NetworkImage.hpp"
+#include "engine/services/fake/FakeHttp.hpp"
 #include "tests/game/FixturePicture.hpp"
 #include "tests/game/TestGame.hpp"
 

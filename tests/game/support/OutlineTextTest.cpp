@@ -1,4 +1,5 @@
 #include "game/support/OutlineText.hpp"
+#include "game/config/settings.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST_F(OutlineTextTest, AStrokedCopyThenTheTextCentredOnTop) {
     const auto& fill = textAt(*group, 1);
     for (const auto* copy : {&stroke, &fill}) {
         EXPECT_EQ(copy->text(), "Level");
-        EXPECT_EQ(copy->font(), test.game().settings.ui.primaryFont);
+        EXPECT_EQ(copy->font(), test.game().settings().ui.primaryFont);
         EXPECT_EQ(copy->color.a, 1) << "copies are opaque";
         EXPECT_DOUBLE_EQ(copy->x, 0);
         EXPECT_DOUBLE_EQ(copy->y, 0);

@@ -1,6 +1,7 @@
 // Falling objects: speeds by kind, fading and removal heights, one step per
 // frame for every object, and the frame factor.
 #include "GameScreenWorld.hpp"
+#include "engine/services/fake/FakeAudio.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The screen as built: cursors, the More panel slide, the test button and
 // the per-frame turning of the ring and the light ray.
 #include "GameScreenWorld.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(GameViewScreenTest, RingAndLightRayTurnEveryFrame) {
 }
 
 TEST_F(GameViewScreenTest, ShowMoreSlidesTheScreenAsideAndHideMoreBringsItBack) {
-    const double moreWidth = screen.game().settings.ui.moreWidth;
+    const double moreWidth = screen.game().settings().ui.moreWidth;
     view().showMore();
     EXPECT_TRUE(view().isShowingMorePanel());
     EXPECT_EQ(view().moreView()->x, -100);
@@ -115,7 +116,7 @@ TEST_F(GameViewScreenTest, TheButtonsLieOverTheCursorRing) {
 }
 
 TEST_F(GameViewScreenTest, TestButtonIsHiddenAndATapThereReachesTheBackground) {
-    ASSERT_FALSE(screen.game().settings.isTestMode);
+    ASSERT_FALSE(screen.game().settings().isTestMode);
     EXPECT_FALSE(view().fakeBtn()->isVisible);
     int fakeTaps = 0, backgroundTaps = 0;
     view().fakeBtn()->tapHandler = [&](engine::TapEvent&) { return ++fakeTaps, true; };

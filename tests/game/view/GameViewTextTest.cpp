@@ -1,5 +1,6 @@
 // The total and ops texts, the fitting rule, rising texts and the Done text.
 #include "GameScreenWorld.hpp"
+#include "game/config/settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 class GameViewTextTest : public ::testing::Test {
 protected:
     engine::Text& total() { return *screen.view().gameView()->totalObjectText; }
-    const Settings::Ui& ui() { return screen.game().settings.ui; }
+    const Ui& ui() { return screen.game().settings().ui; }
     // Objects of kind T added to the game screen after it was built: texts,
     // or the groups of outlined texts.
     template <typename T>

@@ -1,12 +1,15 @@
 #include "game/app/components/more/adList.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/AnalyticsService.hpp"
+#include "engine/services/SystemService.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/helpers/rewardHelper.hpp"
 #include "game/app/models/adModel.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/NetworkImage.hpp"
@@ -21,13 +24,13 @@ constexpr double kRewardDelayMs = 2000, kRedrawDelayMs = 1000;
 
 AdList::AdList(Game& game)
     : game_(game),
-      look_(game.runtime.display(), game.outlineText(), game.networkImage(), game.i18n(), game.settings.ui,
+      look_(game.runtime.display(), game.outlineText(), game.networkImage(), game.i18n(), game.settings().ui,
             game.variant) {}
 
 void AdList::render(engine::Group& parent) {
     engine::Display& display = game_.runtime.display();
     const double verticalGap = game_.device().verticalGap;
-    const double width = game_.settings.ui.moreWidth + 1;
+    const double width = game_.settings().ui.moreWidth + 1;
     const double top = kHeadHeight - verticalGap - kOverHead + 1;
     const double height = display.contentHeight() + verticalGap - top;
 
@@ -89,7 +92,7 @@ std::optional<double> AdList::prizeOf(const AdRow& row) const {
     const RewardHelper& rewards = game_.rewardHelper();
     switch (row.kind) {
     case AdRowKind::Share:
-    case AdRowKind::Like: return rewards.getAdRewardValue(game_.settings.levelDesign.baseFacebookReward);
+    case AdRowKind::Like: return rewards.getAdRewardValue(game_.settings().levelDesign.baseFacebookReward);
     case AdRowKind::Offer:
         // Elsewhere an offer is a plain link.
         if (!game_.device().android) return std::nullopt;
@@ -100,7 +103,7 @@ std::optional<double> AdList::prizeOf(const AdRow& row) const {
 
 std::string AdList::titleOf(const AdRow& row) const {
     const I18n& i18n = game_.i18n();
-    const std::string& objects = game_.settings.ui.pluralObjectName;
+    const std::string& objects = game_.settings().ui.pluralObjectName;
     switch (row.kind) {
     case AdRowKind::SocialHeader: return i18n.t("facebooktitle") + objects;
     case AdRowKind::OffersHeader:
@@ -153,7 +156,7 @@ void AdList::like(const AdRow& row) {
     game_.facebookHelper().openPage();
     grants_.push_back(game_.runtime.scheduler().after(kRewardDelayMs, [this, key = row.key] {
         game_.settingsModel().setFacebookLiked();
-        grant(game_.rewardHelper().getAdRewardValue(game_.settings.levelDesign.baseFacebookReward));
+        grant(game_.rewardHelper().getAdRewardValue(game_.settings().levelDesign.baseFacebookReward));
         removeRow(key);
     }));
 }
@@ -163,7 +166,7 @@ void AdList::like(const AdRow& row) {
 void AdList::share(const AdRow& row) {
     game_.facebookHelper().postToFacebookFeed([this, key = row.key] {
         if (indexOf(key) == 0 || game_.settingsModel().isFacebookShared()) return;
-        grant(game_.rewardHelper().getAdRewardValue(game_.settings.levelDesign.baseFacebookReward));
+        grant(game_.rewardHelper().getAdRewardValue(game_.settings().levelDesign.baseFacebookReward));
         game_.settingsModel().setFacebookShared();
         removeRow(key);
     });

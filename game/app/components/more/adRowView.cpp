@@ -2,6 +2,7 @@
 
 #include "game/app/assetPath.hpp"
 #include "game/app/components/more/fittedText.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/NetworkImage.hpp"
 #include "game/support/OutlineText.hpp"
@@ -22,7 +23,7 @@ constexpr double kMarkAlpha = 0.5;
 } // namespace
 
 AdRowView::AdRowView(engine::Display& display, OutlineText& outlineText, NetworkImage& networkImage, const I18n& i18n,
-                     const Settings::Ui& ui, std::string variant)
+                     const Ui& ui, std::string variant)
     : display_(display),
       outlineText_(outlineText),
       networkImage_(networkImage),

@@ -4,12 +4,13 @@
 // and a mark at the right end.
 #include "engine/display/Display.hpp"
 #include "game/app/components/more/adRow.hpp"
-#include "game/config/settings.hpp"
 
 #include <optional>
 #include <string>
 
 namespace vorpido {
+
+struct Ui;
 
 class I18n;
 class NetworkImage;
@@ -27,7 +28,7 @@ struct ActionRowLook {
 class AdRowView {
 public:
     AdRowView(engine::Display& display, OutlineText& outlineText, NetworkImage& networkImage, const I18n& i18n,
-              const Settings::Ui& ui, std::string variant);
+              const Ui& ui, std::string variant);
 
     void header(engine::Group& view, const std::string& title);
     void actionRow(engine::Group& view, const ActionRowLook& look);
@@ -49,7 +50,7 @@ private:
     OutlineText& outlineText_;
     NetworkImage& networkImage_;
     const I18n& i18n_;
-    const Settings::Ui& ui_;
+    const Ui& ui_;
     const std::string variant_;
 };
 

@@ -1,12 +1,14 @@
 #include "game/app/components/more/invite.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/AnalyticsService.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/models/friendModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/settingsModel.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
@@ -51,7 +53,7 @@ void Invite::renderList(engine::Group& parent) {
     const double gap = game_.device().verticalGap;
     top_ = kHeadHeight - gap - kOverHead;
     height_ = display_.contentHeight() + gap - top_;
-    const double width = game_.settings.ui.moreWidth;
+    const double width = game_.settings().ui.moreWidth;
     auto backing = display_.newRect(&page, width / 2, top_ + height_ / 2, width, height_);
     backing->fill = kClear;
     backing->isHitTestable = true;
@@ -62,7 +64,7 @@ void Invite::renderList(engine::Group& parent) {
 }
 
 void Invite::renderLoginPrompt(engine::Group& page) {
-    const auto& ui = game_.settings.ui;
+    const auto& ui = game_.settings().ui;
     const double centreX = ui.moreWidth / 2, centreY = top_ + height_ / 2;
     const double pictureY = centreY - kPromptPictureAboveCentre, loginY = pictureY + kLoginBelowPicture;
     loginPrompt_ = display_.newGroup(&page);
@@ -120,7 +122,7 @@ void Invite::load() {
 void Invite::onScores(const nlohmann::json& result) {
     if (load_ == Load::Answered) return;
     load_ = Load::Answered;
-    const double width = game_.settings.ui.moreWidth;
+    const double width = game_.settings().ui.moreWidth;
     engine::TableViewOptions options;
     options.width = width;
     options.height = height_;
@@ -135,7 +137,7 @@ void Invite::onScores(const nlohmann::json& result) {
     if (result.value("state", "") != "success") return;
 
     scores_ = scoreEntriesFrom(listIn(result));
-    const auto& ui = game_.settings.ui;
+    const auto& ui = game_.settings().ui;
     pleaseWait_ = display_.newText(page_, "Please wait", ui.moreWidth / 2,
                                    display_.contentCenterY() + kPleaseWaitBelowCentre, ui.primaryFont, 20);
     pleaseWait_->color = ui.text.darkColor;
@@ -201,7 +203,7 @@ void Invite::renderInviteButton() {
     inviteButton_ = engine::newImageButton(
         display_, page_, {image("rank/btn_invite_on.png"), image("rank/btn_invite_off.png"), kSendWidth, kSendHeight});
     inviteButton_->name = "invite.send";
-    inviteButton_->x = game_.settings.ui.moreWidth - kSendFromRight;
+    inviteButton_->x = game_.settings().ui.moreWidth - kSendFromRight;
     inviteButton_->y = display_.contentHeight() + game_.device().verticalGap - kSendAboveBottom;
     inviteButton_->isVisible = false;
     inviteButton_->tapHandler = [this](engine::TapEvent&) {
@@ -239,7 +241,7 @@ void Invite::onInvited(const std::vector<std::string>& ids) {
         game_.itemModel().levelUpItem(freeLevel);
     }
     for (FriendEntry* person : invited) {
-        person->remainTime = game_.settings.levelDesign.inviteInterval - 1;
+        person->remainTime = game_.settings().levelDesign.inviteInterval - 1;
         person->isInvited = true;
         person->isSelected = false;
     }

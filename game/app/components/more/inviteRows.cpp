@@ -5,6 +5,7 @@
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/helpers/rewardHelper.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/NetworkImage.hpp"
 #include "game/support/OutlineText.hpp"
@@ -31,7 +32,7 @@ std::string InviteRows::image(const std::string& file) const { return assetPath:
 
 void InviteRows::renderHeader(engine::Group& view, const std::string& title, std::function<void()> onClose) {
     engine::Display& display = game_.runtime.display();
-    const double width = game_.settings.ui.moreWidth, centreY = kHeaderHeight / 2;
+    const double width = game_.settings().ui.moreWidth, centreY = kHeaderHeight / 2;
     auto bar = display.newImageRect(&view, image("more/bar_title.png"), width, kHeaderHeight);
     bar->x = width / 2;
     bar->y = centreY;
@@ -51,7 +52,7 @@ void InviteRows::renderHeader(engine::Group& view, const std::string& title, std
 }
 
 void InviteRows::renderScore(engine::Group& view, const ScoreEntry& entry) {
-    const auto& ui = game_.settings.ui;
+    const auto& ui = game_.settings().ui;
     newBox(view);
     newPicture(view, entry.userId, false);
     newName(view, entry.name, kNameX, kMiddle - kScoreNameAbove, ui.moreWidth - kRightMargin - kNameX);
@@ -68,7 +69,7 @@ void InviteRows::renderScore(engine::Group& view, const ScoreEntry& entry) {
 
 void InviteRows::renderFriend(engine::Group& view, const FriendEntry& person) {
     engine::Display& display = game_.runtime.display();
-    const auto& ui = game_.settings.ui;
+    const auto& ui = game_.settings().ui;
     const I18n& i18n = game_.i18n();
     newBox(view);
     newPicture(view, person.id, true);
@@ -102,7 +103,7 @@ void InviteRows::showTick(engine::Group& view, bool shown) {
 
 void InviteRows::newBox(engine::Group& view) {
     auto box = game_.runtime.display().newImageRect(&view, image("rank/box_off.png"), kBoxWidth, kRowHeight);
-    box->x = game_.settings.ui.moreWidth / 2;
+    box->x = game_.settings().ui.moreWidth / 2;
     box->y = kMiddle;
 }
 
@@ -129,7 +130,7 @@ void InviteRows::newName(engine::Group& view, const std::string& text, double le
 }
 
 engine::GroupPtr InviteRows::newOutlined(engine::Group& view, const std::string& text, double size, bool yellow) {
-    const auto& colours = game_.settings.ui.text;
+    const auto& colours = game_.settings().ui.text;
     OutlineTextOptions options;
     options.parent = &view;
     options.text = text;
@@ -142,7 +143,7 @@ engine::GroupPtr InviteRows::newOutlined(engine::Group& view, const std::string&
 void InviteRows::newRewardLine(engine::Group& view, const std::string& value, const std::string& icon, double iconSize,
                                const std::string& label, bool yellowLabel, double y) {
     engine::Display& display = game_.runtime.display();
-    const auto& ui = game_.settings.ui;
+    const auto& ui = game_.settings().ui;
     const double labelsLeft = ui.moreWidth - kLabelsFromRight;
     auto valueText = display.newText(&view, value, labelsLeft - 2 * kIconGap - iconSize, y, ui.primaryFont, 15);
     valueText->anchorX = 1;

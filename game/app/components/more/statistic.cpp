@@ -2,6 +2,7 @@
 
 #include "engine/widgets/ImageButton.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
@@ -27,7 +28,7 @@ struct StatisticRow {
 
 } // namespace
 
-Statistic::Statistic(engine::Runtime& runtime, const Settings::Ui& ui, const DeviceFacts& device, std::string variant,
+Statistic::Statistic(engine::Runtime& runtime, const Ui& ui, const DeviceFacts& device, std::string variant,
                      Numbers getAllNumbers, const I18n& i18n, OutlineText& outlineText, Utility& utility)
     : MoreList(runtime.display(), runtime.transitions()),
       runtime_(runtime),

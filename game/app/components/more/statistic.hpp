@@ -6,7 +6,6 @@
 #include "engine/widgets/TableView.hpp"
 #include "game/app/components/more/moreList.hpp"
 #include "game/app/models/statisticModel.hpp"
-#include "game/config/settings.hpp"
 
 #include <functional>
 #include <memory>
@@ -14,6 +13,8 @@
 #include <vector>
 
 namespace vorpido {
+
+struct Ui;
 
 class I18n;
 class OutlineText;
@@ -25,7 +26,7 @@ public:
     // The statistics as getAllNumbers of the statistics record gives them.
     using Numbers = std::function<std::vector<StatisticEntry>()>;
 
-    Statistic(engine::Runtime& runtime, const Settings::Ui& ui, const DeviceFacts& device, std::string variant,
+    Statistic(engine::Runtime& runtime, const Ui& ui, const DeviceFacts& device, std::string variant,
               Numbers getAllNumbers, const I18n& i18n, OutlineText& outlineText, Utility& utility);
 
     void renderList(engine::Group& parent) override;
@@ -42,7 +43,7 @@ private:
     void newRowImage(engine::Group& view, const std::string& file, double imageHeight, double rowHeight);
 
     engine::Runtime& runtime_;
-    const Settings::Ui& ui_;
+    const Ui& ui_;
     const DeviceFacts& device_;
     const std::string variant_;
     Numbers getAllNumbers_;

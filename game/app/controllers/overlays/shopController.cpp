@@ -1,6 +1,7 @@
 #include "game/app/controllers/overlays/shopController.hpp"
 
 #include "engine/runtime/Runtime.hpp"
+#include "engine/services/AnalyticsService.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/models/itemModel.hpp"

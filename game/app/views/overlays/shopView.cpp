@@ -3,6 +3,7 @@
 #include "engine/runtime/Runtime.hpp"
 #include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
+#include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
@@ -85,7 +86,7 @@ void ShopView::renderRow(engine::TableRow& row) {
     drawn = ShopRow{&itemList_.at(static_cast<std::size_t>(row.index) - 1), {}, {}};
 
     auto background = game_.runtime.display().newRect(&view, kListWidth / 2, kRowHeight / 2, kListWidth, kRowHeight);
-    background->fill = game_.settings.ui.text.whiteColor;
+    background->fill = game_.settings().ui.text.whiteColor;
 
     if (drawn.itemData->id == kPlaceholderItemId) renderPlaceholder(view);
     else renderItem(view, drawn);
@@ -98,7 +99,7 @@ void ShopView::renderPlaceholder(engine::Group& view) {
 
 void ShopView::renderItem(engine::Group& view, ShopRow& drawn) {
     engine::Display& display = game_.runtime.display();
-    const auto& colors = game_.settings.ui.text;
+    const auto& colors = game_.settings().ui.text;
     const ItemRecord& item = *drawn.itemData;
 
     auto icon = display.newImageRect(&view, imagePath("shop/icon/" + item.imgPath), 32, 32);
@@ -141,20 +142,20 @@ void ShopView::showRecord(ShopRow& drawn, ItemRecord& item) {
 }
 
 double ShopView::newLabel(engine::Group& view, const std::string& text, double y) {
-    const auto label = newOutlined(view, text, game_.settings.ui.text.yellowColor, 10, {kLabelX, y, 0});
+    const auto label = newOutlined(view, text, game_.settings().ui.text.yellowColor, 10, {kLabelX, y, 0});
     return kValueRightX - (kLabelX + label->contentWidth() + kLabelGap);
 }
 
 void ShopView::newEmbossedText(engine::Group& view, const std::string& text, double x, double y, double anchorX) {
     engine::Display& display = game_.runtime.display();
-    const std::string& font = game_.settings.ui.primaryFont;
+    const std::string& font = game_.settings().ui.primaryFont;
     // A light copy just below lifts the gray text off the white row.
     auto highlight = display.newText(&view, text, x, y + 1, font, 16);
     highlight->anchorX = anchorX;
     highlight->color = engine::Color::gray(1, 0.8f);
     auto face = display.newText(&view, text, x, y, font, 16);
     face->anchorX = anchorX;
-    face->color = game_.settings.ui.text.grayColor;
+    face->color = game_.settings().ui.text.grayColor;
 }
 
 engine::GroupPtr ShopView::newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
@@ -164,7 +165,7 @@ engine::GroupPtr ShopView::newOutlined(engine::Group& view, const std::string& t
     options.text = text;
     options.fontSize = size;
     options.innerColor = inner;
-    options.lineColor = game_.settings.ui.text.lineColor;
+    options.lineColor = game_.settings().ui.text.lineColor;
     auto group = game_.outlineText().newOutlineTextP(options);
     if (at.room > 0) shrinkToFit(*group, at.room);
     // Outlined texts are groups placed by their centre; this lines up an edge.
@@ -175,9 +176,9 @@ engine::GroupPtr ShopView::newOutlined(engine::Group& view, const std::string& t
 
 std::shared_ptr<engine::Text> ShopView::newGrayText(engine::Group& view, const std::string& text, double x, double y,
                                                     double anchorX) {
-    auto label = game_.runtime.display().newText(&view, text, x, y, game_.settings.ui.primaryFont, 12);
+    auto label = game_.runtime.display().newText(&view, text, x, y, game_.settings().ui.primaryFont, 12);
     label->anchorX = anchorX;
-    label->color = game_.settings.ui.text.grayColor;
+    label->color = game_.settings().ui.text.grayColor;
     return label;
 }
 
