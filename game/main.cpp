@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     engine::GameHooks hooks;
     hooks.appName = "vorpido";
     hooks.appVersion = VORPIDO_VERSION;
+    hooks.desktopId = VORPIDO_APP_ID;
     hooks.resources = {"VORPIDO_RESOURCES", VORPIDO_INSTALLED_RESOURCES};
     hooks.windowIcon = "app/assets/" VORPIDO_GAME "/images/game/object_giant_on@2.png";
     hooks.helpText = [](const engine::Directories& places) {

@@ -157,6 +157,7 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
     std::string error;
     // Resources beside the binary mean the build tree, where `make run` starts it.
     const bool inBuildTree = launch.resources == executableFolder() / "resources";
+    nameWindowClass(hooks.desktopId.empty() ? hooks.appName : hooks.desktopId);
     const auto sdl = openDesktopSdl(hooks.appName, inBuildTree ? "make run" : hooks.appName, error);
     if (!sdl) {
         std::cerr << error << '\n';

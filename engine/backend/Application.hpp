@@ -53,6 +53,7 @@ struct DataFolderGuard {
 
 struct GameHooks {
     std::string appName = "game";   // for directories and the window title
+    std::string desktopId;          // the desktop entry's id, the window's class; appName when empty
     std::string appVersion = "1.0"; // --version and the device facts
     ResourceSearch resources;       // where the resource root may be
     std::string windowIcon;         // an image under the resource root

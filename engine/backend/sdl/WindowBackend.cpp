@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -50,6 +51,12 @@ void setMinimumSize(SDL_Window* window, const DeviceProfile& device, SDL_Point i
 }
 
 } // namespace
+
+void nameWindowClass(const std::string& desktopId) {
+    // SDL reads these from the environment only.
+    setenv("SDL_VIDEO_X11_WMCLASS", desktopId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId.c_str(), 0);
+}
 
 std::unique_ptr<SdlSession> openDesktopSdl(const std::string& program, const std::string& runCommand,
                                            std::string& error) {

@@ -15,6 +15,11 @@ struct SDL_Renderer;
 
 namespace engine {
 
+// The class the desktop matches the window with its entry and icon (X11's
+// WM_CLASS, Wayland's app id), unless the user set SDL's own variables.
+// Before openDesktopSdl.
+void nameWindowClass(const std::string& desktopId);
+
 // Opens SDL's video on the session's display (or on the driver the user
 // named). Null, with `error` set to the one line the player should read, when
 // there is no display to open; `runCommand` is how this copy is started.
