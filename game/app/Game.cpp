@@ -55,16 +55,16 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
       keys_(std::make_unique<const Keys>(buildKeys(variantModules, secrets))),
       settings_(std::make_unique<const Settings>(buildSettings(variantModules))) {
     // Each module is built after the ones it is handed.
-    logger_ = std::make_unique<Logger>(*this);
-    device_ = std::make_unique<Device>(*this);
-    i18n_ = std::make_unique<I18n>(*this);
-    audio_ = std::make_unique<Audio>(*this);
-    utility_ = std::make_unique<Utility>(*this);
-    memoryCheck_ = std::make_unique<MemoryCheck>(*this);
-    gnHelper_ = std::make_unique<GnHelper>(*this);
-    outlineText_ = std::make_unique<OutlineText>(*this);
-    networkImage_ = std::make_unique<NetworkImage>(*this);
-    maskHelper_ = std::make_unique<MaskHelper>(*this);
+    logger_ = std::make_unique<Logger>(runtime);
+    device_ = std::make_unique<Device>(runtime);
+    i18n_ = std::make_unique<I18n>(variantModules, runtime.device().language);
+    audio_ = std::make_unique<Audio>(runtime);
+    utility_ = std::make_unique<Utility>(runtime.random());
+    memoryCheck_ = std::make_unique<MemoryCheck>(runtime.scheduler());
+    gnHelper_ = std::make_unique<GnHelper>(runtime, keys(), *device_, settings().ui);
+    outlineText_ = std::make_unique<OutlineText>(runtime, settings().ui);
+    networkImage_ = std::make_unique<NetworkImage>(runtime);
+    maskHelper_ = std::make_unique<MaskHelper>(runtime);
 
     facebookWrapper_ = std::make_unique<FacebookWrapper>(runtime);
     chartboostHelper_ =

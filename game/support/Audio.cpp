@@ -1,15 +1,14 @@
 #include "game/support/Audio.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 
 #include <stdexcept>
 
 namespace vorpido {
 
-Audio::Audio(Game& game) : game_(game) {}
+Audio::Audio(engine::Runtime& runtime) : runtime_(runtime) {}
 
-engine::AudioService& Audio::service() { return *game_.runtime.services().audio; }
+engine::AudioService& Audio::service() { return *runtime_.services().audio; }
 
 engine::AudioHandle Audio::cached(std::map<std::string, engine::AudioHandle>& cache, const std::string& path,
                                   engine::AudioHandle (engine::AudioService::*load)(const std::string&)) {

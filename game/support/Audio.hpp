@@ -6,13 +6,15 @@
 #include <map>
 #include <string>
 
-namespace vorpido {
+namespace engine {
+class Runtime;
+}
 
-class Game;
+namespace vorpido {
 
 class Audio {
 public:
-    explicit Audio(Game& game);
+    explicit Audio(engine::Runtime& runtime);
 
     void toggleMute();
     bool isMuted() const { return muted_; }
@@ -35,7 +37,7 @@ private:
     engine::AudioHandle cached(std::map<std::string, engine::AudioHandle>& cache, const std::string& path,
                                engine::AudioHandle (engine::AudioService::*load)(const std::string&));
 
-    Game& game_;
+    engine::Runtime& runtime_;
     bool muted_ = false;
     int streamChannel_ = 1;
     std::map<std::string, engine::AudioHandle> streams_, sounds_;

@@ -1,7 +1,6 @@
 #include "game/support/Device.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 
 namespace vorpido {
 
@@ -30,6 +29,7 @@ DeviceFacts deriveDeviceFacts(const engine::DeviceProfile& profile, const engine
 }
 
 // Read from the runtime once; nothing else is asked of other modules.
-Device::Device(Game& game) : DeviceFacts(deriveDeviceFacts(game.runtime.device(), game.runtime.display().geometry())) {}
+Device::Device(engine::Runtime& runtime)
+    : DeviceFacts(deriveDeviceFacts(runtime.device(), runtime.display().geometry())) {}
 
 } // namespace vorpido

@@ -5,9 +5,11 @@
 
 #include <string>
 
-namespace vorpido {
+namespace engine {
+class Runtime;
+}
 
-class Game;
+namespace vorpido {
 
 struct DeviceFacts {
     bool simulator = false;
@@ -33,7 +35,7 @@ public:
         static constexpr const char* ANDROID = "android";
     };
 
-    explicit Device(Game& game);
+    explicit Device(engine::Runtime& runtime);
 };
 
 } // namespace vorpido

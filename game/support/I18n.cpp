@@ -1,18 +1,16 @@
 #include "game/support/I18n.hpp"
 
-#include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 #include "game/config/Variant.hpp"
 
 #include <stdexcept>
 
 namespace vorpido {
 
-I18n::I18n(Game& game) : game_(game), language_(game.runtime.device().language) {}
+I18n::I18n(const Variant& variant, std::string language) : variant_(variant), language_(std::move(language)) {}
 
 void I18n::setTranslationFile(const std::string& name) {
-    if (game_.variantModules().translationModule == name) {
-        table_ = &game_.variantModules().translations();
+    if (variant_.translationModule == name) {
+        table_ = &variant_.translations();
         return;
     }
     for (const Variant& variant : builtInVariants()) {

@@ -9,11 +9,11 @@
 
 namespace vorpido {
 
-class Game;
+struct Variant;
 
 class I18n {
 public:
-    explicit I18n(Game& game);
+    I18n(const Variant& variant, std::string language);
 
     const std::string& getLanguage() const { return language_; }
     void setLanguage(std::string code) { language_ = std::move(code); }
@@ -37,7 +37,7 @@ private:
     }
     static std::string fill(const std::string& pattern, const std::vector<std::string>& arguments);
 
-    Game& game_;
+    const Variant& variant_;
     std::string language_; // the device's preferred language until start-up sets one
     const TranslationTable* table_ = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "game/support/Logger.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 
 #include <ctime>
 #include <iostream>
@@ -30,7 +29,7 @@ void toggleAlpha(engine::DisplayObject& button) { button.alpha = button.alpha <=
 
 } // namespace
 
-Logger::Logger(Game& game) : game_(game), out_(&std::clog) {}
+Logger::Logger(engine::Runtime& runtime) : runtime_(runtime), out_(&std::clog) {}
 
 void Logger::debug(std::string_view message, std::source_location caller) { write(DEBUG, message, caller); }
 void Logger::info(std::string_view message, std::source_location caller) { write(INFO, message, caller); }
@@ -39,7 +38,7 @@ void Logger::error(std::string_view message, std::source_location caller) { writ
 
 void Logger::write(int level, std::string_view message, const std::source_location& caller) {
     if (level < threshold_) return;
-    std::string line = localTimeText(game_.runtime.scheduler().calendarSeconds());
+    std::string line = localTimeText(runtime_.scheduler().calendarSeconds());
     line.append(" [").append(kLevelNames[level]).append("] ");
     line.append(fileName(caller.file_name())).append(":").append(std::to_string(caller.line()));
     line.append(": ").append(message);
@@ -48,7 +47,7 @@ void Logger::write(int level, std::string_view message, const std::source_locati
 }
 
 std::shared_ptr<engine::Circle> Logger::newViewerButton(engine::Color fill, double rightEdgeX) {
-    auto button = game_.runtime.display().newCircle(viewerGroup_.get(), 0, 0, 10);
+    auto button = runtime_.display().newCircle(viewerGroup_.get(), 0, 0, 10);
     button->anchorX = 1;
     button->anchorY = 0;
     button->x = rightEdgeX;
@@ -60,7 +59,7 @@ std::shared_ptr<engine::Circle> Logger::newViewerButton(engine::Color fill, doub
 void Logger::viewer() {
     enabled_ = true;
     if (viewerGroup_) return;
-    auto& display = game_.runtime.display();
+    auto& display = runtime_.display();
     const double width = display.contentWidth();
     viewerGroup_ = display.newGroup(&display.stage());
     viewerGroup_->name = "logger";
@@ -96,7 +95,7 @@ void Logger::viewer() {
         loggerBoard_->setText("");
         return true;
     };
-    keepOnTop_ = game_.runtime.scheduler().onFrame([group = viewerGroup_](double) { group->toFront(); });
+    keepOnTop_ = runtime_.scheduler().onFrame([group = viewerGroup_](double) { group->toFront(); });
 }
 
 } // namespace vorpido

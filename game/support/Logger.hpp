@@ -11,15 +11,17 @@
 #include <source_location>
 #include <string_view>
 
-namespace vorpido {
+namespace engine {
+class Runtime;
+}
 
-class Game;
+namespace vorpido {
 
 class Logger {
 public:
     enum LEVEL { DEBUG = 1, INFO = 2, WARN = 3, ERROR = 4, RELEASE = 5 };
 
-    explicit Logger(Game& game);
+    explicit Logger(engine::Runtime& runtime);
 
     void setLevel(int level) { threshold_ = level; }
     int level() const { return threshold_; }
@@ -40,7 +42,7 @@ private:
     void write(int level, std::string_view message, const std::source_location& caller);
     std::shared_ptr<engine::Circle> newViewerButton(engine::Color fill, double rightEdgeX);
 
-    Game& game_;
+    engine::Runtime& runtime_;
     int threshold_ = RELEASE;
     std::ostream* out_;
     bool enabled_ = false;

@@ -1,7 +1,6 @@
 #include "game/support/MemoryCheck.hpp"
 
-#include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
+#include "engine/core/Scheduler.hpp"
 
 #include <cstdio>
 #include <iostream>
@@ -25,10 +24,10 @@ MemoryReport currentReport() {
 
 } // namespace
 
-MemoryCheck::MemoryCheck(Game& game) : game_(game) {}
+MemoryCheck::MemoryCheck(engine::Scheduler& scheduler) : scheduler_(scheduler) {}
 
 void MemoryCheck::start(std::function<void(const MemoryReport&)> callback) {
-    timer_ = game_.runtime.scheduler().every(1000, [callback = std::move(callback)] {
+    timer_ = scheduler_.every(1000, [callback = std::move(callback)] {
         const MemoryReport report = currentReport();
         if (callback) callback(report);
         else std::clog << report.memoryMessage << '\n' << report.textureMessage << '\n';

@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
-namespace vorpido {
+namespace engine {
+class Scheduler;
+}
 
-class Game;
+namespace vorpido {
 
 struct MemoryReport {
     std::string memoryMessage;  // "MEMORY: %.3f KB"
@@ -16,13 +18,13 @@ struct MemoryReport {
 
 class MemoryCheck {
 public:
-    explicit MemoryCheck(Game& game);
+    explicit MemoryCheck(engine::Scheduler& scheduler);
     // Reports every 1000 ms for the rest of the run; without a callback the
     // two texts go to the console.
     void start(std::function<void(const MemoryReport&)> callback = {});
 
 private:
-    Game& game_;
+    engine::Scheduler& scheduler_;
     engine::Subscription timer_;
 };
 

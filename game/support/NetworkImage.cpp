@@ -3,7 +3,6 @@
 #include "engine/display/PictureHeader.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/services/HttpService.hpp"
-#include "game/app/Game.hpp"
 
 #include <cctype>
 #include <iostream>
@@ -23,7 +22,7 @@ bool isOnDisplay(const engine::GroupPtr& group) { return group && !group->isRemo
 
 } // namespace
 
-NetworkImage::NetworkImage(Game& game) : game_(game) {}
+NetworkImage::NetworkImage(engine::Runtime& runtime) : runtime_(runtime) {}
 
 std::string NetworkImage::safeFileName(const std::string& fileName) {
     std::string safe = fileName;
@@ -39,13 +38,13 @@ std::string NetworkImage::safeFileName(const std::string& fileName) {
 void NetworkImage::newImage(const engine::GroupPtr& parent, const std::string& url, const std::string& fileName,
                             double x, double y, double width, double height) {
     if (fileName.empty() || url.empty() || !isOnDisplay(parent)) return;
-    const auto destination = game_.runtime.directories().caches / safeFileName(fileName);
+    const auto destination = runtime_.directories().caches / safeFileName(fileName);
     engine::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = kDownloadTimeoutSeconds;
     std::weak_ptr<engine::Group> target = parent;
-    engine::Display& display = game_.runtime.display();
-    game_.runtime.services().http->download(
+    engine::Display& display = runtime_.display();
+    runtime_.services().http->download(
         request, destination,
         [&display, target, destination, x, y, width, height](const engine::HttpResponse& response) {
             const bool ok = !response.isError && response.status >= 200 && response.status < 300;

@@ -5,13 +5,15 @@
 
 #include <string>
 
-namespace vorpido {
+namespace engine {
+class Runtime;
+}
 
-class Game;
+namespace vorpido {
 
 class NetworkImage {
 public:
-    explicit NetworkImage(Game& game);
+    explicit NetworkImage(engine::Runtime& runtime);
 
     // The file name comes from outside (a friend's id): it is reduced to safe
     // characters, so the file always lands inside the caches directory. A
@@ -24,7 +26,7 @@ public:
     static std::string safeFileName(const std::string& fileName);
 
 private:
-    Game& game_;
+    engine::Runtime& runtime_;
 };
 
 } // namespace vorpido

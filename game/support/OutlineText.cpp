@@ -1,7 +1,6 @@
 #include "game/support/OutlineText.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 #include "game/config/settings.hpp"
 
 namespace vorpido {
@@ -14,12 +13,12 @@ engine::Color opaque(engine::Color color) {
 
 } // namespace
 
-OutlineText::OutlineText(Game& game) : game_(game) {}
+OutlineText::OutlineText(engine::Runtime& runtime, const Ui& ui) : runtime_(runtime), ui_(ui) {}
 
 engine::GroupPtr OutlineText::newOutlineTextP(const OutlineTextOptions& options) {
-    auto& display = game_.runtime.display();
+    auto& display = runtime_.display();
     auto group = display.newGroup(options.parent);
-    const std::string& font = options.font.empty() ? game_.settings().ui.primaryFont : options.font;
+    const std::string& font = options.font.empty() ? ui_.primaryFont : options.font;
     auto addCopy = [&](double dy, engine::Color color) {
         auto copy = display.newText(group.get(), options.text, 0, dy, font, options.fontSize);
         if (options.width > 0 || options.height > 0) copy->setBox(options.width, options.height);

@@ -6,9 +6,13 @@
 
 #include <string>
 
+namespace engine {
+class Runtime;
+}
+
 namespace vorpido {
 
-class Game;
+struct Ui;
 
 struct OutlineTextOptions {
     engine::Group* parent = nullptr;
@@ -25,7 +29,7 @@ struct OutlineTextOptions {
 
 class OutlineText {
 public:
-    explicit OutlineText(Game& game);
+    OutlineText(engine::Runtime& runtime, const Ui& ui);
 
     // The group is placed by the centre of its children's bounds: its (x, y)
     // is where that centre goes. Colours are drawn opaque.
@@ -35,7 +39,8 @@ public:
                                     const std::string& font = {}, double fontSize = 14, double thickness = 1);
 
 private:
-    Game& game_;
+    engine::Runtime& runtime_;
+    const Ui& ui_;
 };
 
 } // namespace vorpido

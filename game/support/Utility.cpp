@@ -1,14 +1,13 @@
 #include "game/support/Utility.hpp"
 
-#include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
+#include "engine/core/Random.hpp"
 
 namespace vorpido {
 
-Utility::Utility(Game& game) : game_(game) {}
+Utility::Utility(engine::Random& random) : random_(random) {}
 
 std::size_t Utility::drawPosition(std::size_t size) {
-    return static_cast<std::size_t>(game_.runtime.random().range(1, static_cast<int>(size))) - 1;
+    return static_cast<std::size_t>(random_.range(1, static_cast<int>(size))) - 1;
 }
 
 void Utility::registerDummyListener(engine::DisplayObject& object) {

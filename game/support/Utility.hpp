@@ -5,13 +5,15 @@
 #include <utility>
 #include <vector>
 
-namespace vorpido {
+namespace engine {
+class Random;
+}
 
-class Game;
+namespace vorpido {
 
 class Utility {
 public:
-    explicit Utility(Game& game);
+    explicit Utility(engine::Random& random);
 
     // A copy with 10 swaps between positions drawn uniformly (a position may
     // meet itself); the input stays as it is.
@@ -31,7 +33,7 @@ public:
 
 private:
     std::size_t drawPosition(std::size_t size);
-    Game& game_;
+    engine::Random& random_;
 };
 
 } // namespace vorpido

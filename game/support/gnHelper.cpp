@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/services/desktop/DesktopGameNetwork.hpp"
-#include "game/app/Game.hpp"
 #include "game/config/keys.hpp"
 #include "game/config/settings.hpp"
 #include "game/support/Device.hpp"
@@ -20,13 +19,14 @@ GnHelper::Listener orIgnore(GnHelper::Listener listener) {
 
 } // namespace
 
-GnHelper::GnHelper(Game& game) : game_(game) {}
+GnHelper::GnHelper(engine::Runtime& runtime, const Keys& keys, const Device& device, const Ui& ui)
+    : runtime_(runtime), keys_(keys), device_(device), ui_(ui) {}
 
-engine::GameNetworkService& GnHelper::network() { return *game_.runtime.services().gameNetwork; }
+engine::GameNetworkService& GnHelper::network() { return *runtime_.services().gameNetwork; }
 
 void GnHelper::init() {
     nameBoards();
-    startListener_ = game_.runtime.addSystemListener([this](const engine::SystemEvent& event) {
+    startListener_ = runtime_.addSystemListener([this](const engine::SystemEvent& event) {
         if (event.type == engine::SystemEventType::ApplicationStart) initialiseNetwork();
         return false;
     });
@@ -35,9 +35,9 @@ void GnHelper::init() {
 // The desktop stand-in draws its own leaderboard screen and needs our titles.
 void GnHelper::nameBoards() {
     auto* desktop = dynamic_cast<engine::DesktopGameNetwork*>(&network());
-    const auto boards = game_.keys().GAMENETWORK.find(game_.device().platformName);
-    if (!desktop || boards == game_.keys().GAMENETWORK.end()) return;
-    const auto& ui = game_.settings().ui;
+    const auto boards = keys_.GAMENETWORK.find(device_.platformName);
+    if (!desktop || boards == keys_.GAMENETWORK.end()) return;
+    const auto& ui = ui_;
     const auto& ids = boards->second.LEADERBOARD;
     desktop->setBoardTitle(ids.MOSTCOIN, "Most " + ui.pluralObjectName);
     desktop->setBoardTitle(ids.HIGHESTCPS, "Highest " + ui.opsText + " x10");
@@ -46,12 +46,12 @@ void GnHelper::nameBoards() {
 
 // By the platform's own name: the simulator stand-in of Device does not count here.
 void GnHelper::initialiseNetwork() {
-    const std::string& platform = game_.runtime.device().platformName;
+    const std::string& platform = runtime_.device().platformName;
     if (platform == "Android") {
         network().init("google", [this](const engine::GameNetworkAnswer& answer) {
             loggedIn_ = !answer.isError;
             if (answer.isError) {
-                game_.runtime.alerts().show("Failed!", answer.errorMessage, {"OK"});
+                runtime_.alerts().show("Failed!", answer.errorMessage, {"OK"});
                 return;
             }
             network().login(false,
@@ -64,7 +64,7 @@ void GnHelper::initialiseNetwork() {
 }
 
 void GnHelper::setHighScore(const std::string& category, double value, Listener listener) {
-    if (game_.device().simulator) return;
+    if (device_.simulator) return;
     network().setHighScore(category, value, orIgnore(std::move(listener)));
 }
 

@@ -6,15 +6,21 @@
 
 #include <string>
 
+namespace engine {
+class Runtime;
+}
+
 namespace vorpido {
 
-class Game;
+class Device;
+struct Keys;
+struct Ui;
 
 class GnHelper {
 public:
     using Listener = engine::GameNetworkService::Callback;
 
-    explicit GnHelper(Game& game);
+    GnHelper(engine::Runtime& runtime, const Keys& keys, const Device& device, const Ui& ui);
 
     // Signs in when the application starts, by the platform the device reports.
     void init();
@@ -32,7 +38,10 @@ private:
     void initialiseNetwork();
     engine::GameNetworkService& network();
 
-    Game& game_;
+    engine::Runtime& runtime_;
+    const Keys& keys_;
+    const Device& device_;
+    const Ui& ui_;
     bool loggedIn_ = false;
     engine::Subscription startListener_;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/render/Snapshot.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 
 #include <iostream>
 #include <string>
@@ -15,11 +14,11 @@ int paddedSize(int size) { return ((size + 8) / 8 + 1) * 8; }
 
 } // namespace
 
-MaskHelper::MaskHelper(Game& game) : game_(game) {}
+MaskHelper::MaskHelper(engine::Runtime& runtime) : runtime_(runtime) {}
 
 engine::Mask MaskHelper::getMask(int width, int height, std::optional<std::filesystem::path> directory,
                                  engine::DisplayObjectPtr shape, bool redraw) {
-    const std::filesystem::path folder = directory ? *directory : game_.runtime.directories().temporary;
+    const std::filesystem::path folder = directory ? *directory : runtime_.directories().temporary;
     const std::string fileName = "mask-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     const std::filesystem::path file = folder / fileName;
     if (redraw || !std::filesystem::exists(file)) {
@@ -28,7 +27,7 @@ engine::Mask MaskHelper::getMask(int width, int height, std::optional<std::files
     } else {
         std::cout << "loaded mask: " << fileName << std::endl;
     }
-    return game_.runtime.display().newMask(file.string());
+    return runtime_.display().newMask(file.string());
 }
 
 void MaskHelper::drawMaskFile(int width, int height, const std::filesystem::path& file,
@@ -39,7 +38,7 @@ void MaskHelper::drawMaskFile(int width, int height, const std::filesystem::path
     geometry.contentHeight = canvasHeight;
     geometry.pixelWidth = canvasWidth;
     geometry.pixelHeight = canvasHeight;
-    engine::Display drawing(geometry, game_.runtime.display().fonts(), game_.runtime.display().images());
+    engine::Display drawing(geometry, runtime_.display().fonts(), runtime_.display().images());
 
     auto background =
         drawing.newRect(&drawing.stage(), canvasWidth / 2.0, canvasHeight / 2.0, canvasWidth, canvasHeight);
@@ -52,7 +51,7 @@ void MaskHelper::drawMaskFile(int width, int height, const std::filesystem::path
     shape->x = canvasWidth / 2.0;
     shape->y = canvasHeight / 2.0;
     drawing.stage().insert(shape);
-    engine::writeSnapshot(drawing, game_.runtime.directories().resources, file);
+    engine::writeSnapshot(drawing, runtime_.directories().resources, file);
     shape->removeSelf();
 }
 

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <optional>
 
-namespace vorpido {
+namespace engine {
+class Runtime;
+}
 
-class Game;
+namespace vorpido {
 
 class MaskHelper {
 public:
-    explicit MaskHelper(Game& game);
+    explicit MaskHelper(engine::Runtime& runtime);
 
     // A mask from "mask-WxH.png" in `directory` (default: the temporary
     // directory). The file is drawn first when missing or when `redraw` is
@@ -22,7 +24,7 @@ public:
 private:
     void drawMaskFile(int width, int height, const std::filesystem::path& file, engine::DisplayObjectPtr shape);
 
-    Game& game_;
+    engine::Runtime& runtime_;
 };
 
 } // namespace vorpido
