@@ -72,12 +72,20 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
     adHelper_ = std::make_unique<AdHelper>(runtime, keys(), *device_, *chartboostHelper_, *logger_, variant);
 
     dbModel_ = std::make_unique<DbModel>(runtime);
-    objectModel_ = std::make_unique<ObjectModel>(*this);
-    itemModel_ = std::make_unique<ItemModel>(*this);
     settingsModel_ = std::make_unique<SettingsModel>(*dbModel_, runtime.scheduler(), settings().levelDesign);
     statisticModel_ =
         std::make_unique<StatisticModel>(*dbModel_, *gnHelper_, *i18n_, runtime.scheduler(), settings().ui,
                                          leaderboard::id(keys(), device_->platformName, &Keys::Leaderboard::TOTALCOIN));
+    // The ledger and the catalogue read each other's figures, and the catalogue
+    // tells the social helper built later: those links are callbacks.
+    objectModel_ = std::make_unique<ObjectModel>(
+        *dbModel_, runtime.scheduler(), *statisticModel_, *gnHelper_, settings().levelDesign,
+        leaderboard::id(keys(), device_->platformName, &Keys::Leaderboard::MOSTCOIN),
+        [this] { return itemModel_->getOpsEffect(); });
+    itemModel_ = std::make_unique<ItemModel>(
+        *dbModel_, *objectModel_, *statisticModel_, *settingsModel_, *gnHelper_, settings(), variantModules.items(),
+        leaderboard::id(keys(), device_->platformName, &Keys::Leaderboard::HIGHESTCPS),
+        [this] { facebookHelper_->updateOps(); });
     friendModel_ = std::make_unique<FriendModel>(*dbModel_, runtime.scheduler());
     adModel_ = std::make_unique<AdModel>(*dbModel_);
 

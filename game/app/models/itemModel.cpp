@@ -1,16 +1,11 @@
 #include "game/app/models/itemModel.hpp"
 
-#include "game/app/Game.hpp"
-#include "game/app/helpers/facebookHelper.hpp"
 #include "game/app/models/dbModel.hpp"
-#include "game/app/models/leaderboard.hpp"
 #include "game/app/models/objectModel.hpp"
 #include "game/app/models/rowValue.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
-#include "game/config/Variant.hpp"
 #include "game/config/settings.hpp"
-#include "game/support/Device.hpp"
 #include "game/support/format.hpp"
 #include "game/support/gnHelper.hpp"
 
@@ -41,12 +36,24 @@ Record catalogueRow(const CatalogueItem& item) {
 
 } // namespace
 
-ItemModel::ItemModel(Game& game) : catalogue_(game.variantModules().items()), game(game) {}
+ItemModel::ItemModel(DbModel& dbModel, ObjectModel& objectModel, StatisticModel& statisticModel,
+                     SettingsModel& settingsModel, GnHelper& gnHelper, const Settings& settings,
+                     const std::vector<CatalogueItem>& catalogue, std::string highestCpsBoard,
+                     std::function<void()> shareOps)
+    : catalogue_(catalogue),
+      dbModel_(dbModel),
+      objectModel_(objectModel),
+      statisticModel_(statisticModel),
+      settingsModel_(settingsModel),
+      gnHelper_(gnHelper),
+      settings_(settings),
+      highestCpsBoard_(std::move(highestCpsBoard)),
+      shareOps_(std::move(shareOps)) {}
 
 void ItemModel::init() {
     seedTable();
     refreshItemEffect();
-    game.dbModel().whenReached([this] {
+    dbModel_.whenReached([this] {
         seedTable();
         refreshItemEffect();
         if (showCursors_) showCursors_(getTotalCursor());
@@ -54,20 +61,20 @@ void ItemModel::init() {
 }
 
 void ItemModel::seedTable() {
-    game.dbModel().createTable("itemTable", kColumns);
+    dbModel_.createTable("itemTable", kColumns);
     std::vector<Record> rows;
     for (const auto& item : catalogue_) rows.push_back(catalogueRow(item));
     // Ids already stored are rejected, so their levels stay.
-    game.dbModel().insertRows("itemTable", rows);
+    dbModel_.insertRows("itemTable", rows);
     // Names and prices follow the catalogue; an item keeps the effect it came with.
     for (const auto& item : catalogue_) {
-        game.dbModel().db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
-                                  {item.imgPath, item.basePrice, item.name, item.id});
+        dbModel_.db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
+                            {item.imgPath, item.basePrice, item.name, item.id});
     }
 }
 
 double ItemModel::priceAt(int id, double basePrice, int level) const {
-    const auto& design = game.settings().levelDesign;
+    const auto& design = settings_.levelDesign;
     const double factor = id == kMultiplierItem ? design.powerClickIncrement : design.itemPriceIncrement;
     return std::floor(basePrice * std::pow(factor, level) + 0.5);
 }
@@ -75,7 +82,7 @@ double ItemModel::priceAt(int id, double basePrice, int level) const {
 void ItemModel::computeDisplay(ItemRecord& item) const {
     const std::string effect = format::amountText(item.baseEffect);
     if (item.unit == "addition") {
-        item.unitName = game.settings().ui.shortOpsText;
+        item.unitName = settings_.ui.shortOpsText;
         item.effectName = "+" + effect;
     } else if (item.unit == "multiplier") {
         item.unitName = "Tap";
@@ -104,24 +111,23 @@ ItemRecord ItemModel::recordFrom(const Record& row) const {
 
 std::vector<ItemRecord> ItemModel::getAllItems() {
     std::vector<ItemRecord> items;
-    for (const auto& row : game.dbModel().getList("SELECT * FROM itemTable ORDER BY id"))
-        items.push_back(recordFrom(row));
+    for (const auto& row : dbModel_.getList("SELECT * FROM itemTable ORDER BY id")) items.push_back(recordFrom(row));
     return items;
 }
 
 std::optional<ItemRecord> ItemModel::getItem(int id) {
-    const auto row = game.dbModel().db.firstRow("SELECT * FROM itemTable WHERE id = ?1", {id});
+    const auto row = dbModel_.db.firstRow("SELECT * FROM itemTable WHERE id = ?1", {id});
     if (!row) return std::nullopt;
     return recordFrom(*row);
 }
 
 bool ItemModel::levelUpItem(ItemRecord& item) {
     const double price = item.price;
-    if (price > game.objectModel().getTotalObjectCount()) return false;
+    if (price > objectModel_.getTotalObjectCount()) return false;
     // The price and the level reach the file together: a kill right after a
     // purchase can neither give the level away nor take the price for nothing.
-    const bool bought = game.objectModel().spend(
-        price, [&] { return game.dbModel().write("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id}); });
+    const bool bought = objectModel_.spend(
+        price, [&] { return dbModel_.write("UPDATE itemTable SET level = level + 1 WHERE id = ?1", {item.id}); });
     if (!bought) return false;
     refreshItemEffect();
     if (item.id == kCursorItem && showCursors_) showCursors_(getTotalCursor());
@@ -129,17 +135,16 @@ bool ItemModel::levelUpItem(ItemRecord& item) {
         item.level = *item.level + 1;
         computeDisplay(item);
     }
-    if (item.id >= kCursorItem) game.statisticModel().addNumber("baseOps", item.baseEffect);
-    game.gnHelper().setHighScore(
-        leaderboard::id(game.keys(), game.device().platformName, &Keys::Leaderboard::HIGHESTCPS), getOpsEffect() * 10);
-    if (game.settingsModel().isFacebookLogin()) game.facebookHelper().updateOps();
+    if (item.id >= kCursorItem) statisticModel_.addNumber("baseOps", item.baseEffect);
+    gnHelper_.setHighScore(highestCpsBoard_, getOpsEffect() * 10);
+    if (settingsModel_.isFacebookLogin()) shareOps_();
     return true;
 }
 
 void ItemModel::refreshItemEffect() {
     ops_ = 0;
     multiplier_ = 1;
-    for (const auto& row : game.dbModel().getList("SELECT unit, baseEffect, level FROM itemTable WHERE level > 0")) {
+    for (const auto& row : dbModel_.getList("SELECT unit, baseEffect, level FROM itemTable WHERE level > 0")) {
         const std::string unit = textIn(row, "unit");
         const double level = numberIn(row, "level");
         if (unit == "addition") ops_ += numberIn(row, "baseEffect") * level;
@@ -148,7 +153,7 @@ void ItemModel::refreshItemEffect() {
 }
 
 int ItemModel::levelOf(int id) {
-    const auto row = game.dbModel().db.firstRow("SELECT level FROM itemTable WHERE id = ?1", {id});
+    const auto row = dbModel_.db.firstRow("SELECT level FROM itemTable WHERE id = ?1", {id});
     return row ? static_cast<int>(numberIn(*row, "level")) : 0;
 }
 

@@ -13,7 +13,12 @@
 
 namespace vorpido {
 
-class Game;
+class DbModel;
+class GnHelper;
+class ObjectModel;
+class SettingsModel;
+class StatisticModel;
+struct Settings;
 
 struct ItemRecord {
     int id = 0;
@@ -33,7 +38,11 @@ struct ItemRecord {
 
 class ItemModel {
 public:
-    explicit ItemModel(Game& game);
+    // `shareOps` tells the social network of a new production per second
+    // while the player is logged in; the social helper is built later.
+    ItemModel(DbModel& dbModel, ObjectModel& objectModel, StatisticModel& statisticModel, SettingsModel& settingsModel,
+              GnHelper& gnHelper, const Settings& settings, const std::vector<CatalogueItem>& catalogue,
+              std::string highestCpsBoard, std::function<void()> shareOps);
 
     void init();
 
@@ -65,7 +74,14 @@ private:
 
     std::vector<CatalogueItem> catalogue_;
     std::function<void(int count)> showCursors_;
-    Game& game;
+    DbModel& dbModel_;
+    ObjectModel& objectModel_;
+    StatisticModel& statisticModel_;
+    SettingsModel& settingsModel_;
+    GnHelper& gnHelper_;
+    const Settings& settings_;
+    const std::string highestCpsBoard_;
+    const std::function<void()> shareOps_;
     double ops_ = 0;
     double multiplier_ = 1;
 };

@@ -1,14 +1,9 @@
 #include "game/app/models/objectModel.hpp"
 
-#include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 #include "game/app/models/dbModel.hpp"
-#include "game/app/models/itemModel.hpp"
-#include "game/app/models/leaderboard.hpp"
 #include "game/app/models/rowValue.hpp"
 #include "game/app/models/statisticModel.hpp"
 #include "game/config/settings.hpp"
-#include "game/support/Device.hpp"
 #include "game/support/gnHelper.hpp"
 
 #include <cmath>
@@ -21,28 +16,35 @@ const ColumnList kColumns = {{"id", "INTEGER PRIMARY KEY"}, {"totalObject", "INT
 
 } // namespace
 
-ObjectModel::ObjectModel(Game& game) : game(game), combo_(game.runtime.scheduler()) {}
+ObjectModel::ObjectModel(DbModel& dbModel, engine::Scheduler& scheduler, StatisticModel& statisticModel,
+                         GnHelper& gnHelper, const LevelDesign& design, std::string mostCoinBoard,
+                         std::function<double()> opsEffect)
+    : dbModel_(dbModel),
+      statisticModel_(statisticModel),
+      gnHelper_(gnHelper),
+      design_(design),
+      mostCoinBoard_(std::move(mostCoinBoard)),
+      opsEffect_(std::move(opsEffect)),
+      combo_(scheduler) {}
 
 void ObjectModel::ensureTable() {
-    game.dbModel().createTable("objectTable", kColumns);
+    dbModel_.createTable("objectTable", kColumns);
     // Seeds a new table, and repairs one left without its row by a start
     // that was killed between the two statements.
-    game.dbModel().insertRows("objectTable", {{{"id", 1}, {"totalObject", 0}}});
+    dbModel_.insertRows("objectTable", {{{"id", 1}, {"totalObject", 0}}});
 }
 
 void ObjectModel::init() {
     ensureTable();
-    saveStep_ = game.dbModel().everySave([this] {
+    saveStep_ = dbModel_.everySave([this] {
         const bool written = saveObjectCount();
         return [this, written] {
             if (written) keepSaved();
-            game.gnHelper().setHighScore(
-                leaderboard::id(game.keys(), game.device().platformName, &Keys::Leaderboard::MOSTCOIN),
-                getTotalObjectCount());
+            gnHelper_.setHighScore(mostCoinBoard_, getTotalObjectCount());
         };
     });
-    game.dbModel().whenLeaving([this] { saveAndRefresh(); });
-    game.dbModel().whenReached([this] { reachSavedTotal(); });
+    dbModel_.whenLeaving([this] { saveAndRefresh(); });
+    dbModel_.whenReached([this] { reachSavedTotal(); });
     refreshObjectCount();
     combo_.reset();
 }
@@ -59,8 +61,8 @@ void ObjectModel::reachSavedTotal() {
 
 void ObjectModel::addObjectCount(double amount, bool showRisingText, bool isTap, bool notCountedInOps) {
     if (!std::isfinite(amount)) return; // would make the total NaN for good
-    game.statisticModel().addNumber("objectProd", amount);
-    game.statisticModel().setObjectCount(getTotalObjectCount());
+    statisticModel_.addNumber("objectProd", amount);
+    statisticModel_.setObjectCount(getTotalObjectCount());
     unsavedDelta_ += amount;
     if (!notCountedInOps && amount > 0) windowObjects_ += amount;
     if (isTap) combo_.tap();
@@ -77,11 +79,11 @@ double ObjectModel::getTotalObjectCount() const { return std::floor(storedTotal_
 bool ObjectModel::saveObjectCount() { return addToSavedTotal(unsavedDelta_); }
 
 bool ObjectModel::addToSavedTotal(double amount) {
-    return game.dbModel().write("UPDATE objectTable SET totalObject = totalObject + ?1 WHERE id = 1", {amount});
+    return dbModel_.write("UPDATE objectTable SET totalObject = totalObject + ?1 WHERE id = 1", {amount});
 }
 
 void ObjectModel::refreshObjectCount() {
-    const auto row = game.dbModel().db.firstRow("SELECT totalObject FROM objectTable WHERE id = 1");
+    const auto row = dbModel_.db.firstRow("SELECT totalObject FROM objectTable WHERE id = 1");
     if (!row) return;
     const auto stored = row->find("totalObject");
     if (stored == row->end() || !stored->is_number() || !std::isfinite(stored->get<double>())) {
@@ -89,15 +91,14 @@ void ObjectModel::refreshObjectCount() {
         // 0 back, or every later save would add to nothing.
         std::cerr << "objectTable: the saved total " << (stored == row->end() ? "was empty" : "was not a number")
                   << "; counting from 0\n";
-        game.dbModel().write("UPDATE objectTable SET totalObject = 0 WHERE id = 1");
+        dbModel_.write("UPDATE objectTable SET totalObject = 0 WHERE id = 1");
     }
     storedTotal_ = numberIn(*row, "totalObject");
     unsavedDelta_ = 0;
 }
 
 bool ObjectModel::spend(double price, const std::function<bool()>& alongside) {
-    const bool saved =
-        game.dbModel().writeTogether([&] { return addToSavedTotal(unsavedDelta_ - price) && alongside(); });
+    const bool saved = dbModel_.writeTogether([&] { return addToSavedTotal(unsavedDelta_ - price) && alongside(); });
     if (!saved) return false;
     addObjectCount(-price);
     storedTotal_ += unsavedDelta_;
@@ -118,7 +119,7 @@ void ObjectModel::keepSaved() {
 }
 
 double ObjectModel::getAndResetOps() {
-    game.statisticModel().updateHighestOps(windowObjects_);
+    statisticModel_.updateHighestOps(windowObjects_);
     lastOps_ = windowObjects_;
     combo_.closeWindow();
     windowObjects_ = 0;
@@ -127,12 +128,12 @@ double ObjectModel::getAndResetOps() {
 
 double ObjectModel::getMultiplierPerTap(bool inFever) const {
     const double multiplier = combo_.multiplierPerTap();
-    return inFever ? multiplier * game.settings().levelDesign.timerMultiplier : multiplier;
+    return inFever ? multiplier * design_.timerMultiplier : multiplier;
 }
 
 double ObjectModel::getPremiumValue() const {
-    const auto& design = game.settings().levelDesign;
-    const double value = game.itemModel().getOpsEffect() * design.premiumValueMultiplier;
+    const auto& design = design_;
+    const double value = opsEffect_() * design.premiumValueMultiplier;
     return value < design.basePremiumValue ? design.basePremiumValue : value;
 }
 

@@ -7,15 +7,22 @@
 #include "game/app/models/UprisingTextOptions.hpp"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace vorpido {
 
-class Game;
+class DbModel;
+class GnHelper;
+class StatisticModel;
+struct LevelDesign;
 
 class ObjectModel {
 public:
-    explicit ObjectModel(Game& game);
+    // `opsEffect` reads the items' production per second, which the premium
+    // value grows with; the item catalogue is built after the ledger.
+    ObjectModel(DbModel& dbModel, engine::Scheduler& scheduler, StatisticModel& statisticModel, GnHelper& gnHelper,
+                const LevelDesign& design, std::string mostCoinBoard, std::function<double()> opsEffect);
     ObjectModel(const ObjectModel&) = delete;
     ObjectModel& operator=(const ObjectModel&) = delete;
 
@@ -56,7 +63,12 @@ private:
     bool addToSavedTotal(double amount);
     void reachSavedTotal();
 
-    Game& game;
+    DbModel& dbModel_;
+    StatisticModel& statisticModel_;
+    GnHelper& gnHelper_;
+    const LevelDesign& design_;
+    const std::string mostCoinBoard_;
+    const std::function<double()> opsEffect_;
     ComboRule combo_;
     double storedTotal_ = 0;
     double unsavedDelta_ = 0;
