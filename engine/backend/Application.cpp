@@ -175,7 +175,8 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
 }
 
 int runTool(const CommandLine& commandLine, const GameHooks& hooks) {
-    const auto& [option, value] = *commandLine.tool;
+    const std::string& option = commandLine.tool->first; // a name a lambda can capture, for clang 14
+    const std::string& value = commandLine.tool->second;
     const auto tool =
         std::find_if(hooks.tools.begin(), hooks.tools.end(), [&](const GameTool& t) { return t.option == option; });
     return tool->run(chooseDirectories(hooks.appName, commandLine.options.dataDir, processEnvironment), value);

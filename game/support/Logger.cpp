@@ -31,19 +31,19 @@ void toggleAlpha(engine::DisplayObject& button) { button.alpha = button.alpha <=
 
 Logger::Logger(engine::Runtime& runtime) : runtime_(runtime), out_(&std::clog) {}
 
-void Logger::debug(std::string_view message, std::source_location caller) { write(DEBUG, message, caller); }
-void Logger::info(std::string_view message, std::source_location caller) { write(INFO, message, caller); }
-void Logger::warn(std::string_view message, std::source_location caller) { write(WARN, message, caller); }
-void Logger::error(std::string_view message, std::source_location caller) { write(ERROR, message, caller); }
+void Logger::debug(std::string_view message, const char* file, int line) { write(DEBUG, message, file, line); }
+void Logger::info(std::string_view message, const char* file, int line) { write(INFO, message, file, line); }
+void Logger::warn(std::string_view message, const char* file, int line) { write(WARN, message, file, line); }
+void Logger::error(std::string_view message, const char* file, int line) { write(ERROR, message, file, line); }
 
-void Logger::write(int level, std::string_view message, const std::source_location& caller) {
+void Logger::write(int level, std::string_view message, const char* file, int line) {
     if (level < threshold_) return;
-    std::string line = localTimeText(runtime_.scheduler().calendarSeconds());
-    line.append(" [").append(kLevelNames[level]).append("] ");
-    line.append(fileName(caller.file_name())).append(":").append(std::to_string(caller.line()));
-    line.append(": ").append(message);
-    if (out_) *out_ << line << '\n';
-    if (enabled_ && loggerBoard_) loggerBoard_->setText(loggerBoard_->text() + line + "\n");
+    std::string text = localTimeText(runtime_.scheduler().calendarSeconds());
+    text.append(" [").append(kLevelNames[level]).append("] ");
+    text.append(fileName(file)).append(":").append(std::to_string(line));
+    text.append(": ").append(message);
+    if (out_) *out_ << text << '\n';
+    if (enabled_ && loggerBoard_) loggerBoard_->setText(loggerBoard_->text() + text + "\n");
 }
 
 std::shared_ptr<engine::Circle> Logger::newViewerButton(engine::Color fill, double rightEdgeX) {

@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <ostream>
-#include <source_location>
 #include <string_view>
 
 namespace engine {
@@ -28,10 +27,12 @@ public:
     // Where lines go; the console (stderr) unless told otherwise.
     void setOutput(std::ostream* out) { out_ = out; }
 
-    void debug(std::string_view message, std::source_location caller = std::source_location::current());
-    void info(std::string_view message, std::source_location caller = std::source_location::current());
-    void warn(std::string_view message, std::source_location caller = std::source_location::current());
-    void error(std::string_view message, std::source_location caller = std::source_location::current());
+    // The defaults name the caller's file and line (std::source_location
+    // would too, but clang 14, which builds the fuzz targets, has none).
+    void debug(std::string_view message, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    void info(std::string_view message, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    void warn(std::string_view message, const char* file = __builtin_FILE(), int line = __builtin_LINE());
+    void error(std::string_view message, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
     // Opens the on-screen viewer; it stays for the rest of the run.
     void viewer();
@@ -39,7 +40,7 @@ public:
     engine::Text* loggerBoard() const { return loggerBoard_.get(); }
 
 private:
-    void write(int level, std::string_view message, const std::source_location& caller);
+    void write(int level, std::string_view message, const char* file, int line);
     std::shared_ptr<engine::Circle> newViewerButton(engine::Color fill, double rightEdgeX);
 
     engine::Runtime& runtime_;
