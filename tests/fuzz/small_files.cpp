@@ -25,7 +25,7 @@ vorpido::testing::TestGame& world() {
         std::clog.rdbuf(nullptr);
         std::cout.rdbuf(nullptr);
         auto* made = new vorpido::testing::TestGame();
-        made->game().i18n().setTranslationFile(made->game().variantModules.translationModule);
+        made->game().i18n().setTranslationFile(made->game().variantModules().translationModule);
         made->game().i18n().setLanguage("en");
         made->game().dbModel().init("data.db");
         made->game().settingsModel().init();
