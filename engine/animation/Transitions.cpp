@@ -97,8 +97,11 @@ std::size_t Transitions::activeCount() const {
 }
 
 void Transitions::update(double nowMs) {
-    const auto running = tweens_; // onComplete may start or cancel tweens
-    for (const auto& tween : running) {
+    // onComplete may start tweens, which wait for the next frame, or cancel
+    // some, which only marks them: so the first `running` stay in place.
+    const std::size_t running = tweens_.size();
+    for (std::size_t i = 0; i < running; ++i) {
+        const std::shared_ptr<Tween> tween = tweens_[i];
         if (tween->done) continue;
         const auto object = tween->object.lock();
         if (!object || object->isRemoved()) {

@@ -5,6 +5,7 @@
 #include "engine/backend/LaunchSetup.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/WindowBackend.hpp"
+#include "engine/display/RoughFonts.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/script/ScriptParser.hpp"
 #include "engine/script/ScriptRunner.hpp"
@@ -34,6 +35,7 @@ RuntimeConfig runtimeConfig(const LaunchOptions& options, const DeviceProfile& d
     config.directories.resources = resources;
     config.seed = chooseSeed(options.seed);
     config.calendarAtLaunch = chooseCalendar(options.clock);
+    config.drawn = !options.undrawn;
     return config;
 }
 
@@ -83,7 +85,9 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
                   << '\n';
         return 1;
     }
-    TtfFontLibrary fonts;
+    std::optional<TtfFontLibrary> ttf;
+    RoughFonts rough;
+    FontLibrary& fonts = options.undrawn ? static_cast<FontLibrary&>(rough) : ttf.emplace();
     auto runtime = std::make_unique<Runtime>(std::move(config), fonts);
     services.settings = serviceSettings(hooks);
     services.userAgent = hooks.appName;

@@ -25,6 +25,9 @@ struct LaunchOptions {
     std::optional<int64_t> clock; // calendar seconds at launch
     bool trace = false;
     bool houseAds = true; // --no-ads turns them off
+    // Nothing will ever be drawn (a bot's session): texts are measured by a
+    // rule of thumb instead of shaped with the real fonts.
+    bool undrawn = false;
 };
 
 struct CanvasSize {

@@ -5,6 +5,16 @@
 #include <utility>
 
 namespace engine {
+namespace {
+
+// Orders the heap so that the earliest due, then the oldest, is on top.
+struct LaterFirst {
+    template <typename Due> bool operator()(const Due& a, const Due& b) const {
+        return a.ms != b.ms ? a.ms > b.ms : a.sequence > b.sequence;
+    }
+};
+
+} // namespace
 
 struct Scheduler::Timer final : Subscription::Link {
     double startMs = 0;
@@ -37,9 +47,9 @@ Scheduler::Scheduler(int64_t calendarAtLaunch) : calendarAtLaunch_(calendarAtLau
 Scheduler::~Scheduler() {
     // Handles may outlive the scheduler: their timers end here, and what the
     // callbacks captured goes with them.
-    for (auto& timer : timers_) {
-        timer->cancelled = true;
-        timer->fn = nullptr;
+    for (auto& due : queue_) {
+        due.timer->cancelled = true;
+        due.timer->fn = nullptr;
     }
 }
 
@@ -56,8 +66,23 @@ Subscription Scheduler::schedule(double periodMs, Callback fn, int count) {
     state->count = std::max(count, 0);
     state->sequence = nextSequence_++;
     state->fn = std::move(fn);
-    timers_.push_back(state);
+    enqueue(state);
     return Subscription(state);
+}
+
+void Scheduler::enqueue(std::shared_ptr<Timer> timer) {
+    if (queue_.size() >= sweepAt_) dropCancelled();
+    const double due = timer->dueMs();
+    const uint64_t sequence = timer->sequence;
+    queue_.push_back({due, sequence, std::move(timer)});
+    std::push_heap(queue_.begin(), queue_.end(), LaterFirst{});
+}
+
+// Timers cancelled long before they were due would otherwise pile up.
+void Scheduler::dropCancelled() {
+    std::erase_if(queue_, [](const Due& due) { return !due.timer->active(); });
+    std::make_heap(queue_.begin(), queue_.end(), LaterFirst{});
+    sweepAt_ = std::max(kFirstSweep, 2 * queue_.size());
 }
 
 Subscription Scheduler::after(double ms, Callback fn) { return schedule(std::max(ms, 0.0), std::move(fn), 1); }
@@ -69,20 +94,18 @@ Subscription Scheduler::every(double ms, Callback fn, int count) {
 
 std::size_t Scheduler::pendingTimers() const {
     return static_cast<std::size_t>(
-        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->active(); }));
+        std::count_if(queue_.begin(), queue_.end(), [](const Due& due) { return due.timer->active(); }));
 }
 
 bool Scheduler::fireNextDue(double untilMs) {
-    std::erase_if(timers_, [](const auto& t) { return !t->active(); });
-    std::shared_ptr<Timer> next;
-    for (const auto& timer : timers_) {
-        const double due = timer->dueMs();
-        if (due > untilMs) continue;
-        if (!next || due < next->dueMs() || (due == next->dueMs() && timer->sequence < next->sequence)) {
-            next = timer;
-        }
+    while (!queue_.empty() && !queue_.front().timer->active()) {
+        std::pop_heap(queue_.begin(), queue_.end(), LaterFirst{});
+        queue_.pop_back();
     }
-    if (!next) return false;
+    if (queue_.empty() || queue_.front().ms > untilMs) return false;
+    std::pop_heap(queue_.begin(), queue_.end(), LaterFirst{});
+    const std::shared_ptr<Timer> next = std::move(queue_.back().timer);
+    queue_.pop_back();
 
     nowMs_ = std::max(nowMs_, next->dueMs());
     ++next->fired;
@@ -90,6 +113,7 @@ bool Scheduler::fireNextDue(double untilMs) {
     next->fn();
     next->running = false;
     next->releaseIfDone();
+    if (next->active()) enqueue(next);
     return true;
 }
 

@@ -55,13 +55,25 @@ public:
 private:
     bool fireNextDue(double untilMs);
     struct Timer;
+    // A timer's place in the queue: its next due time, ties in creation order.
+    struct Due {
+        double ms;
+        uint64_t sequence;
+        std::shared_ptr<Timer> timer;
+    };
     Subscription schedule(double periodMs, Callback fn, int count);
+    void enqueue(std::shared_ptr<Timer> timer);
+    void dropCancelled();
 
     double nowMs_ = 0;
     int64_t calendarAtLaunch_;
     int64_t calendarOffset_ = 0;
     uint64_t nextSequence_ = 0;
-    std::vector<std::shared_ptr<Timer>> timers_;
+    // A min-heap on (ms, sequence); a cancelled timer leaves when it comes up
+    // or when the queue is swept.
+    std::vector<Due> queue_;
+    std::size_t sweepAt_ = kFirstSweep;
+    static constexpr std::size_t kFirstSweep = 64;
     ListenerList<void(double)> frameListeners_;
     double lastFrameMs_ = 0; // launch counts as the frame at 0
 };

@@ -42,6 +42,9 @@ struct RuntimeConfig {
     Directories directories;
     uint64_t seed = 1;
     int64_t calendarAtLaunch = 0;
+    // False for a bot's session that nothing ever draws: what only the eye
+    // would see may be left out.
+    bool drawn = true;
 };
 
 class Runtime {
@@ -66,6 +69,7 @@ public:
     MainQueue& mainQueue() { return mainQueue_; }
     const DeviceProfile& device() const { return config_.device; }
     const Directories& directories() const { return config_.directories; }
+    bool isDrawn() const { return config_.drawn; }
 
     // Lifecycle events, in registration order; a listener returns true to
     // consume. Each listener stays registered while its Subscription lives.

@@ -150,7 +150,9 @@ std::shared_ptr<engine::ImageButton> GameView::newButton(const std::string& name
     return button;
 }
 
+// An undrawn session spends nothing on words no eye reads.
 void GameView::renderTotalObjectText(double count) {
+    if (!game_.runtime.isDrawn()) return;
     const auto& ui = game_.settings().ui;
     const std::string text = count > 1 ? format::countText(count) + " " + ui.pluralObjectName
                                        : format::formatPrice(count) + " " + ui.singularObjectName;
@@ -158,6 +160,7 @@ void GameView::renderTotalObjectText(double count) {
 }
 
 void GameView::renderOpsText(double ops) {
+    if (!game_.runtime.isDrawn()) return;
     fitText(*gameView_->opsText, format::amountText(ops) + " " + game_.settings().ui.opsText);
 }
 
@@ -176,6 +179,7 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
         x = random.range(centreX - 80, centreX + 80);
         y = random.range(centreY - 80, centreY + 80);
     }
+    if (!game_.runtime.isDrawn()) return; // only the eye reads it
     const auto& colors = game_.settings().ui.text;
     // Outlined, so it reads over the teal background as well as over the ray.
     OutlineTextOptions look;
@@ -202,10 +206,16 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
 void GameView::dropObject() {
     engine::Random& random = game_.runtime.random();
     const int side = random.range(40, 60);
+    const int x = random.range(30, static_cast<int>(game_.runtime.display().contentWidth()) - 30);
+    const int y = -random.range(30, 130);
+    const int angularSpeed = random.range(-3, 3);
+    // Only the eye follows it; the dice are thrown all the same, so that an
+    // undrawn session plays as a drawn one.
+    if (!game_.runtime.isDrawn()) return;
     auto object = std::make_shared<FallingObject>(imagePath("object_fall.png"), side, side);
-    object->x = random.range(30, static_cast<int>(game_.runtime.display().contentWidth()) - 30);
-    object->y = -random.range(30, 130);
-    object->angularSpeed = random.range(-3, 3);
+    object->x = x;
+    object->y = y;
+    object->angularSpeed = angularSpeed;
     gameView_->droppingLayer->insert(object);
     droppingObjects_.push_back(object);
 }
