@@ -20,6 +20,7 @@ namespace {
 constexpr double kHourMs = 3600 * 1000;
 constexpr double kRowEveryMs = 60 * 1000;
 constexpr double kSecondMs = 1000;
+constexpr double kSampledMs = 10 * 60 * 1000; // the first minutes, sampled every second
 constexpr double kDaySeconds = 24 * 3600;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // More than any dialog the game stacks, so a stuck one cannot hang the bot.
@@ -39,7 +40,7 @@ EconomyBot::EconomyBot(Game& game, engine::ScriptContext& session, const Simulat
       tapEveryMs_(options.tapsPerSecond > 0 ? kSecondMs / options.tapsPerSecond : kNever),
       startMs_(session.runtime.scheduler().nowMs()),
       items_(itemsForSale(game)),
-      tap_(engine::bindCommand({"tap", "giantObject"})),
+      tap_(engine::bindCommand({"key", "space"})),
       suspend_(engine::bindCommand({"suspend"})),
       resume_(engine::bindCommand({"resume"})),
       dismiss_(engine::bindCommand({"alert", "dismiss"})) {
@@ -56,7 +57,7 @@ EconomyRecord EconomyBot::play(const std::function<void(double seconds)>& progre
         playUntil(std::round((playEndHours - day * options.awayHours) * kHourMs), progress);
         if (record_.stopped || playEndHours >= options.hours) break;
         const double awayHours = std::min(options.awayHours, options.hours - playEndHours);
-        if (awayHours > 0) closeFor(std::llround(awayHours * 3600));
+        if (awayHours > 0) earn(IncomeSource::Offline, [&] { closeFor(std::llround(awayHours * 3600)); });
     }
     if (record_.rows.empty() || record_.rows.back().seconds < seconds()) recordRow();
     return std::move(record_);
@@ -70,7 +71,7 @@ void EconomyBot::playUntil(double endMs, const std::function<void(double seconds
         const double tapAt = tapEveryMs_ < kNever ? static_cast<double>(taps_) * tapEveryMs_ : kNever;
         const double secondAt = static_cast<double>(secondsDue_) * kSecondMs;
         const double due = std::min({rowAt, tapAt, secondAt});
-        advanceTo(std::min(due, endMs));
+        earn(IncomeSource::Production, [&] { advanceTo(std::min(due, endMs)); });
         if (session_.stopRequested()) record_.stopped = true;
         if (due >= endMs || record_.stopped) return;
         if (rowAt <= due) {
@@ -78,18 +79,30 @@ void EconomyBot::playUntil(double endMs, const std::function<void(double seconds
             ++rowsDue_;
             if (progress) progress(seconds());
         }
+        if (secondAt <= due && secondAt < kSampledMs) {
+            record_.firstMinutes.push_back(
+                {seconds(), game_.objectModel().getTotalObjectCount(), game_.itemModel().getOpsEffect()});
+        }
         const bool taps = tapAt <= due;
         if (taps || secondAt <= due) {
-            dismissAlerts();
-            if (record_.options.catchesPremium) catchPremiumObjects();
+            earn(IncomeSource::Rewards, [this] { dismissAlerts(); });
+            if (record_.options.catchesPremium) earn(IncomeSource::Premium, [this] { catchPremiumObjects(); });
         }
         if (taps) {
-            run(tap_);
+            earn(IncomeSource::Taps, [this] { run(tap_); });
             ++taps_;
         }
         if (secondAt <= due) ++secondsDue_;
         buy();
     }
+}
+
+// What `action` brings in goes to `source`; what it spends counts nowhere.
+template <typename Action> void EconomyBot::earn(IncomeSource source, Action&& action) {
+    const double before = game_.objectModel().getTotalObjectCount();
+    action();
+    const double gained = game_.objectModel().getTotalObjectCount() - before;
+    if (gained > 0) income_[static_cast<std::size_t>(source)] += gained;
 }
 
 void EconomyBot::advanceTo(double ms) {
@@ -116,6 +129,7 @@ void EconomyBot::recordRow() {
     row.total = game_.objectModel().getTotalObjectCount();
     row.ops = game_.itemModel().getOpsEffect();
     row.taps = taps_;
+    row.income = income_;
     row.levels.reserve(items_.size());
     for (const ItemRecord& item : items_) row.levels.push_back(item.level.value_or(0));
     record_.rows.push_back(std::move(row));

@@ -1,8 +1,8 @@
 #pragma once
 // The bot player of a simulation. It plays through the same commands as a
-// scripted session (taps on the giant object, advances of the virtual clock,
-// suspend, away and resume), catches premium objects where they are on
-// screen, and buys in the shop's way, by its strategy.
+// scripted session (the tap key, advances of the virtual clock, suspend, away
+// and resume), catches premium objects where they are on screen, buys in the
+// shop's way, by its strategy, and tells where its food came from.
 #include "engine/script/Script.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/simulate/economyRecord.hpp"
@@ -25,6 +25,7 @@ public:
 
 private:
     void playUntil(double playMs, const std::function<void(double seconds)>& progress);
+    template <typename Action> void earn(IncomeSource source, Action&& action);
     void advanceTo(double ms);
     void closeFor(int64_t seconds);
     void run(const engine::ScriptAction& action);
@@ -43,6 +44,7 @@ private:
     const double tapEveryMs_;
     const double startMs_;
     double awaySeconds_ = 0;
+    Income income_{};
     int64_t taps_ = 0;              // done, and the index of the next on its grid
     int64_t rowsDue_ = 0;           // index of the next row on the grid of minutes
     int64_t secondsDue_ = 0;        // index of the next look at the shop

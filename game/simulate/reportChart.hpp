@@ -1,22 +1,20 @@
 #pragma once
 // The report's picture, drawn with Cairo as PNG and as SVG: total and
-// production on one logarithmic axis against time, a mark at each item's
-// first purchase, the hours the game was closed shaded, and the table of the
-// time to each item's first purchase.
+// production against time over the whole run and, on a logarithmic time
+// axis, over its first hours with a numbered mark at each item's first
+// purchase; levels bought and income by source per hour under them; the
+// hours the game was closed shaded; the summary with its stalls, and the
+// time to each item's first purchase. The runs of a comparison share it.
 #include "game/simulate/economyRecord.hpp"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vorpido::simulate {
 
 // False, with `problem` set, when a file could not be written.
-bool writeChart(const EconomyRecord& record, const std::filesystem::path& png, const std::filesystem::path& svg,
-                std::string& problem);
-
-// "h:mm:ss" of a number of seconds, the hours running past 24.
-std::string clockText(double seconds);
-// A tick label on the logarithmic axis: 0.1, 1, 10, 1k, 10M, 100B, 1T, 1e15.
-std::string decadeText(int exponent);
+bool writeChart(const std::vector<EconomyRecord>& runs, const std::filesystem::path& png,
+                const std::filesystem::path& svg, std::string& problem);
 
 } // namespace vorpido::simulate

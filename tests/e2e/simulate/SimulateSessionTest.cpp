@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace vorpido::testing {
 namespace {
@@ -42,8 +44,9 @@ protected:
 TEST_F(SimulateSessionTest, TwoGreedyHoursBuyAtTheCataloguePricesAndNeverGoBelowZero) {
     const SessionOutput out = simulate("2");
     ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors[0]);
-    ASSERT_EQ(out.lines.size(), 1u);
+    ASSERT_EQ(out.lines.size(), 2u);
     EXPECT_TRUE(out.lines[0].starts_with("Played 2 virtual hours in ")) << out.lines[0];
+    EXPECT_TRUE(out.lines[1].starts_with("stalls: longest without a purchase: ")) << out.lines[1];
 
     const Csv purchases = Csv::read(report() / "purchases.csv");
     EXPECT_EQ(purchases.header, (std::vector<std::string>{"time_s", "item", "level", "price"}));
@@ -62,17 +65,28 @@ TEST_F(SimulateSessionTest, TwoGreedyHoursBuyAtTheCataloguePricesAndNeverGoBelow
 
     const Csv timeline = Csv::read(report() / "timeline.csv");
     ASSERT_EQ(timeline.rows.size(), 121u) << "a row every minute, both ends included";
-    EXPECT_EQ(timeline.header.size(), 4 + data::vorp::item().size() - 1) << "every item but the placeholder";
+    EXPECT_EQ(timeline.header.size(), 4 + 5 + data::vorp::item().size() - 1)
+        << "income from five sources, every item but the placeholder";
     for (std::size_t i = 0; i < timeline.rows.size(); ++i) {
         EXPECT_EQ(timeline.number(i, "time_s"), 60.0 * static_cast<double>(i));
         EXPECT_GE(timeline.number(i, "total"), 0) << "row " << i;
         if (i > 0) {
             EXPECT_GT(timeline.number(i, "taps"), timeline.number(i - 1, "taps"));
+            EXPECT_GT(timeline.number(i, "from_taps"), timeline.number(i - 1, "from_taps"));
         }
     }
+    // What came in, less what the purchases cost, is the total.
+    const std::size_t last = timeline.rows.size() - 1;
+    double earned = 0, spent = 0;
+    for (const char* source : {"from_taps", "from_production", "from_offline", "from_premium", "from_rewards"})
+        earned += timeline.number(last, source);
+    for (std::size_t i = 0; i < purchases.rows.size(); ++i) spent += purchases.number(i, "price");
+    EXPECT_NEAR(earned - spent, timeline.number(last, "total"), 2);
+    EXPECT_GT(timeline.number(last, "from_production"), 0);
+    EXPECT_GT(timeline.number(last, "from_premium"), 0) << "premium objects are caught";
     for (const auto& [name, levels] : owned) EXPECT_EQ(timeline.number(timeline.rows.size() - 1, name), levels) << name;
 
-    EXPECT_EQ(engine::testing::pngSize(report() / "report.png"), std::make_pair(1600u, 960u));
+    EXPECT_EQ(engine::testing::pngSize(report() / "report.png"), std::make_pair(1900u, 1090u));
     EXPECT_NE(fileText(report() / "report.svg").find("<svg"), std::string::npos);
 }
 
@@ -130,6 +144,90 @@ TEST_F(SimulateSessionTest, ClosingTheGameEveryDayShowsTheNightFeedersClaimAtThe
     EXPECT_EQ(times, (std::vector<double>{0, 60, 120, 180, 240, 300, 86400, 86460, 86520, 86580}));
     // A minute of production at 10 a second, and the claim: 720 s x 10 x 10%.
     EXPECT_NEAR(timeline.number(6, "total") - timeline.number(5, "total"), 600 + 720, 10);
+    EXPECT_NEAR(timeline.number(6, "from_offline"), 720, 10) << "the claim is offline income";
+    EXPECT_EQ(timeline.number(5, "from_offline"), 0);
+}
+
+TEST_F(SimulateSessionTest, ARunThatStallsSaysFromWhenAndForHowLong) {
+    Player player;
+    ASSERT_EQ(player.play("exit\n").status, 0);
+    player.editSave("UPDATE itemTable SET level = CASE id WHEN 3 THEN 4 ELSE 0 END");
+    const SessionOutput out =
+        simulate("2 --strategy none --taps-per-second 0 --data-dir " + player.documents().string());
+    ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors[0]);
+    ASSERT_EQ(out.lines.size(), 2u);
+    EXPECT_TRUE(out.lines[1].starts_with("stalls: longest without a purchase: 2.0 h (0:00:00 to 2:00:00); "
+                                         "production grows by less than 2% an hour after 0:00:00 ("))
+        << out.lines[1];
+}
+
+TEST_F(SimulateSessionTest, ComparedRunsShareOneTableWithTheirNamesAndOneChart) {
+    const SessionOutput out = simulate("0.1 --compare taps-per-second=1,10");
+    ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors[0]);
+    ASSERT_EQ(out.lines.size(), 3u);
+    EXPECT_TRUE(out.lines[0].starts_with("Played 2 runs of 0.1 virtual hours in ")) << out.lines[0];
+    EXPECT_TRUE(out.lines[1].starts_with("taps-per-second=1: stalls: ")) << out.lines[1];
+    EXPECT_TRUE(out.lines[2].starts_with("taps-per-second=10: stalls: ")) << out.lines[2];
+
+    const Csv timeline = Csv::read(report() / "timeline.csv");
+    ASSERT_EQ(timeline.header.front(), "run");
+    std::map<std::string, std::vector<double>> taps;
+    for (std::size_t i = 0; i < timeline.rows.size(); ++i)
+        taps[timeline.rows[i][0]].push_back(timeline.number(i, "taps"));
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps["taps-per-second=1"], (std::vector<double>{0, 60, 120, 180, 240, 300, 360}));
+    EXPECT_EQ(taps["taps-per-second=10"], (std::vector<double>{0, 600, 1200, 1800, 2400, 3000, 3600}));
+    const Csv purchases = Csv::read(report() / "purchases.csv");
+    ASSERT_EQ(purchases.header.front(), "run");
+    std::set<std::string> buyers;
+    for (const auto& row : purchases.rows) buyers.insert(row[0]);
+    EXPECT_EQ(buyers, (std::set<std::string>{"taps-per-second=1", "taps-per-second=10"}));
+
+    EXPECT_EQ(engine::testing::pngSize(report() / "report.png"), std::make_pair(1900u, 1090u + 44u))
+        << "one chart, a heading line pair more for the second run";
+    EXPECT_FALSE(fs::exists(report() / "taps-per-second=1"));
+}
+
+// The report draws with Cairo in a program of its own: the game has none of it.
+TEST_F(SimulateSessionTest, TheGameNeitherLinksCairoNorLoadsIt) {
+    const SessionOutput linked = runShellCommand("ldd " + std::string(VORPIDO_BINARY), dir_.path() / "ldd-errors");
+    ASSERT_EQ(linked.status, 0);
+    ASSERT_FALSE(linked.lines.empty());
+    for (const std::string& line : linked.lines)
+        for (const char* library : {"libcairo", "libpixman", "libxcb-render"})
+            EXPECT_EQ(line.find(library), std::string::npos) << line;
+    const SessionOutput helped = runVorpido("--help", dir_.path());
+    EXPECT_EQ(helped.status, 0);
+    EXPECT_NE(std::find(helped.lines.begin(), helped.lines.end(),
+                        "  --compare OPTION=V,V   play once per value of strategy, taps-per-second or away-hours"),
+              helped.lines.end())
+        << "the game's own --help still tells of the simulation";
+}
+
+// Every column of `recorded` is in `played`, under its name, with the same
+// text in every row: further columns may come beside them.
+void expectSameColumns(const Csv& played, const Csv& recorded, const std::string& file) {
+    ASSERT_EQ(played.rows.size(), recorded.rows.size()) << file;
+    for (const std::string& name : recorded.header) {
+        const std::size_t column = played.column(name);
+        ASSERT_LT(column, played.header.size()) << file << " has no column " << name;
+        const std::size_t was = recorded.column(name);
+        for (std::size_t row = 0; row < recorded.rows.size(); ++row)
+            ASSERT_EQ(played.rows[row][column], recorded.rows[row][was]) << file << ", " << name << ", row " << row;
+    }
+}
+
+// The run recorded before the bot's session was made cheaper: half an hour of
+// greedy play, a night away, an hour more.
+TEST_F(SimulateSessionTest, TheSameSeedPlaysAsTheRunRecordedBeforeTheSpeedWork) {
+    const SessionOutput out = simulate("25 --away-hours 23.5 --seed 1");
+    ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors[0]);
+    const fs::path recorded = fs::path(VORPIDO_FIXTURES) / "simulate";
+    for (const char* table : {"timeline", "purchases"}) {
+        const std::string file = std::string(table) + ".csv";
+        expectSameColumns(Csv::read(report() / file),
+                          Csv::read(recorded / ("greedy-25h-away-23.5h-seed-1-" + file)), file);
+    }
 }
 
 struct BadRun {
@@ -162,7 +260,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadSimulationRunTest,
                                            BadRun{"ReportUnderAFile", "--simulate 1 --report FILE/report"},
                                            BadRun{"NoSaveInTheDataDirectory", "--simulate 1 --data-dir FILE-missing"},
                                            BadRun{"UnknownOption", "--simulate 1 --fast"},
-                                           BadRun{"WithAScript", "--simulate 1 --headless --script -"}),
+                                           BadRun{"WithAScript", "--simulate 1 --headless --script -"},
+                                           BadRun{"CompareOneValue", "--simulate 1 --compare taps-per-second=5"},
+                                           BadRun{"CompareWhatCannotBe", "--simulate 1 --compare report=a,b"},
+                                           BadRun{"CompareAWrongValue", "--simulate 1 --compare strategy=greedy,lazy"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
