@@ -30,12 +30,15 @@ package:
 	cmake --build --preset release -j$(JOBS)
 	cd build/release && cpack
 
-# The picture of docs/economy-report.md: 48 hours of greedy play, drawn by the
-# game itself.
+# The pictures of docs/economy-report.md: 48 hours of greedy play, and three
+# tap rates compared, drawn by the game itself.
 economy-picture:
 	bash scripts/setup run
 	cmake --preset release
-	cmake --build --preset release -j$(JOBS) --target vorpido
+	cmake --build --preset release -j$(JOBS) --target vorpido vorpido-simulate
 	rm -rf build/economy-picture
 	./build/release/vorpido --simulate 48 --report build/economy-picture
 	cp build/economy-picture/report.png docs/economy-report.png
+	rm -rf build/economy-compare
+	./build/release/vorpido --simulate 48 --compare taps-per-second=1,5,20 --report build/economy-compare
+	cp build/economy-compare/report.png docs/economy-compare.png

@@ -27,6 +27,7 @@ struct TestGameOptions {
     int64_t calendarAtLaunch = 1'700'000'000;
     // Changes the chosen profile before the runtime is built.
     std::function<void(engine::DeviceProfile&)> adjustDevice{};
+    bool drawn = true; // false: a bot's session, which nothing draws
 };
 
 // A directory of its own under the system temp dir, removed with its content.
@@ -98,6 +99,7 @@ private:
         std::filesystem::create_directories(config.directories.temporary);
         config.seed = options.seed;
         config.calendarAtLaunch = options.calendarAtLaunch;
+        config.drawn = options.drawn;
         return config;
     }
 
