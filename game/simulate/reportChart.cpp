@@ -5,6 +5,7 @@
 #include "game/simulate/stalls.hpp"
 
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -258,9 +259,19 @@ bool drawOn(cairo_surface_t* surface, const Runs& runs, std::string& problem) {
 
 } // namespace
 
+// Cairo and fontconfig keep the faces and the configuration they looked up
+// for the process's life; the report is drawn once, so they go with it.
+struct FontCacheRelease {
+    ~FontCacheRelease() {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+
 bool writeChart(const std::vector<EconomyRecord>& runs, const std::filesystem::path& png,
                 const std::filesystem::path& svg, std::string& problem) {
     if (runs.empty()) return true;
+    const FontCacheRelease release;
     {
         const Surface surface(
             cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(kWidth), int(layoutFor(runs.size()).height)));

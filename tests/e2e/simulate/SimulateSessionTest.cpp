@@ -81,7 +81,8 @@ TEST_F(SimulateSessionTest, TwoGreedyHoursBuyAtTheCataloguePricesAndNeverGoBelow
     for (const char* source : {"from_taps", "from_production", "from_offline", "from_premium", "from_rewards"})
         earned += timeline.number(last, source);
     for (std::size_t i = 0; i < purchases.rows.size(); ++i) spent += purchases.number(i, "price");
-    EXPECT_NEAR(earned - spent, timeline.number(last, "total"), 2);
+    // Each event's gain is read off the whole total the game shows, so a few food go astray.
+    EXPECT_NEAR(earned - spent, timeline.number(last, "total"), 1e-9 * timeline.number(last, "total"));
     EXPECT_GT(timeline.number(last, "from_production"), 0);
     EXPECT_GT(timeline.number(last, "from_premium"), 0) << "premium objects are caught";
     for (const auto& [name, levels] : owned) EXPECT_EQ(timeline.number(timeline.rows.size() - 1, name), levels) << name;
@@ -97,7 +98,8 @@ TEST_F(SimulateSessionTest, TotalsMatchAScriptedSessionOfTheSameSeedAndTaps) {
     const Csv timeline = Csv::read(report() / "timeline.csv");
 
     Player player;
-    const std::string minute = repeated("tap giantObject\nadvance 200", 300) + "state\n";
+    // The bot taps with the tap key, as a desktop player does.
+    const std::string minute = repeated("key space\nadvance 200", 300) + "state\n";
     const auto states = player.play("state\n" + repeated(minute, 6), 7, "--no-ads").states();
     ASSERT_EQ(states.size(), 7u);
     ASSERT_EQ(timeline.rows.size(), states.size());
