@@ -1,6 +1,7 @@
 #include "game/simulate/chartScales.hpp"
 
 #include "game/simulate/reportText.hpp"
+#include "game/support/format.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,7 @@ double CountScale::y(double value) const { return box_.bottom - box_.height() * 
 
 std::vector<Tick> CountScale::ticks() const {
     std::vector<Tick> ticks;
-    for (double v = 0; v <= top_ + 1e-9; v += step_) ticks.push_back({v, amountText(v)});
+    for (double v = 0; v <= top_ + 1e-9; v += step_) ticks.push_back({v, format::amountText(v)});
     return ticks;
 }
 

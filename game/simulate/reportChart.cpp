@@ -3,6 +3,7 @@
 #include "game/simulate/chartPanels.hpp"
 #include "game/simulate/reportText.hpp"
 #include "game/simulate/stalls.hpp"
+#include "game/support/format.hpp"
 
 #include <cairo-svg.h>
 #include <fontconfig/fontconfig.h>
@@ -64,9 +65,9 @@ std::string settingsLine(const EconomyRecord& record, bool comparison) {
 std::string endLine(const EconomyRecord& record) {
     if (record.rows.empty()) return "nothing played";
     const TimelineRow& last = record.rows.back();
-    return "at the end " + amountText(last.total) + " food, " + amountText(last.ops) + " food per second, " +
-           amountText(static_cast<double>(record.purchases.size())) + " levels bought, " +
-           amountText(static_cast<double>(last.taps)) + " taps" + (record.stopped ? " (stopped early)" : "");
+    return "at the end " + format::amountText(last.total) + " food, " + format::amountText(last.ops) + " food per second, " +
+           format::amountText(static_cast<double>(record.purchases.size())) + " levels bought, " +
+           format::amountText(static_cast<double>(last.taps)) + " taps" + (record.stopped ? " (stopped early)" : "");
 }
 
 void drawHeading(Canvas& canvas, const Runs& runs) {

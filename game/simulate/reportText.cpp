@@ -15,11 +15,7 @@ std::string clockText(double seconds) {
     return words;
 }
 
-std::string amountText(double value) {
-    return std::fabs(value) >= 1 || value == 0 ? format::countText(value) : format::formatPrice(value);
-}
-
-std::string decadeText(int exponent) { return amountText(std::pow(10.0, exponent)); }
+std::string decadeText(int exponent) { return format::amountText(std::pow(10.0, exponent)); }
 
 std::string spanText(double seconds) {
     char words[32];

@@ -1,6 +1,7 @@
 #include "game/simulate/stalls.hpp"
 
 #include "game/simulate/reportText.hpp"
+#include "game/support/format.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -64,7 +65,7 @@ std::string stallSummary(const EconomyRecord& record, const Stalls& stalls) {
     std::snprintf(rate, sizeof rate, "%g%%", record.options.stallGrowthPercent);
     if (!stalls.slowGrowthFrom) return text + "production grows by " + rate + " an hour or more to the end";
     return text + "production grows by less than " + rate + " an hour after " + clockText(*stalls.slowGrowthFrom) +
-           " (" + amountText(stalls.opsThen) + " to " + amountText(stalls.opsAtEnd) + " food per second)";
+           " (" + format::amountText(stalls.opsThen) + " to " + format::amountText(stalls.opsAtEnd) + " food per second)";
 }
 
 } // namespace vorpido::simulate

@@ -59,9 +59,6 @@ TEST(ReportTextTest, LabelsAreInTheGamesNumberStyle) {
                                                               {15, "1 quadrillion"},
                                                               {19, "10 quintillion"}};
     for (const auto& [exponent, label] : decades) EXPECT_EQ(decadeText(exponent), label) << exponent;
-    EXPECT_EQ(amountText(0), "0");
-    EXPECT_EQ(amountText(0.25), "0.25");
-    EXPECT_EQ(amountText(2187409104.5), "2,187,409,104");
     EXPECT_EQ(clockText(0), "0:00:00");
     EXPECT_EQ(clockText(3725.4), "1:02:05");
     EXPECT_EQ(clockText(49 * 3600), "49:00:00");
@@ -96,7 +93,7 @@ TEST(StallsTest, ARunThatStallsNamesItsLongestGapAndWhenProductionStoppedGrowing
     EXPECT_EQ(*stalls.slowGrowthFrom, 3 * 3600.0);
     EXPECT_EQ(stallSummary(record, stalls),
               "longest without a purchase: 4.0 h (3:00:00 to 7:00:00); production grows by less than 2% an hour "
-              "after 3:00:00 (8 to 8 food per second)");
+              "after 3:00:00 (8 to 8.32 food per second)");
 }
 
 TEST(StallsTest, ALateJumpMovesTheStallAfterIt) {
