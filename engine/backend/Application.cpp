@@ -170,7 +170,8 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
     std::unique_ptr<DataFolderLock> folder;
     if (!takeDataFolder(launch, hooks, true, folder)) return 1;
     const std::filesystem::path icon = hooks.windowIcon.empty() ? "" : launch.resources / hooks.windowIcon;
-    const auto window = WindowBackend::open({capitalised(hooks.appName), icon}, launch.device, error);
+    const std::filesystem::path placement = chooseConfigDirectory(hooks.appName, processEnvironment) / "window.json";
+    const auto window = WindowBackend::open({capitalised(hooks.appName), icon, placement}, launch.device, error);
     if (!window) {
         std::cerr << hooks.appName << ": " << error << '\n';
         return 1;

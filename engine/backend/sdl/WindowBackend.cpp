@@ -6,6 +6,7 @@
 #include "engine/backend/sdl/Letterbox.hpp"
 #include "engine/backend/sdl/MouseFinger.hpp"
 #include "engine/backend/sdl/RendererChoice.hpp"
+#include "engine/backend/sdl/WindowPlacement.hpp"
 #include "engine/backend/sdl/WindowShortcuts.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -44,10 +45,38 @@ void setWindowIcon(SDL_Window* window, const std::filesystem::path& icon) {
     SDL_FreeSurface(image);
 }
 
-void setMinimumSize(SDL_Window* window, const DeviceProfile& device, SDL_Point initial) {
+// A quarter of the device's width and of its height, or the first size when
+// the desktop is smaller still.
+SDL_Point minimumSize(const DeviceProfile& device, SDL_Point initial) {
     const int width = static_cast<int>(std::lround(device.pixelWidth * kSmallestShareOfDevice));
     const int height = static_cast<int>(std::lround(device.pixelHeight * kSmallestShareOfDevice));
-    SDL_SetWindowMinimumSize(window, std::min(width, initial.x), std::min(height, initial.y));
+    return {std::min(width, initial.x), std::min(height, initial.y)};
+}
+
+// A kept place counts only while some display still shows part of it.
+bool isOnADisplay(const WindowPlacement& placement) {
+    const SDL_Rect window{placement.x, placement.y, placement.width, placement.height};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && SDL_HasIntersection(&window, &bounds)) return true;
+    }
+    return false;
+}
+
+struct Opening {
+    SDL_Point position{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    SDL_Point size;
+    bool fullscreen = false;
+};
+
+// The kept place where there is one, else the device fitted to the desktop, centred.
+Opening openingFor(const std::optional<WindowPlacement>& kept, SDL_Point initial, SDL_Point minimum) {
+    Opening opening{.size = initial};
+    if (!kept) return opening;
+    opening.size = {std::max(kept->width, minimum.x), std::max(kept->height, minimum.y)};
+    if (isOnADisplay(*kept)) opening.position = {kept->x, kept->y};
+    opening.fullscreen = kept->fullscreen;
+    return opening;
 }
 
 } // namespace
@@ -80,7 +109,9 @@ void showDesktopAlert(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
 }
 
-WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+WindowBackend::WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Point minimum,
+                             std::filesystem::path placement)
+    : window_(window), renderer_(renderer), minimum_(minimum), placement_(std::move(placement)) {}
 
 WindowBackend::~WindowBackend() {
     SDL_DestroyRenderer(renderer_);
@@ -89,9 +120,13 @@ WindowBackend::~WindowBackend() {
 
 std::unique_ptr<WindowBackend> WindowBackend::open(const WindowLook& look, const DeviceProfile& device,
                                                    std::string& error) {
-    const SDL_Point size = initialWindowSize(device);
-    SDL_Window* window = SDL_CreateWindow(look.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                          size.y, SDL_WINDOW_RESIZABLE);
+    const SDL_Point initial = initialWindowSize(device);
+    const SDL_Point minimum = minimumSize(device, initial);
+    const Opening opening =
+        openingFor(look.placement.empty() ? std::nullopt : readWindowPlacement(look.placement), initial, minimum);
+    // High-density screens get a drawable of their own pixels, not a scaled-up window.
+    SDL_Window* window = SDL_CreateWindow(look.title.c_str(), opening.position.x, opening.position.y, opening.size.x,
+                                          opening.size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -105,38 +140,78 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowLook& look, const
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // After the renderer, which may have made the window anew for OpenGL.
     setWindowIcon(window, look.icon);
-    setMinimumSize(window, device, size);
-    return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer));
+    SDL_SetWindowMinimumSize(window, minimum.x, minimum.y);
+    if (opening.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer, minimum, look.placement));
 }
 
 // One run of the window: input into the runtime, frames on the real clock.
 struct WindowBackend::Loop {
     Runtime& runtime;
+    const WindowBackend& backend;
     SDL_Window* window;
     SDL_Renderer* sdl;
     Renderer renderer;
     MouseFinger mouse;
     Letterbox letterbox;
+    SDL_Point fittedPixels{0, 0};
+    WindowPlacement windowed; // the last place and size out of fullscreen
     bool hidden = false;
     bool focused = true;
     bool running = true;
     double lastDrawMs = 0;
 
-    Loop(Runtime& r, SDL_Window* w, SDL_Renderer* s)
+    Loop(Runtime& r, const WindowBackend& b)
         : runtime(r),
-          window(w),
-          sdl(s),
-          renderer(s, r.display().geometry(), r.directories().resources, r.display().fonts()) {
+          backend(b),
+          window(b.window_),
+          sdl(b.renderer_),
+          renderer(sdl, r.display().geometry(), r.directories().resources, r.display().fonts()) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.width, &windowed.height);
         fitToWindow();
     }
 
-    // The device screen at the window's own pixel size, centred in it.
+    bool isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+    // The device screen at the drawable's own pixel size, centred in it. Asked
+    // every frame: without a window manager a fullscreen switch may come
+    // with no size event at all.
     void fitToWindow() {
         int width = 0, height = 0;
         if (SDL_GetRendererOutputSize(sdl, &width, &height) != 0 || width <= 0 || height <= 0) return;
+        if (width == fittedPixels.x && height == fittedPixels.y) return;
+        fittedPixels = {width, height};
         letterbox = letterboxFor(runtime.display().geometry(), width, height);
         SDL_RenderSetViewport(sdl, &letterbox.viewport);
         renderer.resize(letterbox.geometry);
+    }
+
+    // Where no window manager holds the minimum size, the window holds it itself.
+    void sizeChanged() {
+        if (!isFullscreen()) {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window, &width, &height);
+            const SDL_Point minimum = backend.minimum_;
+            if (width < minimum.x || height < minimum.y) {
+                SDL_SetWindowSize(window, std::max(width, minimum.x), std::max(height, minimum.y));
+            } else {
+                windowed.width = width;
+                windowed.height = height;
+            }
+        }
+        fitToWindow();
+    }
+
+    void moved() {
+        if (!isFullscreen()) SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    }
+
+    void keepPlacement() {
+        if (backend.placement_.empty()) return;
+        WindowPlacement kept = windowed;
+        kept.fullscreen = isFullscreen();
+        writeWindowPlacement(backend.placement_, kept);
     }
 
     // Mouse positions come in window points, which may be fewer than its pixels.
@@ -167,7 +242,8 @@ struct WindowBackend::Loop {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: hidden = false; break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: fitToWindow(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: sizeChanged(); break;
+        case SDL_WINDOWEVENT_MOVED: moved(); break;
         default: break;
         }
     }
@@ -190,13 +266,11 @@ struct WindowBackend::Loop {
         runtime.dispatchWheel(canvasPoint(wheel.mouseX, wheel.mouseY), notches);
     }
 
-    void toggleFullscreen() {
-        const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    void toggleFullscreen() { SDL_SetWindowFullscreen(window, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
     // As a phone does, the app is suspended before it is ended.
     void quit() {
+        keepPlacement();
         touch(mouse.focusLost());
         runtime.dispatchSystemEvent(SystemEventType::ApplicationSuspend);
         runtime.dispatchSystemEvent(SystemEventType::ApplicationExit);
@@ -242,6 +316,7 @@ struct WindowBackend::Loop {
             while (running && SDL_PollEvent(&event)) handle(event);
             if (!running) break;
             const auto nowMs = static_cast<double>(SDL_GetTicks64() - launch);
+            fitToWindow();
             runtime.runFrame(nowMs);
             if (drawDue(nowMs)) {
                 lastDrawMs = nowMs;
@@ -254,6 +329,6 @@ struct WindowBackend::Loop {
     }
 };
 
-int WindowBackend::run(Runtime& runtime) { return Loop(runtime, window_, renderer_).run(); }
+int WindowBackend::run(Runtime& runtime) { return Loop(runtime, *this).run(); }
 
 } // namespace engine

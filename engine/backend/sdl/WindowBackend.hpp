@@ -2,9 +2,12 @@
 // The desktop window: the device screen letterboxed into a resizable window,
 // the mouse as one finger, Escape as the back key, F11 or Alt+Enter for
 // fullscreen. Closing the window or Ctrl+Q is the suspend event, then the exit
-// event; minimising keeps the game running but draws nothing.
+// event; minimising keeps the game running but draws nothing. The window's
+// size, place and fullscreen state are kept between runs.
 #include "engine/backend/SdlSession.hpp"
 #include "engine/runtime/Runtime.hpp"
+
+#include <SDL_rect.h>
 
 #include <filesystem>
 #include <memory>
@@ -31,7 +34,8 @@ void showDesktopAlert(const std::string& title, const std::string& text);
 
 struct WindowLook {
     std::string title;
-    std::filesystem::path icon; // an image file; none when empty or unreadable
+    std::filesystem::path icon;      // an image file; none when empty or unreadable
+    std::filesystem::path placement; // where the window's place is kept between runs; none when empty
 };
 
 class WindowBackend {
@@ -46,10 +50,12 @@ public:
     int run(Runtime& runtime);
 
 private:
-    WindowBackend(SDL_Window* window, SDL_Renderer* renderer);
+    WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Point minimum, std::filesystem::path placement);
     struct Loop;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    SDL_Point minimum_; // the smallest window, in points
+    std::filesystem::path placement_;
 };
 
 } // namespace engine
