@@ -3,10 +3,13 @@
 #include "engine/backend/CommandLine.hpp"
 #include "engine/backend/DataFolderLock.hpp"
 #include "engine/backend/LaunchSetup.hpp"
+#include "engine/backend/Replay.hpp"
+#include "engine/backend/SessionRecording.hpp"
 #include "engine/backend/headless/HeadlessBackend.hpp"
 #include "engine/backend/sdl/WindowBackend.hpp"
 #include "engine/display/RoughFonts.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/script/ScriptCommands.hpp"
 #include "engine/script/ScriptParser.hpp"
 #include "engine/script/ScriptRunner.hpp"
 #include "engine/services/desktop/DesktopServices.hpp"
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -39,12 +43,12 @@ RuntimeConfig runtimeConfig(const LaunchOptions& options, const DeviceProfile& d
     return config;
 }
 
-ServiceSettings serviceSettings(const GameHooks& hooks) {
+ServiceSettings serviceSettings(const GameHooks& hooks, std::ostream& notes) {
     SettingsSource source;
     source.file = chooseConfigDirectory(hooks.appName, processEnvironment) / "settings.json";
     source.variablePrefix = hooks.settingsPrefix;
     if (!hooks.settingsPrefix.empty()) source.environment = processEnvironment;
-    return readServiceSettings(source, std::cerr);
+    return readServiceSettings(source, notes);
 }
 
 std::optional<std::filesystem::path> resourceRoot(const GameHooks& hooks) {
@@ -89,7 +93,7 @@ int runGame(const Launch& launch, GameHooks& hooks, DesktopServiceOptions servic
     RoughFonts rough;
     FontLibrary& fonts = options.undrawn ? static_cast<FontLibrary&>(rough) : ttf.emplace();
     auto runtime = std::make_unique<Runtime>(std::move(config), fonts);
-    services.settings = serviceSettings(hooks);
+    if (!options.ignoresServiceSettings) services.settings = serviceSettings(hooks, std::cerr);
     services.userAgent = hooks.appName;
     const Directories& directories = runtime->directories();
     const DesktopServiceContext context{runtime->trace(),        runtime->mainQueue(), runtime->display(),
@@ -157,7 +161,7 @@ int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
                            [&script](ScriptContext& context) { return runScript(script, context, std::cerr); });
 }
 
-int runWindowApplication(const Launch& launch, GameHooks& hooks) {
+int runWindowApplication(const Launch& launch, GameHooks& hooks, SessionRecording* recording) {
     std::string error;
     // Resources beside the binary mean the build tree, where `make run` starts it.
     const bool inBuildTree = launch.resources == executableFolder() / "resources";
@@ -176,7 +180,45 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks) {
         std::cerr << hooks.appName << ": " << error << '\n';
         return 1;
     }
-    return runGame(launch, hooks, {}, [&](Runtime& runtime) { return window->run(runtime); });
+    return runGame(launch, hooks, {}, [&](Runtime& runtime) {
+        if (!recording) return window->run(runtime);
+        const int status = window->run(runtime, &recording->recorder());
+        recording->finish(stateLine(runtime, hooks.state));
+        return status;
+    });
+}
+
+// The network services a session can reach, by name.
+std::vector<std::string> reachableServices(const ServiceSettings& settings) {
+    std::vector<std::string> names;
+    if (settings.endpoints.graph || !settings.graphToken.empty()) names.emplace_back("graph");
+    if (settings.endpoints.microblog) names.emplace_back("microblog");
+    if (settings.endpoints.promotions) names.emplace_back("promotions");
+    return names;
+}
+
+int runRecordedWindowApplication(const Launch& launch, GameHooks& hooks) {
+    LaunchOptions options = launch.options;
+    // Chosen now, so the recording can name them.
+    options.seed = chooseSeed(options.seed);
+    options.clock = chooseCalendar(options.clock);
+    RecordingHeader header;
+    header.version = hooks.appVersion;
+    header.seed = options.seed;
+    header.clock = *options.clock;
+    header.device = launch.device.name;
+    std::ostringstream notes; // the session says them itself
+    const ServiceSettings settings = serviceSettings(hooks, notes);
+    header.houseAds = options.houseAds && settings.houseAds;
+    header.network = reachableServices(settings);
+    const Directories places = chooseDirectories(hooks.appName, options.dataDir, processEnvironment);
+    std::string error;
+    auto recording = SessionRecording::begin(*options.record, header, places.documents, hooks, error);
+    if (!recording) {
+        std::cerr << hooks.appName << ": " << error << '\n';
+        return 2;
+    }
+    return runWindowApplication({options, launch.device, launch.resources}, hooks, recording.get());
 }
 
 int runTool(const CommandLine& commandLine, const GameHooks& hooks) {
@@ -213,8 +255,17 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
     }
     const auto resources = resourceRoot(hooks);
     if (!resources) return 1;
+    if (commandLine.options.replay) {
+        return replaySession(*commandLine.options.replay, commandLine.options.trace, hooks,
+                             [&](const LaunchOptions& options, const std::function<int(ScriptContext&)>& drive) {
+                                 return runHeadlessGame({options, chooseProfile(options.device), *resources}, hooks,
+                                                        drive);
+                             });
+    }
     const Launch launch{commandLine.options, *device, *resources};
-    return launch.options.headless ? runHeadlessApplication(launch, hooks) : runWindowApplication(launch, hooks);
+    if (launch.options.headless) return runHeadlessApplication(launch, hooks);
+    return launch.options.record ? runRecordedWindowApplication(launch, hooks)
+                                 : runWindowApplication(launch, hooks, nullptr);
 }
 
 int runDrivenSession(const LaunchOptions& options, GameHooks hooks, std::function<int(ScriptContext&)> drive) {

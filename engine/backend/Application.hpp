@@ -5,6 +5,7 @@
 //
 //   vorpido [--device NAME] [--data-dir DIR] [--seed N] [--clock S] [--trace] [--no-ads]
 //   vorpido --headless --script FILE|- [same options]
+//   vorpido --record DIR [window options]      vorpido --replay DIR
 #include "engine/backend/LaunchSetup.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/script/Script.hpp"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace engine {
@@ -28,6 +30,10 @@ struct LaunchOptions {
     // Nothing will ever be drawn (a bot's session): texts are measured by a
     // rule of thumb instead of shaped with the real fonts.
     bool undrawn = false;
+    std::optional<std::filesystem::path> record; // a window session written to this folder
+    std::optional<std::filesystem::path> replay; // a recorded session played again
+    // A replay reaches no network service, whatever the user's settings say.
+    bool ignoresServiceSettings = false;
 };
 
 struct CanvasSize {
@@ -73,6 +79,15 @@ struct GameHooks {
     std::function<nlohmann::json()> state;                      // the `state` line of scripts
     GameCommands commands;                                      // script-only commands of the game
     std::function<void()> stop;                                 // tears the game down before the runtime
+    // Record and replay: a consistent copy of the save in `documents` written
+    // to a file, and a file put in place as the save (refused, with one line
+    // on `errors`, when it is not one). Both return an exit status.
+    std::function<int(const std::filesystem::path& documents, const std::filesystem::path& file, std::ostream& errors)>
+        copySave, installSave;
+    std::string saveName; // the save's file in the documents directory
+    // Fields of the state line that the network services feed, which a
+    // replay of a session that used them cannot compare.
+    std::vector<std::string> networkFedState;
 };
 
 // Returns the process exit status: 0, 1 for a start-up failure, 2 for a bad

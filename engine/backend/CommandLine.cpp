@@ -62,6 +62,11 @@ std::string toolLines(const std::vector<GameTool>& tools) {
     return lines;
 }
 
+std::filesystem::path folderValue(const std::string& option, const std::string& value) {
+    if (value.empty()) throw CommandLineError(option + " needs a folder");
+    return value;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args, const std::vector<GameTool>& tools) {
@@ -90,6 +95,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::ve
             options.script = words.value();
             hasScript = true;
             if (options.script.empty()) throw CommandLineError("--script needs a file name or -");
+        } else if (option == "--record") {
+            options.record = folderValue(option, words.value());
+        } else if (option == "--replay") {
+            options.replay = folderValue(option, words.value());
         } else if (option == "--device") {
             options.device = words.value();
             if (options.device.empty()) throw CommandLineError("--device needs a profile name");
@@ -111,6 +120,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::ve
         }
     }
     if (result.help || result.version) return result;
+    if (options.record && options.headless) throw CommandLineError("--record is for a window session");
+    if (options.replay) {
+        // The recording says how its session was launched.
+        if (options.headless || options.record || !options.device.empty() || options.seed != 0 || options.clock ||
+            !options.houseAds)
+            throw CommandLineError("--replay takes its device, seed, clock and ads from the recording");
+        if (result.tool) throw CommandLineError(result.tool->first + " runs no session");
+        return result;
+    }
     if (result.tool && (options.headless || hasScript)) throw CommandLineError(result.tool->first + " runs no session");
     if (hasScript && !options.headless) throw CommandLineError("--script needs --headless");
     if (options.headless && !hasScript)
@@ -140,6 +158,8 @@ std::string usageText(const std::string& program, const std::vector<GameTool>& t
            "  --no-ads         show no house ads: every ad network answers that it has no ad\n"
            "  --headless       no window: the virtual clock, driven by --script\n"
            "  --script FILE    the scripted session to play (- reads standard input)\n"
+           "  --record DIR     record this window session into DIR, to be played again with --replay\n"
+           "  --replay DIR     play a recorded session again, headless, and compare how it ends\n"
            "  --help           this text\n"
            "  --version        the version\n" +
            toolLines(tools) +

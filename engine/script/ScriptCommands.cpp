@@ -91,19 +91,23 @@ Point centreOfNamed(Runtime& runtime, const std::string& name) {
     return {bounds.centerX(), bounds.centerY()};
 }
 
-nlohmann::json stateLine(ScriptContext& context) {
-    nlohmann::json state = context.state ? context.state() : nlohmann::json::object();
+} // namespace
+
+nlohmann::json stateLine(Runtime& runtime, const std::function<nlohmann::json()>& gameState) {
+    nlohmann::json state = gameState ? gameState() : nlohmann::json::object();
     if (!state.is_object()) state = nlohmann::json::object();
-    const double now = context.runtime.scheduler().nowMs();
+    const double now = runtime.scheduler().nowMs();
     if (now == std::floor(now)) {
         state["timeMs"] = static_cast<int64_t>(now);
     } else {
         state["timeMs"] = now;
     }
-    Alerts& alerts = context.runtime.alerts();
+    Alerts& alerts = runtime.alerts();
     state["alert"] = alerts.isShowing() ? nlohmann::json(alerts.frontTitle()) : nlohmann::json(nullptr);
     return state;
 }
+
+namespace {
 
 ScriptAction systemEvent(const Args& args, SystemEventType type) {
     expectCount(args, 0);
@@ -147,7 +151,15 @@ ScriptAction bindWheel(const Args& args) {
     return [at, notches](ScriptContext& c) { c.runtime.dispatchWheel(at, notches); };
 }
 
+// `key NAME` presses and releases; `key NAME down|up|repeat` is one event of
+// a key held over time, as a recorded window session has them.
 ScriptAction bindKey(const Args& args) {
+    if (args.size() == 2) {
+        const std::string& phase = args[1];
+        if (phase != "down" && phase != "up" && phase != "repeat") throw BadArguments{};
+        const KeyEvent event{args[0], phase != "up", phase == "repeat"};
+        return [event](ScriptContext& c) { c.runtime.dispatchKey(event); };
+    }
     expectCount(args, 1);
     return [key = args[0]](ScriptContext& c) {
         c.runtime.dispatchKey({key, true, false});
@@ -204,7 +216,7 @@ ScriptAction bindScreenshot(const Args& args) {
 
 ScriptAction bindState(const Args& args) {
     expectCount(args, 0);
-    return [](ScriptContext& c) { c.out << jsonText(stateLine(c)) << '\n' << std::flush; };
+    return [](ScriptContext& c) { c.out << jsonText(stateLine(c.runtime, c.state)) << '\n' << std::flush; };
 }
 
 // Real time passes, the virtual clock stands still: answers are delivered as
@@ -247,7 +259,7 @@ constexpr std::array kCommands{
     CommandSpec{"tap", "tap X Y | tap NAME", bindTap},
     CommandSpec{"touch", "touch began|moved|ended|cancelled X Y", bindTouch},
     CommandSpec{"wheel", "wheel X Y NOTCHES", bindWheel},
-    CommandSpec{"key", "key NAME", bindKey},
+    CommandSpec{"key", "key NAME [down|up|repeat]", bindKey},
     CommandSpec{"suspend", "suspend", bindSuspend},
     CommandSpec{"resume", "resume", bindResume},
     CommandSpec{"exit", "exit", bindExit},

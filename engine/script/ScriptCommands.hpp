@@ -11,4 +11,7 @@ namespace engine {
 // unknown command or wrong arguments.
 ScriptAction bindCommand(const std::vector<std::string>& words, const GameCommands& gameCommands = {});
 
+// What `state` prints: the game's part, the virtual time and the front alert.
+nlohmann::json stateLine(Runtime& runtime, const std::function<nlohmann::json()>& gameState);
+
 } // namespace engine

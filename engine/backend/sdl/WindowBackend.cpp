@@ -6,14 +6,18 @@
 #include "engine/backend/sdl/Letterbox.hpp"
 #include "engine/backend/sdl/MouseFinger.hpp"
 #include "engine/backend/sdl/RendererChoice.hpp"
+#include "engine/backend/sdl/StepClock.hpp"
+#include "engine/backend/sdl/TerminalStop.hpp"
 #include "engine/backend/sdl/WindowPlacement.hpp"
 #include "engine/backend/sdl/WindowShortcuts.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/script/SessionRecorder.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -145,27 +149,32 @@ std::unique_ptr<WindowBackend> WindowBackend::open(const WindowLook& look, const
     return std::unique_ptr<WindowBackend>(new WindowBackend(window, renderer, minimum, look.placement));
 }
 
-// One run of the window: input into the runtime, frames on the real clock.
+// One run of the window: input into the runtime, the game in fixed steps as
+// real time moves on, and every input written to the recorder when there is one.
 struct WindowBackend::Loop {
     Runtime& runtime;
     const WindowBackend& backend;
     SDL_Window* window;
     SDL_Renderer* sdl;
+    SessionRecorder* recorder;
     Renderer renderer;
     MouseFinger mouse;
     Letterbox letterbox;
     SDL_Point fittedPixels{0, 0};
     WindowPlacement windowed; // the last place and size out of fullscreen
+    StepClock clock;
+    uint64_t launch = SDL_GetTicks64();
     bool hidden = false;
     bool focused = true;
     bool running = true;
     double lastDrawMs = 0;
 
-    Loop(Runtime& r, const WindowBackend& b)
+    Loop(Runtime& r, const WindowBackend& b, SessionRecorder* recording)
         : runtime(r),
           backend(b),
           window(b.window_),
           sdl(b.renderer_),
+          recorder(recording),
           renderer(sdl, r.display().geometry(), r.directories().resources, r.display().fonts()) {
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         SDL_GetWindowSize(window, &windowed.width, &windowed.height);
@@ -223,8 +232,17 @@ struct WindowBackend::Loop {
         return windowPixelToCanvas(letterbox, x * density, y * density);
     }
 
+    double realMs() const { return static_cast<double>(SDL_GetTicks64() - launch); }
+
     void touch(const std::optional<TouchEvent>& event) {
-        if (event) runtime.dispatchTouch(*event);
+        if (!event) return;
+        if (recorder) recorder->touch(*event);
+        runtime.dispatchTouch(*event);
+    }
+
+    void systemEvent(SystemEventType type) {
+        if (recorder) recorder->system(type);
+        runtime.dispatchSystemEvent(type);
     }
 
     void windowEvent(const SDL_WindowEvent& window, uint32_t timestamp) {
@@ -256,14 +274,18 @@ struct WindowBackend::Loop {
             if (shortcut == WindowShortcut::Quit) quit();
             return;
         }
-        runtime.dispatchKey({keyNameFor(key.keysym.sym), key.type == SDL_KEYDOWN, key.repeat != 0});
+        const KeyEvent event{keyNameFor(key.keysym.sym), key.type == SDL_KEYDOWN, key.repeat != 0};
+        if (recorder) recorder->key(event);
+        runtime.dispatchKey(event);
         if (runtime.isLeaving()) quit();
     }
 
     void wheel(const SDL_MouseWheelEvent& wheel) {
         if (wheel.which == SDL_TOUCH_MOUSEID) return;
         const double notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
-        runtime.dispatchWheel(canvasPoint(wheel.mouseX, wheel.mouseY), notches);
+        const Point at = canvasPoint(wheel.mouseX, wheel.mouseY);
+        if (recorder) recorder->wheel(at, notches);
+        runtime.dispatchWheel(at, notches);
     }
 
     void toggleFullscreen() { SDL_SetWindowFullscreen(window, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
@@ -272,9 +294,34 @@ struct WindowBackend::Loop {
     void quit() {
         keepPlacement();
         touch(mouse.focusLost());
-        runtime.dispatchSystemEvent(SystemEventType::ApplicationSuspend);
-        runtime.dispatchSystemEvent(SystemEventType::ApplicationExit);
+        systemEvent(SystemEventType::ApplicationSuspend);
+        systemEvent(SystemEventType::ApplicationExit);
         running = false;
+    }
+
+    // Ctrl+Z in a terminal: the game is suspended as a phone's app is sent
+    // away, and when it goes on, the time it was stopped is time away.
+    void stopForTerminal() {
+        touch(mouse.focusLost());
+        systemEvent(SystemEventType::ApplicationSuspend);
+        const auto stoppedAt = std::chrono::system_clock::now();
+        terminalStop::stopHere();
+        const auto away = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - stoppedAt);
+        if (away.count() > 0) {
+            if (recorder) recorder->away(away.count());
+            runtime.scheduler().moveCalendar(away.count());
+        }
+        clock.resumeAt(realMs());
+        systemEvent(SystemEventType::ApplicationResume);
+    }
+
+    // Runs the steps real time has moved on by, exactly as a script's
+    // `advance` of the same length would.
+    void step() {
+        const double ms = clock.targetFor(realMs()) - runtime.scheduler().nowMs();
+        if (ms <= 0) return;
+        if (recorder) recorder->advance(ms);
+        runtime.advance(ms);
     }
 
     void handle(const SDL_Event& event) {
@@ -310,14 +357,14 @@ struct WindowBackend::Loop {
 
     int run() {
         FramePacer pacer(kFramesPerSecond);
-        const uint64_t launch = SDL_GetTicks64();
         while (running) {
             SDL_Event event;
             while (running && SDL_PollEvent(&event)) handle(event);
+            if (running && terminalStop::requested()) stopForTerminal();
             if (!running) break;
-            const auto nowMs = static_cast<double>(SDL_GetTicks64() - launch);
             fitToWindow();
-            runtime.runFrame(nowMs);
+            step();
+            const double nowMs = realMs();
             if (drawDue(nowMs)) {
                 lastDrawMs = nowMs;
                 renderer.draw(runtime.display());
@@ -329,6 +376,9 @@ struct WindowBackend::Loop {
     }
 };
 
-int WindowBackend::run(Runtime& runtime) { return Loop(runtime, *this).run(); }
+int WindowBackend::run(Runtime& runtime, SessionRecorder* recorder) {
+    terminalStop::install();
+    return Loop(runtime, *this, recorder).run();
+}
 
 } // namespace engine

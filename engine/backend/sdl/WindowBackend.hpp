@@ -4,6 +4,7 @@
 // fullscreen. Closing the window or Ctrl+Q is the suspend event, then the exit
 // event; minimising keeps the game running but draws nothing. The window's
 // size, place and fullscreen state are kept between runs.
+// Ctrl+Z in a terminal suspends the game and stops it; going on resumes it.
 #include "engine/backend/SdlSession.hpp"
 #include "engine/runtime/Runtime.hpp"
 
@@ -17,6 +18,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
+
+class SessionRecorder;
 
 // The class the desktop matches the window with its entry and icon (X11's
 // WM_CLASS, Wayland's app id), unless the user set SDL's own variables.
@@ -47,7 +50,8 @@ public:
     WindowBackend& operator=(const WindowBackend&) = delete;
 
     // Runs the loop until the window is closed; returns the exit status.
-    int run(Runtime& runtime);
+    // With a recorder, every input and the time between is written to it.
+    int run(Runtime& runtime, SessionRecorder* recorder = nullptr);
 
 private:
     WindowBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Point minimum, std::filesystem::path placement);

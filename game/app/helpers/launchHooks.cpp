@@ -6,6 +6,7 @@
 #include "game/app/helpers/gameInitHelper.hpp"
 #include "game/app/helpers/keyGuide.hpp"
 #include "game/app/helpers/oneGamePerSave.hpp"
+#include "game/app/helpers/recordingHooks.hpp"
 #include "game/app/helpers/saveTransfer.hpp"
 #include "game/app/helpers/sessionCommands.hpp"
 #include "game/app/helpers/sessionState.hpp"
@@ -40,6 +41,7 @@ engine::GameHooks launchHooks(RunningGame& running, const std::string& version, 
     hooks.settingsPrefix = "VORPIDO_";
     hooks.tools = saveTransfer::tools(version);
     hooks.dataFolderGuard = oneGamePerSave::guard();
+    recordingHooks::install(hooks, version);
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
         const DisplayConfig display = displayConfig(device);
         return engine::CanvasSize{display.width, display.height};
