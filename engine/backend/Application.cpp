@@ -256,11 +256,11 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
     const auto resources = resourceRoot(hooks);
     if (!resources) return 1;
     if (commandLine.options.replay) {
-        return replaySession(*commandLine.options.replay, commandLine.options.trace, hooks,
-                             [&](const LaunchOptions& options, const std::function<int(ScriptContext&)>& drive) {
-                                 return runHeadlessGame({options, chooseProfile(options.device), *resources}, hooks,
-                                                        drive);
-                             });
+        return replaySession(
+            *commandLine.options.replay, commandLine.options, hooks,
+            [&](const LaunchOptions& options, const std::function<int(ScriptContext&)>& drive) {
+                return runHeadlessGame({options, chooseProfile(options.device), *resources}, hooks, drive);
+            });
     }
     const Launch launch{commandLine.options, *device, *resources};
     if (launch.options.headless) return runHeadlessApplication(launch, hooks);

@@ -82,7 +82,7 @@ struct GameHooks {
     // Record and replay: a consistent copy of the save in `documents` written
     // to a file, and a file put in place as the save (refused, with one line
     // on `errors`, when it is not one). Both return an exit status.
-    std::function<int(const std::filesystem::path& documents, const std::filesystem::path& file, std::ostream& errors)>
+    std::function<int(const std::filesystem::path&documents, const std::filesystem::path&file, std::ostream&errors)>
         copySave, installSave;
     std::string saveName; // the save's file in the documents directory
     // Fields of the state line that the network services feed, which a

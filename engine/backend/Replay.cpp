@@ -52,8 +52,8 @@ int compare(const fs::path& folder, const RecordingHeader& header, const GameHoo
     }
     const bool usedNetwork = !header.network.empty();
     const std::vector<std::string> skipped = usedNetwork ? hooks.networkFedState : std::vector<std::string>{};
-    const std::string networkNote = " (the recording used network services: " + listed(header.network) +
-                                    "; their answers are not replayed)";
+    const std::string networkNote =
+        " (the recording used network services: " + listed(header.network) + "; their answers are not replayed)";
     if (const auto field = recording::firstDifference(*recorded, replayed, skipped)) {
         const auto valueIn = [&](const nlohmann::json& state) {
             return state.contains(*field) ? jsonText(state[*field]) : std::string("nothing");
@@ -70,7 +70,8 @@ int compare(const fs::path& folder, const RecordingHeader& header, const GameHoo
 
 } // namespace
 
-int replaySession(const fs::path& folder, bool trace, const GameHooks& hooks, const HeadlessPlay& play) {
+int replaySession(const fs::path& folder, const LaunchOptions& asked, const GameHooks& hooks,
+                  const HeadlessPlay& play) {
     const auto refuse = [&hooks](const std::string& why) {
         std::cerr << hooks.appName << ": cannot replay: " << why << '\n';
         return 2;
@@ -99,18 +100,20 @@ int replaySession(const fs::path& folder, bool trace, const GameHooks& hooks, co
         return refuse(scriptFile.string() + ": " + fault.what());
     }
     if (header.version != hooks.appVersion)
-        std::cerr << hooks.appName << ": recorded by version " << header.version << ", replayed by "
-                  << hooks.appVersion << '\n';
+        std::cerr << hooks.appName << ": recorded by version " << header.version << ", replayed by " << hooks.appVersion
+                  << '\n';
 
-    const PrivateTemporaryDirectory playground(hooks.appName);
+    if (asked.dataDir && fs::exists(*asked.dataDir / hooks.saveName, error))
+        return refuse(asked.dataDir->string() + " holds a saved game; a replay needs a folder without one");
+    std::optional<PrivateTemporaryDirectory> playground;
     LaunchOptions options;
     options.headless = true;
-    options.dataDir = playground.path() / "data";
+    options.dataDir = asked.dataDir ? *asked.dataDir : playground.emplace(hooks.appName).path() / "data";
     options.device = header.device;
     options.seed = header.seed;
     options.clock = header.clock;
     options.houseAds = header.houseAds;
-    options.trace = trace;
+    options.trace = asked.trace;
     options.ignoresServiceSettings = true;
     if (header.startsWithSave) {
         std::ostringstream said;

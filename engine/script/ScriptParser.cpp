@@ -33,7 +33,7 @@ bool nextLine(std::streambuf& in, std::string& text, std::size_t& bytesRead, int
 // Only a regular file or a pipe: a directory would be an empty script, and a
 // device could be endless.
 void expectReadable(const std::string& file) {
-    struct stat facts{};
+    struct stat facts {};
     if (::stat(file.c_str(), &facts) != 0) throw ScriptError(0, "cannot read " + file);
     if (!S_ISREG(facts.st_mode) && !S_ISFIFO(facts.st_mode))
         throw ScriptError(0, "cannot read " + file + ": it is not a file or a pipe");

@@ -17,7 +17,8 @@ double StepClock::endOfStep(long long k) {
 }
 
 double StepClock::targetFor(double realMs) {
-    const auto due = static_cast<long long>(std::floor((realMs - originMs_) / kStepMs));
+    // The nudge keeps a frame that lands exactly on a step from rounding to the one before.
+    const auto due = static_cast<long long>(std::floor((realMs - originMs_) / kStepMs + 1e-9));
     if (due - steps_ > kMostStepsPerFrame) {
         // Behind by more than a frame can catch up: let the game fall behind
         // the real clock instead.

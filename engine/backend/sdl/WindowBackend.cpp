@@ -306,7 +306,8 @@ struct WindowBackend::Loop {
         systemEvent(SystemEventType::ApplicationSuspend);
         const auto stoppedAt = std::chrono::system_clock::now();
         terminalStop::stopHere();
-        const auto away = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - stoppedAt);
+        const auto away =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() - stoppedAt);
         if (away.count() > 0) {
             if (recorder) recorder->away(away.count());
             runtime.scheduler().moveCalendar(away.count());

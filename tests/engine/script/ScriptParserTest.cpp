@@ -28,8 +28,9 @@ TEST(ScriptParserTest, AcceptsEveryCommandInItsForms) {
     const Script script =
         parse("advance 0\nadvance 16.5\ntap 1.5 -2\ntap giantObject\ntouch began 1 2\ntouch moved 1 2\n"
               "touch ended 1 2\ntouch cancelled 1 2\nkey back\nsuspend\nresume\nexit\naway 3600\n"
-              "alert 1\nalert dismiss\nscreenshot shot.png\nstate\nadvance 315576000000\naway 315576000\n");
-    EXPECT_EQ(script.steps.size(), 19u);
+              "alert 1\nalert dismiss\nscreenshot shot.png\nstate\nadvance 315576000000\naway 315576000\n"
+              "key space down\nkey space repeat\nkey space up\n");
+    EXPECT_EQ(script.steps.size(), 22u);
 }
 
 struct BadLine {
@@ -62,9 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap 1 2 3\n", 1, "usage: tap X Y | tap NAME"},
         BadLine{"touch pressed 1 2\n", 1, "usage: touch began|moved|ended|cancelled X Y"},
         BadLine{"touch began 1\n", 1, "usage: touch began|moved|ended|cancelled X Y"},
-        BadLine{"key\n", 1, "usage: key NAME"}, BadLine{"suspend now\n", 1, "usage: suspend"},
-        BadLine{"exit 0\n", 1, "usage: exit"}, BadLine{"away -60\n", 1, "usage: away SECONDS"},
-        BadLine{"away 1.5\n", 1, "usage: away SECONDS"},
+        BadLine{"key\n", 1, "usage: key NAME [down|up|repeat]"},
+        BadLine{"key m pressed\n", 1, "usage: key NAME [down|up|repeat]"},
+        BadLine{"key m down now\n", 1, "usage: key NAME [down|up|repeat]"},
+        BadLine{"suspend now\n", 1, "usage: suspend"}, BadLine{"exit 0\n", 1, "usage: exit"},
+        BadLine{"away -60\n", 1, "usage: away SECONDS"}, BadLine{"away 1.5\n", 1, "usage: away SECONDS"},
         BadLine{"away 315576001\n", 1, "away takes at most ten years (315576000 seconds)"},
         BadLine{"away 9223372036854775807\n", 1, "away takes at most ten years (315576000 seconds)"},
         BadLine{"advance 315576000001\n", 1, "advance takes at most ten years (315576000 seconds)"},

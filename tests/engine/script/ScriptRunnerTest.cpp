@@ -72,8 +72,9 @@ TEST_F(ScriptRunnerTest, AdvanceRunsTweensOnTheVirtualClock) {
 }
 
 TEST_F(ScriptRunnerTest, LifecycleAndKeyCommandsReachTheListeners) {
-    EXPECT_EQ(run("suspend\nresume\nkey back\n"), 0);
-    EXPECT_EQ(scene->log(), (Log{"applicationSuspend", "applicationResume", "key back down", "key back up"}));
+    EXPECT_EQ(run("suspend\nresume\nkey back\nkey m down\nkey m repeat\nkey m up\n"), 0);
+    EXPECT_EQ(scene->log(), (Log{"applicationSuspend", "applicationResume", "key back down", "key back up",
+                                 "key m down", "key m down", "key m up"}));
 }
 
 TEST_F(ScriptRunnerTest, ExitSendsTheExitEventAndEndsTheRun) {
