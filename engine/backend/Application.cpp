@@ -161,7 +161,9 @@ int runHeadlessApplication(const Launch& launch, GameHooks& hooks) {
                            [&script](ScriptContext& context) { return runScript(script, context, std::cerr); });
 }
 
-int runWindowApplication(const Launch& launch, GameHooks& hooks, SessionRecording* recording) {
+// With a header, the session is recorded into the folder of --record, once
+// the save is this session's.
+int runWindowApplication(const Launch& launch, GameHooks& hooks, const RecordingHeader* recordingHeader) {
     std::string error;
     // Resources beside the binary mean the build tree, where `make run` starts it.
     const bool inBuildTree = launch.resources == executableFolder() / "resources";
@@ -179,6 +181,15 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks, SessionRecordin
     if (!window) {
         std::cerr << hooks.appName << ": " << error << '\n';
         return 1;
+    }
+    std::unique_ptr<SessionRecording> recording;
+    if (recordingHeader) {
+        const auto documents = chooseDirectories(hooks.appName, launch.options.dataDir, processEnvironment).documents;
+        recording = SessionRecording::begin(*launch.options.record, *recordingHeader, documents, hooks, error);
+        if (!recording) {
+            std::cerr << hooks.appName << ": " << error << '\n';
+            return 2;
+        }
     }
     return runGame(launch, hooks, {}, [&](Runtime& runtime) {
         if (!recording) return window->run(runtime);
@@ -211,14 +222,7 @@ int runRecordedWindowApplication(const Launch& launch, GameHooks& hooks) {
     const ServiceSettings settings = serviceSettings(hooks, notes);
     header.houseAds = options.houseAds && settings.houseAds;
     header.network = reachableServices(settings);
-    const Directories places = chooseDirectories(hooks.appName, options.dataDir, processEnvironment);
-    std::string error;
-    auto recording = SessionRecording::begin(*options.record, header, places.documents, hooks, error);
-    if (!recording) {
-        std::cerr << hooks.appName << ": " << error << '\n';
-        return 2;
-    }
-    return runWindowApplication({options, launch.device, launch.resources}, hooks, recording.get());
+    return runWindowApplication({options, launch.device, launch.resources}, hooks, &header);
 }
 
 int runTool(const CommandLine& commandLine, const GameHooks& hooks) {

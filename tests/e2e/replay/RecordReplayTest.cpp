@@ -39,10 +39,11 @@ TEST(RecordReplayTest, AWindowSessionPlaysAgainHeadlessToTheSameEnd) {
     if (!onPath("xvfb-run") || !onPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool (scripts/setup test)";
     TemporaryDirectory dir;
     const fs::path recording = dir.path() / "recording";
-    const std::string session = std::string("env -u DISPLAY -u WAYLAND_DISPLAY xvfb-run -a -s '-screen 0 1024x1280x24' "
-                                            "bash ") +
-                                VORPIDO_SOURCE_DIR "/tests/e2e/replay/window-session.sh " VORPIDO_BINARY " '" +
-                                (dir.path() / "data").string() + "' '" + recording.string() + "' ipad";
+    const std::string session =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1024x1280x24' "
+                    "bash ") +
+        VORPIDO_SOURCE_DIR "/tests/e2e/replay/window-session.sh " VORPIDO_BINARY " '" + (dir.path() / "data").string() +
+        "' '" + recording.string() + "' ipad";
     const SessionOutput window =
         runShellCommand(session + " 2>'" + (dir.path() / "window.txt").string() + "'", dir.path() / "window.txt");
     ASSERT_EQ(window.status, 0) << fileText(dir.path() / "window.txt");

@@ -17,13 +17,13 @@ esac
 "$game" --data-dir "$data" --record "$recording" --device "$device" --seed 11 --clock 1700000000 &
 pid=$!
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 600); do # a minute: a loaded machine and a sanitizer build start slowly
   window=$(xdotool search --name '^Vorpido$' 2>/dev/null | head -1) && [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "window-session: no window" >&2; kill "$pid"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
-sleep 1
+sleep 2
 
 click() { # X Y (shares of the window) [pause]
   xdotool mousemove --window "$window" "$(awk "BEGIN{print int($1*$WIDTH)}")" "$(awk "BEGIN{print int($2*$HEIGHT)}")" click 1
@@ -31,13 +31,14 @@ click() { # X Y (shares of the window) [pause]
 }
 
 xdotool key --window "$window" Escape # the launch card
-sleep 0.5
+sleep 1
 for _ in $(seq 70); do click $burger 0.04; done # fast enough for a combo
-click $shop 1
-click $row # a purchase
-click $close 1
-click $more 1
-click $beside 1 # closes the panel
+# Slides take their time on the game's clock, which a slow machine slows down.
+click $shop 2
+click $row 1 # a purchase
+click $close 2
+click $more 2
+click $beside 2 # closes the panel
 kill -TSTP "$pid"; sleep 2; kill -CONT "$pid"; sleep 1 # suspended and resumed from the terminal
 for _ in $(seq 5); do click $burger 0.1; done
 xdotool key --window "$window" ctrl+q
