@@ -34,12 +34,17 @@ xdotool key --window "$window" Escape # the launch card
 sleep 1
 for _ in $(seq 70); do click $burger 0.04; done # fast enough for a combo
 # Slides take their time on the game's clock, which a slow machine slows down.
-click $shop 2
-click $row 1 # a purchase
-click $close 2
-click $more 2
-click $beside 2 # closes the panel
-kill -TSTP "$pid"; sleep 2; kill -CONT "$pid"; sleep 1 # suspended and resumed from the terminal
+click $shop 3
+click $row 2 # a purchase
+click $close 3
+click $more 3
+click $beside 3 # closes the panel
+# Suspended and resumed from the terminal: continued only once it has stopped itself.
+kill -TSTP "$pid"
+until [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ]; do sleep 0.1; done
+sleep 2
+kill -CONT "$pid"
+sleep 1
 for _ in $(seq 5); do click $burger 0.1; done
 xdotool key --window "$window" ctrl+q
 wait "$pid"
