@@ -10,28 +10,24 @@ volatile std::sig_atomic_t stopAsked = 0;
 
 void onStop(int) { stopAsked = 1; }
 
-void handleStops() {
+} // namespace
+
+void install() {
+    struct sigaction current {};
+    if (sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = onStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTSTP, &action, nullptr);
 }
 
-} // namespace
-
-void install() {
-    struct sigaction current {};
-    if (sigaction(SIGTSTP, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
-    handleStops();
-}
-
 bool requested() { return stopAsked != 0; }
 
 void stopHere() {
     stopAsked = 0;
-    std::signal(SIGTSTP, SIG_DFL);
-    std::raise(SIGTSTP);
-    handleStops();
+    // SIGTSTP's own stop is dropped in a process group without a shell (a
+    // launcher's, a test's); the stop was asked for, so it is SIGSTOP's.
+    std::raise(SIGSTOP);
 }
 
 } // namespace engine::terminalStop

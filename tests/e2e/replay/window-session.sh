@@ -41,7 +41,8 @@ click $more 3
 click $beside 3 # closes the panel
 # Suspended and resumed from the terminal: continued only once it has stopped itself.
 kill -TSTP "$pid"
-until [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ]; do sleep 0.1; done
+for _ in $(seq 300); do [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break; sleep 0.1; done
+[ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] || { echo "window-session: the game did not stop" >&2; kill "$pid"; exit 1; }
 sleep 2
 kill -CONT "$pid"
 sleep 1
