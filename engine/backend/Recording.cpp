@@ -97,6 +97,12 @@ std::optional<std::string> faultOfFolder(const fs::path& folder, const Recording
     return std::nullopt;
 }
 
+std::string saidLine(const std::ostringstream& said) {
+    std::string line = said.str();
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
 std::optional<std::string> firstDifference(const nlohmann::json& recorded, const nlohmann::json& replayed,
                                            const std::vector<std::string>& skipped) {
     std::vector<std::string> names;

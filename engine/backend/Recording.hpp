@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ std::optional<std::string> faultOfFolder(const std::filesystem::path& folder, co
 // they agree.
 std::optional<std::string> firstDifference(const nlohmann::json& recorded, const nlohmann::json& replayed,
                                            const std::vector<std::string>& skipped);
+
+// What a save hook said on its error stream, without the line's end.
+std::string saidLine(const std::ostringstream& said);
 
 } // namespace recording
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/backend/CommandLine.hpp"
 #include "engine/backend/Recording.hpp"
 #include "engine/core/OutsideJson.hpp"
+#include "engine/core/SmallFiles.hpp"
 #include "engine/script/ScriptCommands.hpp"
 #include "engine/script/ScriptParser.hpp"
 #include "engine/script/ScriptRunner.hpp"
@@ -16,18 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A state line is a few kB; anything far larger is not one.
-constexpr std::streamsize kLargestEndState = 1 << 20;
-
-std::optional<nlohmann::json> readEndState(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(kLargestEndState) + 1, '\0');
-    in.read(text.data(), kLargestEndState + 1);
-    if (in.gcount() > kLargestEndState) return std::nullopt;
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    auto state = parseOutsideJson(text);
-    if (!state || !state->is_object()) return std::nullopt;
-    return state;
-}
+constexpr std::size_t kLargestEndState = 1 << 20;
 
 std::string listed(const std::vector<std::string>& names) {
     std::string text;
@@ -39,14 +29,14 @@ std::string listed(const std::vector<std::string>& names) {
 int compare(const fs::path& folder, const RecordingHeader& header, const GameHooks& hooks,
             const nlohmann::json& replayed) {
     const fs::path endFile = folder / recording::kEndState;
-    std::error_code error;
-    if (!fs::exists(endFile, error)) {
+    const FileRead read = readRegularFile(endFile, kLargestEndState);
+    if (read.outcome == FileRead::Outcome::Missing) {
         std::cerr << hooks.appName << ": " << folder.string() << " has no " << recording::kEndState
                   << " (the recorded game did not close normally): nothing to compare with\n";
         return 2;
     }
-    const auto recorded = readEndState(endFile);
-    if (!recorded) {
+    auto recorded = parseOutsideJson(read.contents);
+    if (read.outcome != FileRead::Outcome::Read || !recorded || !recorded->is_object()) {
         std::cerr << hooks.appName << ": " << endFile.string() << " is not a state line\n";
         return 2;
     }
@@ -119,8 +109,7 @@ int replaySession(const fs::path& folder, const LaunchOptions& asked, const Game
         std::ostringstream said;
         const Directories places = chooseDirectories(hooks.appName, options.dataDir, processEnvironment);
         if (!hooks.installSave || hooks.installSave(places.documents, folder / recording::kStartSave, said) != 0) {
-            std::string why = said.str();
-            while (!why.empty() && why.back() == '\n') why.pop_back();
+            const std::string why = recording::saidLine(said);
             return refuse(why.empty() ? "cannot put its start.db in place" : why);
         }
     }

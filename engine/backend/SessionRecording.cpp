@@ -23,8 +23,7 @@ std::unique_ptr<SessionRecording> SessionRecording::begin(const fs::path& folder
     if (written.startsWithSave) {
         std::ostringstream said;
         if (hooks.copySave(documents, folder / recording::kStartSave, said) != 0) {
-            error = "cannot record: " + said.str();
-            while (!error.empty() && error.back() == '\n') error.pop_back();
+            error = "cannot record: " + recording::saidLine(said);
             return nullptr;
         }
     }
