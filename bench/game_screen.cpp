@@ -117,7 +117,7 @@ void fortyCursors(benchmark::State& state) {
 
 BENCHMARK(floorClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(idle)->Unit(benchmark::kMillisecond);
-BENCHMARK(fallingPieces)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(fallingPieces)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(tapEveryFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(shopOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(fortyCursors)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,12 @@
 //   data directory) to its first frame presented in a window;
 // - memory: the resident memory of that window after a number of frames;
 // - headlessState: a headless session that starts, prints one `state` and
-//   ends, against the bare program starting SDL's dummy video and ending.
+//   ends, against the bare program starting SDL's dummy video and ending;
+// - idleWindow: the share of a core the window takes over its first ten
+//   seconds of frames, house ads off, against the bare program's;
+// - tapping: the frames a second of a minute in the window with the giant
+//   burger clicked 40 times a second (house ads off, so no card is in the
+//   way), against the bare program's frames a second in the same minute.
 // A preloaded probe (bench/children/present_probe.cpp) tells the time and
 // memory of each presented frame through a pipe; neither program changes
 // for it. The windows open on $DISPLAY: under `xvfb-run -a -s "-screen 0
@@ -39,6 +44,9 @@ namespace {
 
 constexpr int kProbeFd = 100; // where the children find the probe's pipe
 constexpr int kMemoryFrames = 120;
+constexpr int kTappingSeconds = 60, kTapsPerSecond = 40, kIdleSeconds = 10;
+// The giant burger's centre as a fraction of the window (canvas 160, 319 of 320 x 568).
+constexpr const char* kBurgerAt = "0.5,0.5616";
 constexpr int kTimeoutMs = 60000;
 
 double nowMs() {
@@ -53,6 +61,7 @@ struct Frame {
     double atMs = 0;
     double rssMegabytes = 0, peakMegabytes = 0;
     int width = 0, height = 0;
+    double cpuMs = 0; // the processor time the program has taken so far
 };
 
 struct ChildRun {
@@ -108,7 +117,10 @@ std::optional<Frame> parseFrame(const std::string& line) {
     long long nanoseconds = 0;
     long rss = 0, peak = 0;
     std::istringstream in(line);
-    if (!(in >> frame.number >> nanoseconds >> rss >> peak >> frame.width >> frame.height)) return std::nullopt;
+    long long cpuNanoseconds = 0;
+    if (!(in >> frame.number >> nanoseconds >> rss >> peak >> frame.width >> frame.height >> cpuNanoseconds))
+        return std::nullopt;
+    frame.cpuMs = static_cast<double>(cpuNanoseconds) / 1e6;
     frame.atMs = static_cast<double>(nanoseconds) / 1e6;
     frame.rssMegabytes = rss / 1024.0;
     frame.peakMegabytes = peak / 1024.0;
@@ -178,6 +190,12 @@ std::vector<std::string> gameWindow(const std::filesystem::path& data) {
     return {VORPIDO_GAME_BINARY, "--data-dir", data.string(), "--seed", "1", "--clock", "1700000000"};
 }
 
+std::vector<std::string> gameWindowWithoutAds(const std::filesystem::path& data) {
+    std::vector<std::string> arguments = gameWindow(data);
+    arguments.push_back("--no-ads");
+    return arguments;
+}
+
 // The size the game gives its window here, for the bare program to match.
 std::pair<int, int> gameWindowSize() {
     static const std::pair<int, int> size = [] {
@@ -224,6 +242,38 @@ void firstFrameMinimal(benchmark::State& state) { windowRuns(state, minimalWindo
 void memoryGame(benchmark::State& state) { windowRuns(state, gameWindow, kMemoryFrames); }
 void memoryMinimal(benchmark::State& state) { windowRuns(state, minimalWindow, kMemoryFrames); }
 
+// Each iteration one launch presenting for `seconds`, clicked `tapsPerSecond`
+// times a second; the figures are its frames a second and its share of a core.
+void timedWindowRuns(benchmark::State& state, const Launch& launch, int seconds, int tapsPerSecond) {
+    std::map<std::string, std::string> extra = windowEnvironment(0);
+    extra["VORPIDO_PROBE_SECONDS"] = std::to_string(seconds);
+    extra["VORPIDO_PROBE_TAPS_PER_SECOND"] = std::to_string(tapsPerSecond);
+    extra["VORPIDO_PROBE_TAP_AT"] = kBurgerAt;
+    double framesPerSecond = 0, cpuShare = 0;
+    for (auto _ : state) {
+        TemporaryDirectory data;
+        const ChildRun run = runChild(launch(data.path), extra);
+        if (!run.error.empty() || run.frames.size() < 2) {
+            state.SkipWithError(run.error.empty() ? "the window presented too few frames" : run.error.c_str());
+            return;
+        }
+        const Frame &first = run.frames.front(), &last = run.frames.back();
+        state.SetIterationTime((last.atMs - first.atMs) / 1000);
+        framesPerSecond += static_cast<double>(last.number - first.number) / ((last.atMs - first.atMs) / 1000);
+        cpuShare += (last.cpuMs - first.cpuMs) / (last.atMs - first.atMs);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["fps"] = framesPerSecond / iterations;
+    state.counters["cpu_percent"] = 100 * cpuShare / iterations;
+}
+
+void tappingGame(benchmark::State& state) {
+    timedWindowRuns(state, gameWindowWithoutAds, kTappingSeconds, kTapsPerSecond);
+}
+void tappingMinimal(benchmark::State& state) { timedWindowRuns(state, minimalWindow, kTappingSeconds, 0); }
+void idleWindowGame(benchmark::State& state) { timedWindowRuns(state, gameWindowWithoutAds, kIdleSeconds, 0); }
+void idleWindowMinimal(benchmark::State& state) { timedWindowRuns(state, minimalWindow, kIdleSeconds, 0); }
+
 // Each iteration one process from its spawn to its end.
 void processRuns(benchmark::State& state, const Launch& launch, const std::map<std::string, std::string>& extra) {
     for (auto _ : state) {
@@ -260,6 +310,10 @@ BENCHMARK(memoryGame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisec
 BENCHMARK(memoryMinimal)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessStateGame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessStateMinimal)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(idleWindowGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(idleWindowMinimal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(tappingGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(tappingMinimal)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Prints each of the game's figures as a multiple of the bare program's.
 class MinimalReporter : public benchmark::ConsoleReporter {
@@ -271,11 +325,21 @@ public:
             Figures& figures = figures_[run.run_name.function_name];
             figures.ms = bench::secondsOf(run) * 1000;
             if (const auto rss = run.counters.find("rss_MB"); rss != run.counters.end()) figures.rss = rss->second;
+            if (const auto fps = run.counters.find("fps"); fps != run.counters.end()) figures.fps = fps->second;
+            if (const auto cpu = run.counters.find("cpu_percent"); cpu != run.counters.end()) figures.cpu = cpu->second;
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (const auto game = figures_.find("idleWindowGame"), floor = figures_.find("idleWindowMinimal");
+            game != figures_.end() && floor != figures_.end() && floor->second.cpu > 0)
+            std::printf("idle window: game %.1f %% of a core, bare SDL %.1f %%, %.1f x\n", game->second.cpu,
+                        floor->second.cpu, game->second.cpu / floor->second.cpu);
+        if (const auto game = figures_.find("tappingGame"), floor = figures_.find("tappingMinimal");
+            game != figures_.end() && floor != figures_.end())
+            std::printf("tapping %d a second for %d s: game %.1f frames a second, bare SDL %.1f\n", kTapsPerSecond,
+                        kTappingSeconds, game->second.fps, floor->second.fps);
         for (const char* figure : {"firstFrame", "memory", "headlessState"}) {
             const auto game = figures_.find(std::string(figure) + "Game");
             const auto floor = figures_.find(std::string(figure) + "Minimal");
@@ -294,7 +358,7 @@ public:
 
 private:
     struct Figures {
-        double ms = 0, rss = 0;
+        double ms = 0, rss = 0, fps = 0, cpu = 0;
     };
     std::map<std::string, Figures> figures_;
 };

@@ -61,6 +61,11 @@ Uint32 blend(Uint32 src, Uint32 dst) { return saturatingSum(src, scaled(dst, 256
 // blend() on four pixels side by side, two to a vector register of eight
 // 16-bit lanes (SSE2, NEON).
 void blendFour(const Uint32* src, Uint32* dst) {
+    // Inside art, all four are often opaque: they blend to themselves.
+    if ((src[0] & src[1] & src[2] & src[3]) >> 24 == 255) {
+        std::memcpy(dst, src, 4 * sizeof(Uint32));
+        return;
+    }
     using Lanes = std::uint16_t __attribute__((vector_size(16)));
     using EightBytes = std::uint8_t __attribute__((vector_size(8)));
     for (int pair = 0; pair < 4; pair += 2) {
@@ -79,6 +84,19 @@ void blendFour(const Uint32* src, Uint32* dst) {
 
 // SDL's additive blend leaves the target's alpha as it is.
 Uint32 add(Uint32 src, Uint32 dst) { return saturatingSum(src & 0x00ffffffu, dst); }
+
+// add() on four pixels side by side.
+void addFour(const Uint32* src, Uint32* dst) {
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    Bytes s, d;
+    std::memcpy(&s, src, sizeof s);
+    std::memcpy(&d, dst, sizeof d);
+    s &= Bytes{255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+    const Lanes sum = __builtin_convertvector(s, Lanes) + __builtin_convertvector(d, Lanes);
+    const Bytes mixed = __builtin_convertvector(sum | -(sum >> 8), Bytes); // past 255 is 255
+    std::memcpy(dst, &mixed, sizeof mixed);
+}
 
 // dst = dst * (src + 1 - srcA), SDL's modulate-and-blend multiply.
 Uint32 multiply(Uint32 src, Uint32 dst) {
@@ -122,7 +140,7 @@ template <typename Source>
 void blendWith(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, Source source,
                SDL_BlendMode mode) {
     switch (mode) {
-    case SDL_BLENDMODE_ADD: blendRuns(target, limit, at, drawn, source, add); break;
+    case SDL_BLENDMODE_ADD: blendRuns<Source, decltype(&add), addFour>(target, limit, at, drawn, source, add); break;
     case SDL_BLENDMODE_MUL: blendRuns(target, limit, at, drawn, source, multiply); break;
     default: blendRuns<Source, decltype(&blend), blendFour>(target, limit, at, drawn, source, blend); break;
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 using namespace engine;
 
@@ -27,13 +28,14 @@ struct Surface {
     }
 };
 
-// Art with a different colour and alpha at every pixel, so that no part of
-// it can stand in for another.
+// Art with a different colour at every pixel, so that no part of it can
+// stand in for another, translucent on the left and opaque on the right.
 struct Art : Surface {
     Art() : Surface(24, 16, kTextureFormat) {
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 24; ++x)
-                at(x, y) = Uint32(40 + 9 * x) << 24 | Uint32(10 * x) << 16 | Uint32(15 * y) << 8 | Uint32(x * y);
+                at(x, y) = std::min<Uint32>(255, 40 + 15 * x) << 24 | Uint32(10 * x) << 16 | Uint32(15 * y) << 8 |
+                           Uint32(x * y);
     }
     SDL_Rect whole() const { return {0, 0, pixels->w, pixels->h}; }
 };
@@ -129,13 +131,16 @@ TEST(CopyBlending, FourAtATimeBlendsAsOneAtATime) {
         const TurnedDraw turned =
             copies.turned(*art.pixels, art.whole(), 40, 30, halfTurn ? 200 : 20, false, Turning::Spinning);
         ASSERT_EQ(turned.halfTurn, halfTurn);
-        for (const Uint8 alpha : {Uint8{255}, Uint8{128}}) {
+        for (const auto& [alpha, mode] : {std::pair{Uint8{255}, SDL_BLENDMODE_BLEND}, {Uint8{128}, SDL_BLENDMODE_BLEND},
+                                          {Uint8{255}, SDL_BLENDMODE_ADD}, {Uint8{77}, SDL_BLENDMODE_ADD}}) {
             CopyLook look;
             look.a = alpha;
+            look.mode = mode;
             Target whole, byColumns;
             whole.blend(turned, {0, 0, 64, 64}, look);
             for (int x = 0; x < 64; ++x) byColumns.blend(turned, {x, 0, 1, 64}, look);
-            EXPECT_EQ(Target::largestDifference(whole, byColumns), 0) << "half turn " << halfTurn << ", alpha " << int(alpha);
+            EXPECT_EQ(Target::largestDifference(whole, byColumns), 0)
+                << "half turn " << halfTurn << ", alpha " << int(alpha) << ", mode " << mode;
         }
     }
 }
