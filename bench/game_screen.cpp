@@ -2,7 +2,7 @@
 // software target the size of a 519 x 922 window (the default phone at 90% of
 // a 1024-pixel-high desktop), as the window draws it on a machine without a
 // GPU. Each case runs beside the floor, a bare clear of the same target, in
-// the same run; the ratios to it print at the end.
+// the same run; the ratios to it print at the end, in processor time.
 #include "bench/ReportedRuns.hpp"
 #include "engine/backend/sdl/Letterbox.hpp"
 #include "engine/render/Renderer.hpp"
@@ -127,7 +127,7 @@ class FloorReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) times_[run.benchmark_name()] = bench::secondsOf(run);
+        for (const auto& run : runs) times_[run.benchmark_name()] = bench::cpuSecondsOf(run);
     }
 
     void Finalize() override {

@@ -45,9 +45,11 @@ namespace {
 constexpr int kProbeFd = 100; // where the children find the probe's pipe
 constexpr int kMemoryFrames = 120;
 constexpr int kTappingSeconds = 60, kTapsPerSecond = 40, kIdleSeconds = 10;
+// The longest a child may go without a line from its probe: a minute to
+// start, and the minute of clicking between its first frame and its last.
+constexpr int kTimeoutMs = 60000 + 1000 * kTappingSeconds;
 // The giant burger's centre as a fraction of the window (canvas 160, 319 of 320 x 568).
 constexpr const char* kBurgerAt = "0.5,0.5616";
-constexpr int kTimeoutMs = 60000;
 
 double nowMs() {
     timespec now{};

@@ -3,6 +3,9 @@
 #include "engine/render/DropUnused.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -11,6 +14,12 @@ constexpr int kShifts[4] = {0, 8, 16, 24}; // blue, green, red, alpha
 
 Uint32& pixelAt(SDL_Surface& surface, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch)[x];
+}
+
+// x / 255 for x up to 255 * 255, in shifts and sums.
+template <typename T>
+T byteDivided(T x) {
+    return (x + 1 + (x >> 8)) >> 8;
 }
 
 } // namespace
@@ -63,22 +72,35 @@ bool SolidFills::calibrate(Uint32 format, SDL_Color look, SDL_BlendMode mode, Ta
     return true;
 }
 
-const SolidFills::Table* SolidFills::tableFor(Uint32 format, SDL_Color look, SDL_BlendMode mode) {
+std::optional<SolidFills::Sum> SolidFills::sumOf(const Table& table) {
+    Sum sum;
+    for (int channel = 0; channel < 4; ++channel) {
+        const auto& values = table[channel];
+        const int c = values[0], k = values[255] - values[0];
+        if (k < 0) return std::nullopt;
+        for (int v = 0; v < 256; ++v)
+            if (values[v] != std::min(255, c + byteDivided(v * k))) return std::nullopt;
+        sum.c[channel] = static_cast<Uint16>(c);
+        sum.k[channel] = static_cast<Uint16>(k);
+    }
+    return sum;
+}
+
+const SolidFills::Entry* SolidFills::entryFor(Uint32 format, SDL_Color look, SDL_BlendMode mode) {
     const Key key{format, look.r, look.g, look.b, look.a, static_cast<int>(mode)};
     auto found = tables_.find(key);
     if (found == tables_.end()) {
         Entry entry;
         if (!calibrate(format, look, mode, entry.table)) return nullptr;
+        entry.sum = sumOf(entry.table);
         found = tables_.emplace(key, entry).first;
     }
     found->second.lastUsed = frame_;
-    return &found->second.table;
+    return &found->second;
 }
 
-bool SolidFills::fill(SDL_Surface& target, const SDL_Rect& rect, SDL_Color look, SDL_BlendMode mode) {
-    const Table* table = tableFor(target.format->format, look, mode);
-    if (!table) return false;
-    const auto& [blue, green, red, alpha] = *table;
+void SolidFills::fillFromTable(SDL_Surface& target, const SDL_Rect& rect, const Table& table) {
+    const auto& [blue, green, red, alpha] = table;
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         Uint32* row = &pixelAt(target, 0, y);
         for (int x = rect.x; x < rect.x + rect.w; ++x) {
@@ -87,6 +109,39 @@ bool SolidFills::fill(SDL_Surface& target, const SDL_Rect& rect, SDL_Color look,
                      Uint32(green[(p >> 8) & 255]) << 8 | blue[p & 255];
         }
     }
+}
+
+void SolidFills::fillWithSum(SDL_Surface& target, const SDL_Rect& rect, const Sum& sum) {
+    // Two pixels to a vector register of eight 16-bit lanes (SSE2, NEON).
+    using Lanes = std::uint16_t __attribute__((vector_size(16)));
+    using EightBytes = std::uint8_t __attribute__((vector_size(8)));
+    const auto& [c, k] = sum;
+    const Lanes add{c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]};
+    const Lanes times{k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3]};
+    const auto mixTwo = [&](Uint32* pair) {
+        EightBytes bytes;
+        std::memcpy(&bytes, pair, sizeof bytes);
+        const Lanes mixed = add + byteDivided(__builtin_convertvector(bytes, Lanes) * times);
+        bytes = __builtin_convertvector(mixed | -(mixed >> 8), EightBytes); // past 255 is 255
+        std::memcpy(pair, &bytes, sizeof bytes);
+    };
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        Uint32* row = &pixelAt(target, 0, y);
+        int x = rect.x;
+        for (; x + 2 <= rect.x + rect.w; x += 2) mixTwo(row + x);
+        if (x < rect.x + rect.w) {
+            Uint32 pair[2] = {row[x], 0};
+            mixTwo(pair);
+            row[x] = pair[0];
+        }
+    }
+}
+
+bool SolidFills::fill(SDL_Surface& target, const SDL_Rect& rect, SDL_Color look, SDL_BlendMode mode) {
+    const Entry* entry = entryFor(target.format->format, look, mode);
+    if (!entry) return false;
+    if (entry->sum) fillWithSum(target, rect, *entry->sum);
+    else fillFromTable(target, rect, entry->table);
     return true;
 }
 
