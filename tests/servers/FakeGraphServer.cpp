@@ -1,19 +1,43 @@
 #include "FakeGraphServer.hpp"
 
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
 namespace testservers {
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+// BASE64URL(SHA-256(verifier)) without padding, as RFC 7636 computes S256.
+std::string s256(const std::string& verifier) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest);
+    std::string text(4 * ((sizeof digest + 2) / 3), '\0');
+    text.resize(static_cast<std::size_t>(
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), digest, sizeof digest)));
+    for (char& c : text) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return text.substr(0, text.find('='));
+}
+
+void refuse(httplib::Response& response, int status, const std::string& message) {
+    response.status = status;
+    response.set_content(R"({"error":{"message":")" + message + R"(","type":"OAuthException","code":100}})", kJson);
+}
+
+} // namespace
 
 FakeGraphServer::FakeGraphServer(std::string token)
     : token_(std::move(token)),
-      signInPairs_{{"access_token", token_}, {"expires_in", "5183999"}},
       dialogPairs_{{"request", "420000000000001"}, {"to[0]", "100000000000001"}},
       server_([this](httplib::Server& server) {
           server.Get(R"(/dialog/oauth)", [this](const httplib::Request& request, httplib::Response& response) {
-              std::lock_guard lock(mutex_);
-              redirectBack(request, response, signInPairs_);
+              serveSignIn(request, response);
           });
           server.Get(R"(/dialog/[A-Za-z_]+)", [this](const httplib::Request& request, httplib::Response& response) {
-              std::lock_guard lock(mutex_);
-              redirectBack(request, response, dialogPairs_);
+              serveDialog(request, response);
+          });
+          server.Post(R"(/oauth/access_token)", [this](const httplib::Request& request, httplib::Response& response) {
+              serveExchange(request, response);
           });
           const auto graph = [this](const httplib::Request& request, httplib::Response& response) {
               serveGraph(request, response);
@@ -28,9 +52,14 @@ void FakeGraphServer::answer(const std::string& method, const std::string& path,
     replies_[method + ' ' + path] = std::move(reply);
 }
 
-void FakeGraphServer::signInAnswer(Pairs pairs) {
+void FakeGraphServer::signInAnswer(std::optional<Pairs> pairs) {
     std::lock_guard lock(mutex_);
     signInPairs_ = std::move(pairs);
+}
+
+void FakeGraphServer::exchangeAnswer(std::optional<CannedReply> reply) {
+    std::lock_guard lock(mutex_);
+    exchangeReply_ = std::move(reply);
 }
 
 void FakeGraphServer::dialogAnswer(Pairs pairs) {
@@ -38,15 +67,72 @@ void FakeGraphServer::dialogAnswer(Pairs pairs) {
     dialogPairs_ = std::move(pairs);
 }
 
-void FakeGraphServer::redirectBack(const httplib::Request& request, httplib::Response& response, const Pairs& pairs) {
-    pageVisits_.add(request);
-    const std::string back = request.get_param_value("redirect_uri");
-    if (back.empty()) {
-        response.status = 400;
-        response.set_content(R"({"error":{"message":"redirect_uri is missing"}})", "application/json");
-        return;
+void FakeGraphServer::onSignInPage(std::function<void(const std::string& redirectUri)> visit) {
+    std::lock_guard lock(mutex_);
+    onSignInPage_ = std::move(visit);
+}
+
+void FakeGraphServer::serveSignIn(const httplib::Request& request, httplib::Response& response) {
+    const RecordedRequest visit = pageVisits_.add(request);
+    const std::string back = visit.param("redirect_uri"), state = visit.param("state");
+    if (back.empty() || state.empty() || visit.param("client_id").empty() || visit.param("response_type") != "code" ||
+        visit.param("code_challenge_method") != "S256" || visit.param("code_challenge").size() != 43)
+        return refuse(response, 400, "the sign-in needs client_id, redirect_uri, state and an S256 code challenge");
+    std::function<void(const std::string&)> onPage;
+    Pairs pairs;
+    {
+        std::lock_guard lock(mutex_);
+        onPage = onSignInPage_;
+        if (signInPairs_) {
+            pairs = *signInPairs_;
+        } else {
+            const std::string code = "code-" + std::to_string(++codesIssued_);
+            codes_[code] = {visit.param("client_id"), back, visit.param("code_challenge")};
+            pairs = {{"code", code}};
+        }
     }
+    if (onPage) onPage(back);
+    pairs.emplace_back("state", state);
     response.set_redirect(withQuery(back, pairs));
+}
+
+void FakeGraphServer::serveDialog(const httplib::Request& request, httplib::Response& response) {
+    const RecordedRequest visit = pageVisits_.add(request);
+    const std::string back = visit.param("redirect_uri"), state = visit.param("state");
+    if (back.empty() || state.empty()) return refuse(response, 400, "a dialog needs redirect_uri and state");
+    Pairs pairs;
+    {
+        std::lock_guard lock(mutex_);
+        pairs = dialogPairs_;
+    }
+    pairs.emplace_back("state", state);
+    response.set_redirect(withQuery(back, pairs));
+}
+
+std::string FakeGraphServer::faultOfExchange(const RecordedRequest& exchange) {
+    std::lock_guard lock(mutex_);
+    const auto issued = codes_.find(exchange.param("code"));
+    if (issued == codes_.end()) return "the code is not one this page gave, or it was used";
+    const IssuedCode code = issued->second;
+    codes_.erase(issued); // a code buys one token, once
+    if (exchange.param("client_id") != code.clientId) return "the code was given to another client";
+    if (exchange.param("redirect_uri") != code.redirectUri) return "the code was given for another redirect_uri";
+    const std::string verifier = exchange.param("code_verifier");
+    if (verifier.size() < 43 || verifier.size() > 128 || s256(verifier) != code.challenge)
+        return "the code_verifier does not match the code challenge";
+    return {};
+}
+
+void FakeGraphServer::serveExchange(const httplib::Request& request, httplib::Response& response) {
+    const RecordedRequest exchange = tokenExchanges_.add(request);
+    std::optional<CannedReply> canned;
+    {
+        std::lock_guard lock(mutex_);
+        canned = exchangeReply_;
+    }
+    if (canned) return server_.serve(*canned, response);
+    if (const std::string fault = faultOfExchange(exchange); !fault.empty()) return refuse(response, 400, fault);
+    response.set_content(R"({"access_token":")" + token_ + R"(","token_type":"bearer","expires_in":5183999})", kJson);
 }
 
 void FakeGraphServer::serveGraph(const httplib::Request& request, httplib::Response& response) {

@@ -1,9 +1,13 @@
 #include "engine/services/desktop/DesktopSocialSdk.hpp"
 
+#include "engine/core/OutsideJson.hpp"
 #include "engine/services/TraceLines.hpp"
-#include "engine/services/desktop/PostAnswer.hpp"
+#include "engine/services/oauth/Pkce.hpp"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
 
 namespace engine {
 
@@ -19,9 +23,19 @@ struct DesktopSocialSdk::Session {
     }
 };
 
+// A browser sign-in on its way: the listener that waits for the browser,
+// then the code exchange.
+struct DesktopSocialSdk::SignIn {
+    std::string state;
+    std::string codeVerifier;
+    std::string redirectUri;
+    std::unique_ptr<LoopbackListener> listener;
+};
+
 namespace {
 
 constexpr const char* kAccessToken = "access_token";
+constexpr const char* kState = "state";
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
@@ -42,9 +56,11 @@ std::string escapedPath(const std::string& path) {
     }
 }
 
+// The return's values, the protocol's own `state` left out.
 std::string queryJson(const QueryPairs& query) {
     nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : query) values[key] = value;
+    for (const auto& [key, value] : query)
+        if (key != kState) values[key] = value;
     return values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -61,6 +77,23 @@ SocialEvent requestEvent(const HttpResponse& response) {
     if (response.isError) event.errorMessage = response.errorMessage;
     else if (event.isError) event.errorMessage = "the graph API answered " + std::to_string(response.status);
     return event;
+}
+
+// The bearer token of a token answer, or nothing.
+std::optional<std::string> bearerToken(const HttpResponse& response) {
+    if (response.isError || response.status >= 400) return std::nullopt;
+    const auto answer = parseOutsideJson(response.body);
+    if (!answer || !answer->is_object()) return std::nullopt;
+    const auto token = answer->find(kAccessToken);
+    const auto type = answer->find("token_type");
+    if (token == answer->end() || !token->is_string() || token->get_ref<const std::string&>().empty() ||
+        type == answer->end() || !type->is_string())
+        return std::nullopt;
+    std::string typeName = type->get<std::string>();
+    std::transform(typeName.begin(), typeName.end(), typeName.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (typeName != "bearer") return std::nullopt;
+    return token->get<std::string>();
 }
 
 } // namespace
@@ -89,13 +122,20 @@ void DesktopSocialSdk::answerLater(const Handler& handler, SocialEvent event) {
     mainQueue_.post([session = session_, handler, event = std::move(event)] { session->deliver(handler, event); });
 }
 
-std::unique_ptr<LoopbackListener> DesktopSocialSdk::openInBrowser(const std::string& address, QueryPairs query,
-                                                                  LoopbackListener::Callback onReturn) {
+std::unique_ptr<LoopbackListener> DesktopSocialSdk::listenFor(const std::string& state,
+                                                              LoopbackListener::Callback onReturn) {
     auto listener = LoopbackListener::open(mainQueue_, std::move(onReturn), settings_.browserTimeout);
     if (!listener) return nullptr;
-    query.emplace_back("redirect_uri", listener->address());
-    if (!system_.openURL(address + '?' + encodeQuery(query))) return nullptr;
+    // Whoever can read the browser's command line knows the listener's
+    // address; only the page that was sent there knows nothing more.
+    listener->setFilter([state](const QueryPairs& query) {
+        return queryValue(query, kState) == state && !queryValue(query, kAccessToken);
+    });
     return listener;
+}
+
+bool DesktopSocialSdk::openInBrowser(const std::string& path, const QueryPairs& query) {
+    return system_.openURL(settings_.endpoint->url(path) + '?' + encodeQuery(query));
 }
 
 void DesktopSocialSdk::login(const std::string& appId, Handler handler, const std::vector<std::string>& permissions) {
@@ -110,33 +150,83 @@ void DesktopSocialSdk::login(const std::string& appId, Handler handler, const st
     }
     waitingLogins_.push_back(handler);
     if (signIn_) return;
-    signIn_ =
-        openInBrowser(settings_.endpoint->url("dialog/oauth"), {{"client_id", appId}, {"scope", joined(permissions)}},
-                      [this](const BrowserReturn& result) { signedIn(result); });
-    if (!signIn_) {
+    if (const std::string problem = startSignIn(permissions); !problem.empty()) {
+        signIn_.reset();
         waitingLogins_.clear();
-        fail(SocialEventPhase::LoginFailed, handler, "the browser could not be opened");
+        fail(SocialEventPhase::LoginFailed, handler, problem);
     }
 }
 
-void DesktopSocialSdk::signedIn(const BrowserReturn& result) {
-    const auto finished = std::move(signIn_);
-    const auto token = queryValue(result.query, kAccessToken);
-    const auto error = queryValue(result.query, "error");
+std::string DesktopSocialSdk::startSignIn(const std::vector<std::string>& permissions) {
+    auto state = oauth::freshSecret();
+    auto verifier = oauth::freshSecret();
+    if (!state || !verifier) return "the sign-in secrets could not be made";
+    signIn_ = std::make_shared<SignIn>(SignIn{*state, *verifier, {}, nullptr});
+    signIn_->listener = listenFor(*state, [this](const BrowserReturn& result) { signInReturned(result); });
+    if (!signIn_->listener) return "the browser could not be opened";
+    signIn_->redirectUri = signIn_->listener->address();
+    const QueryPairs query{{"client_id", appId_},
+                           {"redirect_uri", signIn_->redirectUri},
+                           {"scope", joined(permissions)},
+                           {"response_type", "code"},
+                           {kState, *state},
+                           {"code_challenge", oauth::s256Challenge(*verifier)},
+                           {"code_challenge_method", "S256"}};
+    if (!openInBrowser("dialog/oauth", query)) return "the browser could not be opened";
+    return {};
+}
+
+void DesktopSocialSdk::signInReturned(const BrowserReturn& result) {
+    signIn_->listener.reset();
+    const auto code = queryValue(result.query, "code");
+    if (code && !code->empty()) return exchangeCode(*code);
     SocialEvent event;
-    if (token && !token->empty()) {
-        settings_.token = *token;
-        event.response = "{}";
-    } else if (error) {
+    const auto error = queryValue(result.query, "error");
+    if (error) {
         event.phase = SocialEventPhase::LoginCancelled;
         event.errorMessage = queryValue(result.query, "error_description").value_or(*error);
         event.response = queryJson(result.query);
     } else {
         event.phase = SocialEventPhase::LoginFailed;
         event.isError = true;
-        event.errorMessage = result.timedOut ? "the sign-in timed out" : "the sign-in page answered without a token";
+        event.errorMessage = result.timedOut ? "the sign-in timed out" : "the sign-in page answered without a code";
         event.response = errorJson(event.errorMessage);
     }
+    finishSignIn(event);
+}
+
+void DesktopSocialSdk::exchangeCode(const std::string& code) {
+    HttpRequest exchange;
+    exchange.method = "POST";
+    exchange.url = settings_.endpoint->url("oauth/access_token");
+    exchange.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
+    exchange.body = encodeQuery({{"client_id", appId_},
+                                 {"redirect_uri", signIn_->redirectUri},
+                                 {"code", code},
+                                 {"code_verifier", signIn_->codeVerifier}});
+    http_.request(exchange, [this, signIn = std::weak_ptr(signIn_)](const HttpResponse& response) {
+        if (signIn.lock()) tokenAnswered(response);
+    });
+}
+
+void DesktopSocialSdk::tokenAnswered(const HttpResponse& response) {
+    SocialEvent event;
+    if (const auto token = bearerToken(response)) {
+        settings_.token = *token;
+        event.response = "{}";
+    } else {
+        event.phase = SocialEventPhase::LoginFailed;
+        event.isError = true;
+        event.errorMessage = response.isError
+                                 ? response.errorMessage
+                                 : "the sign-in code bought no token (answer " + std::to_string(response.status) + ")";
+        event.response = errorJson(event.errorMessage);
+    }
+    finishSignIn(event);
+}
+
+void DesktopSocialSdk::finishSignIn(const SocialEvent& event) {
+    signIn_.reset();
     for (const auto& handler : std::exchange(waitingLogins_, {})) session_->deliver(handler, event);
 }
 
@@ -178,13 +268,17 @@ void DesktopSocialSdk::showDialog(const std::string& name, const Params& params)
     }
     QueryPairs query{{"app_id", appId_}};
     query.insert(query.end(), params.begin(), params.end());
-    waitingDialog_ = handler;
-    dialog_ = openInBrowser(settings_.endpoint->url("dialog/" + HttpService::escape(name)), std::move(query),
-                            [this](const BrowserReturn& result) { dialogClosed(result); });
-    if (!dialog_) {
-        waitingDialog_ = nullptr;
-        fail(SocialEventPhase::Dialog, handler, "the browser could not be opened");
+    const auto state = oauth::freshSecret();
+    if (state) dialog_ = listenFor(*state, [this](const BrowserReturn& result) { dialogClosed(result); });
+    if (dialog_) {
+        query.emplace_back("redirect_uri", dialog_->address());
+        query.emplace_back(kState, *state);
     }
+    if (!dialog_ || !openInBrowser("dialog/" + HttpService::escape(name), query)) {
+        dialog_.reset();
+        return fail(SocialEventPhase::Dialog, handler, "the browser could not be opened");
+    }
+    waitingDialog_ = handler;
 }
 
 void DesktopSocialSdk::dialogClosed(const BrowserReturn& result) {

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -20,6 +22,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A browser sends its request at once; a client that dawdles is dropped.
 constexpr auto kConnectionTime = std::chrono::seconds(5);
+// Connections read side by side; past this many the oldest is dropped.
+constexpr std::size_t kMostConnections = 64;
 constexpr std::size_t kRequestLineOverhead = 4 * 1024;
 constexpr std::size_t kMaxHeadBytes = LoopbackListener::maxQueryBytes + 32 * 1024;
 
@@ -48,21 +52,6 @@ std::string randomPath() {
     std::string path = "/";
     for (int i = 0; i < 24; ++i) path += letters[pick(device)];
     return path;
-}
-
-enum class Readiness { Ready, TimedOut, Woken };
-
-// Waits until `fd` can be read, `wake` is written to, or `deadline` passes.
-Readiness waitForReading(int fd, int wake, Clock::time_point deadline) {
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return Readiness::TimedOut;
-        pollfd watched[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
-        const int ready = ::poll(watched, 2, static_cast<int>(std::min<long long>(left, 1000 * 60)));
-        if (ready < 0 && errno != EINTR) return Readiness::TimedOut;
-        if (ready > 0 && watched[1].revents) return Readiness::Woken;
-        if (ready > 0 && watched[0].revents) return Readiness::Ready;
-    }
 }
 
 bool isHeadText(char c) {
@@ -126,6 +115,26 @@ void answer(int fd, int status) {
     ::shutdown(fd, SHUT_WR);
 }
 
+// One browser connection, read as its bytes come.
+struct Connection {
+    Descriptor fd;
+    std::string head;
+    Clock::time_point deadline;
+};
+
+// What the bytes read so far ask for: nothing while the head is still coming.
+std::optional<Judgement> judgeHead(const std::string& head, const std::string& path) {
+    const auto end = head.find("\r\n\r\n");
+    if (end == std::string::npos) {
+        const bool lineEnded = head.find("\r\n") != std::string::npos;
+        if (!lineEnded && head.size() > LoopbackListener::maxQueryBytes + kRequestLineOverhead)
+            return Judgement{414, {}};
+        if (head.size() > kMaxHeadBytes) return Judgement{431, {}};
+        return std::nullopt;
+    }
+    return judge(head.substr(0, head.find("\r\n")), path);
+}
+
 } // namespace
 
 struct LoopbackListener::Socket {
@@ -143,32 +152,6 @@ struct LoopbackListener::Socket {
         }
     }
 
-    // Reads one request head; nullopt when the client went away, dawdled or
-    // the listener is stopping. A head that is too long or not text is
-    // refused at once with its status.
-    std::optional<Judgement> readRequest(int client, bool& stopping) const {
-        const auto deadline = Clock::now() + kConnectionTime;
-        std::string head;
-        char buffer[4096];
-        while (head.find("\r\n\r\n") == std::string::npos) {
-            if (head.find("\r\n") == std::string::npos && head.size() > maxQueryBytes + kRequestLineOverhead)
-                return Judgement{414, {}};
-            if (head.size() > kMaxHeadBytes) return Judgement{431, {}};
-            if (!std::all_of(head.begin(), head.end(), isHeadText)) return Judgement{400, {}};
-            const Readiness readiness = waitForReading(client, wakeRead.get(), deadline);
-            stopping = readiness == Readiness::Woken;
-            if (readiness != Readiness::Ready) return std::nullopt;
-            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) return std::nullopt;
-            head.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (!std::all_of(head.begin(), head.end(), isHeadText)) return Judgement{400, {}};
-        Judgement judgement = judge(head.substr(0, head.find("\r\n")), path);
-        std::lock_guard lock(filterMutex);
-        if (judgement.status == 200 && filter && !filter(judgement.query)) judgement.status = 403;
-        return judgement;
-    }
-
     // Serves until one good request, the time-out or the stop, then closes
     // the port: whoever comes later is refused by the system.
     void run(MainQueue& queue, const std::weak_ptr<Callback>& callback, Clock::time_point deadline) {
@@ -176,26 +159,68 @@ struct LoopbackListener::Socket {
         listening = Descriptor();
     }
 
+    // Every connection is read side by side, so one that dawdles or is held
+    // open never keeps the browser's return waiting.
     void serve(MainQueue& queue, const std::weak_ptr<Callback>& callback, Clock::time_point deadline) const {
+        std::deque<Connection> connections;
         while (true) {
-            const Readiness readiness = waitForReading(listening.get(), wakeRead.get(), deadline);
-            if (readiness == Readiness::Woken) return;
-            if (readiness == Readiness::TimedOut) {
-                deliver(queue, callback, {true, {}});
-                return;
+            Clock::time_point wakeAt = deadline;
+            for (const auto& connection : connections) wakeAt = std::min(wakeAt, connection.deadline);
+            std::vector<pollfd> watched{{wakeRead.get(), POLLIN, 0}, {listening.get(), POLLIN, 0}};
+            for (const auto& connection : connections) watched.push_back({connection.fd.get(), POLLIN, 0});
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(wakeAt - Clock::now()).count();
+            const int ready =
+                ::poll(watched.data(), watched.size(), static_cast<int>(std::clamp<long long>(left, 0, 60'000)));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) return deliver(queue, callback, {true, {}});
+            if (watched[0].revents) return;
+            const auto now = Clock::now();
+            if (now >= deadline) return deliver(queue, callback, {true, {}});
+
+            for (std::size_t i = connections.size(); i-- > 0;) {
+                // A client that dawdles past its time is dropped without a word.
+                const Outcome outcome = now >= connections[i].deadline ? Outcome::Closed
+                                        : watched[i + 2].revents       ? serveOne(queue, callback, connections[i])
+                                                                       : Outcome::Waiting;
+                if (outcome == Outcome::Taken) return;
+                if (outcome == Outcome::Closed) connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(i));
             }
-            const Descriptor client(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC));
-            if (!client) continue;
-            bool stopping = false;
-            auto judgement = readRequest(client.get(), stopping);
-            if (stopping) return;
-            if (!judgement) continue;
-            // Posted before the browser hears back, so whoever waits for the
-            // page finds the answer already in the queue.
-            if (judgement->status == 200) deliver(queue, callback, {false, std::move(judgement->query)});
-            answer(client.get(), judgement->status);
-            if (judgement->status == 200) return;
+            if (watched[1].revents) acceptAll(connections, now);
         }
+    }
+
+    void acceptAll(std::deque<Connection>& connections, Clock::time_point now) const {
+        while (true) {
+            Descriptor client(::accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (!client) return;
+            // Whoever holds many connections open loses its oldest, never the newest.
+            if (connections.size() == kMostConnections) connections.pop_front();
+            connections.push_back({std::move(client), {}, now + kConnectionTime});
+        }
+    }
+
+    enum class Outcome { Waiting, Closed, Taken };
+
+    // Reads what has come and answers once the head can be judged; Taken
+    // for the good request, which ends the listener.
+    Outcome serveOne(MainQueue& queue, const std::weak_ptr<Callback>& callback, Connection& connection) const {
+        char buffer[4096];
+        const ssize_t n = ::recv(connection.fd.get(), buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return Outcome::Waiting;
+        if (n <= 0) return Outcome::Closed;
+        connection.head.append(buffer, static_cast<std::size_t>(n));
+        const bool text = std::all_of(connection.head.begin(), connection.head.end(), isHeadText);
+        auto judgement = text ? judgeHead(connection.head, path) : Judgement{400, {}};
+        if (!judgement) return Outcome::Waiting;
+        {
+            std::lock_guard lock(filterMutex);
+            if (judgement->status == 200 && filter && !filter(judgement->query)) judgement->status = 403;
+        }
+        // Posted before the browser hears back, so whoever waits for the
+        // page finds the answer already in the queue.
+        if (judgement->status == 200) deliver(queue, callback, {false, std::move(judgement->query)});
+        answer(connection.fd.get(), judgement->status);
+        return judgement->status == 200 ? Outcome::Taken : Outcome::Closed;
     }
 
     static void deliver(MainQueue& queue, const std::weak_ptr<Callback>& callback, BrowserReturn result) {
@@ -208,7 +233,7 @@ struct LoopbackListener::Socket {
 std::unique_ptr<LoopbackListener> LoopbackListener::open(MainQueue& queue, Callback callback,
                                                          std::chrono::milliseconds timeout) {
     auto socket = std::make_unique<Socket>();
-    socket->listening = Descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    socket->listening = Descriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     int pipeEnds[2];
     if (!socket->listening || ::pipe2(pipeEnds, O_CLOEXEC) != 0) return nullptr;
     socket->wakeRead = Descriptor(pipeEnds[0]);
@@ -219,7 +244,7 @@ std::unique_ptr<LoopbackListener> LoopbackListener::open(MainQueue& queue, Callb
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (::bind(socket->listening.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(socket->listening.get(), 8) != 0 ||
+        ::listen(socket->listening.get(), SOMAXCONN) != 0 ||
         ::getsockname(socket->listening.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return nullptr;
     socket->path = randomPath();

@@ -5,8 +5,10 @@
 // listener's own path with a query) is answered with a page saying in one line
 // that the player may return to the game, and the listener closes. Another
 // path, a request without a query, a query over 64 KB or bytes that are not
-// HTTP are refused, and it goes on waiting. The query, or the time-out, is
-// handed to the callback on the event thread through the main queue.
+// HTTP are refused, and it goes on waiting. Connections are read side by side,
+// each for at most a few seconds, so one held open never delays the browser.
+// The query, or the time-out, is handed to the callback on the event thread
+// through the main queue.
 #include "engine/core/MainQueue.hpp"
 #include "engine/services/web/QueryText.hpp"
 

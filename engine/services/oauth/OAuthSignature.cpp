@@ -18,14 +18,15 @@ std::string lowered(std::string_view text) {
     return result;
 }
 
-std::string base64(const unsigned char* data, int length) {
+} // namespace
+
+std::string base64(const unsigned char* data, std::size_t length) {
     std::string encoded(4 * ((length + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), data, length);
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), data, static_cast<int>(length));
     encoded.resize(static_cast<std::size_t>(std::max(written, 0)));
     return encoded;
 }
-
-} // namespace
 
 std::string percentEncode(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -88,7 +89,7 @@ std::string hmacSha1Signature(std::string_view baseString, std::string_view cons
     unsigned int length = 0;
     HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
          reinterpret_cast<const unsigned char*>(baseString.data()), baseString.size(), digest, &length);
-    return base64(digest, static_cast<int>(length));
+    return base64(digest, length);
 }
 
 } // namespace engine::oauth

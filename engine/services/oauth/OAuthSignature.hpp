@@ -29,6 +29,9 @@ std::string normalisedParameters(const Params& params);
 // the signature.
 std::string signatureBaseString(std::string_view method, std::string_view url, const Params& params);
 
+// Standard base64 with padding.
+std::string base64(const unsigned char* data, std::size_t length);
+
 // Base64 of HMAC-SHA1 over the base string, keyed by the encoded consumer
 // secret, '&' and the encoded token secret (empty before a token exists).
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,

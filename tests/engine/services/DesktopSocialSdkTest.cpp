@@ -5,6 +5,7 @@
 #include "engine/script/LoopbackBrowser.hpp"
 #include "engine/services/desktop/CurlHttp.hpp"
 #include "engine/services/desktop/DesktopSystem.hpp"
+#include "engine/services/oauth/Pkce.hpp"
 #include "engine/services/web/WebAddress.hpp"
 #include "servers/FakeGraphServer.hpp"
 
@@ -120,7 +121,7 @@ TEST_F(DesktopSocialSdkTest, ATokenFromTheSettingsLogsInAtOnceAndGoesWithEveryRe
                                 "/me?fields=name&access_token=***\n");
 }
 
-TEST_F(DesktopSocialSdkTest, WithoutATokenTheBrowserSignsInAndTheTokenIsKeptForTheRun) {
+TEST_F(DesktopSocialSdkTest, WithoutATokenTheBrowserSignsInWithPkceAndTheTokenIsKeptForTheRun) {
     graph.answer("GET", "/me", {200, R"({"name":"Ann"})"});
     make(configured());
     loginThenAskForMe({"basic_info", "user_friends"});
@@ -129,15 +130,29 @@ TEST_F(DesktopSocialSdkTest, WithoutATokenTheBrowserSignsInAndTheTokenIsKeptForT
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_THAT(opened[0], ::testing::StartsWith(graph.base() + "/dialog/oauth?"));
     const QueryPairs query = queryOf(opened[0]);
+    std::vector<std::string> keys;
+    for (const auto& pair : query) keys.push_back(pair.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"client_id", "redirect_uri", "scope", "response_type", "state",
+                                              "code_challenge", "code_challenge_method"}));
     EXPECT_EQ(queryValue(query, "client_id"), kAppId);
     EXPECT_EQ(queryValue(query, "scope"), "basic_info,user_friends");
-    const auto back = parseWebAddress(queryValue(query, "redirect_uri").value_or(""));
+    EXPECT_EQ(queryValue(query, "response_type"), "code");
+    EXPECT_EQ(queryValue(query, "code_challenge_method"), "S256");
+    EXPECT_EQ(queryValue(query, "state").value_or("").size(), 43u);
+    const std::string redirect = queryValue(query, "redirect_uri").value_or("");
+    const auto back = parseWebAddress(redirect);
     EXPECT_TRUE(back && isLoopbackHttp(*back));
 
     browse();
     ASSERT_EQ(phases(), (std::vector{Phase::Login, Phase::Request}));
     EXPECT_EQ(events[1].response, R"({"name":"Ann"})");
     EXPECT_EQ(graph.graphCalls().at(0).param("access_token"), graph.token());
+    ASSERT_EQ(graph.tokenExchanges().size(), 1u) << "the fake checks the code, redirect and verifier";
+    const auto exchange = graph.tokenExchanges()[0];
+    EXPECT_EQ(exchange.param("client_id"), kAppId);
+    EXPECT_EQ(exchange.param("redirect_uri"), redirect);
+    EXPECT_EQ(exchange.headers.at("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(oauth::s256Challenge(exchange.param("code_verifier")), queryValue(query, "code_challenge"));
 
     events.clear();
     loginThenAskForMe();
@@ -146,36 +161,120 @@ TEST_F(DesktopSocialSdkTest, WithoutATokenTheBrowserSignsInAndTheTokenIsKeptForT
     EXPECT_EQ(opened.size(), 1u) << "signed in once for the run";
     EXPECT_THAT(traced.str(),
                 HasSubstr("social login basic_info,user_friends\nurl " + graph.base() + "/dialog/oauth?"));
+    EXPECT_THAT(traced.str(), HasSubstr("http POST " + graph.base() + "/oauth/access_token\n"));
     EXPECT_THAT(traced.str(), HasSubstr("http GET " + graph.base() + "/me?fields=name&access_token=***\n"));
     EXPECT_THAT(traced.str(), Not(HasSubstr(graph.token())));
+    EXPECT_THAT(traced.str(), Not(HasSubstr(exchange.param("code_verifier"))));
+}
+
+TEST_F(DesktopSocialSdkTest, ForgedReturnsWithTheStolenAddressAreRefusedAndTheListenerGoesOnWaiting) {
+    // Another local process can read the address, and the state, off the
+    // browser's command line; it has neither the page's code nor the verifier.
+    struct Flow {
+        const char* name;
+        bool isDialog;
+        std::vector<Phase> phases;
+    };
+    const std::vector<Flow> flows{
+        {"sign-in", false, {Phase::Login}},
+        {"dialog", true, {Phase::Login, Phase::Dialog}},
+    };
+    for (const auto& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        events.clear();
+        opened.clear();
+        make(configured(flow.isDialog ? graph.token() : ""));
+        social->login(kAppId, recorder(), {"basic_info"});
+        if (flow.isDialog) social->showDialog("apprequests", {{"to", "7"}});
+        settle();
+        const std::size_t heard = events.size();
+        ASSERT_EQ(opened.size(), 1u);
+        const QueryPairs query = queryOf(opened[0]);
+        const std::string stolen = queryValue(query, "redirect_uri").value_or("");
+        const std::string state = queryValue(query, "state").value_or("");
+        ASSERT_FALSE(state.empty());
+        for (const std::string& forged : std::vector<std::string>{
+                 "?access_token=evil", "?access_token=evil&state=" + state, "?code=evil", "?code=evil&state=wrong",
+                 "?request=1&to%5B0%5D=7", "?request=1&state=" + state + "x", "?error=access_denied"}) {
+            SCOPED_TRACE(forged);
+            const BrowsedPage page = browseLoopback(stolen + forged);
+            EXPECT_TRUE(page.fetched) << page.error;
+            EXPECT_EQ(page.status, 403);
+        }
+        settle();
+        EXPECT_EQ(events.size(), heard) << "a forged return reached the game";
+        browse();
+        ASSERT_EQ(phases(), flow.phases);
+        EXPECT_FALSE(events.back().isError) << events.back().errorMessage;
+        EXPECT_EQ(events.back().didComplete, flow.isDialog);
+    }
+    graph.answer("GET", "/me", {200, "{}"});
+    social->request("me", "GET", {});
+    settle();
+    EXPECT_EQ(graph.graphCalls().at(0).param("access_token"), graph.token());
 }
 
 TEST_F(DesktopSocialSdkTest, ASignInWithoutATokenIsCancelledOrFailedAndRequestsStayHome) {
     struct Case {
         const char* name;
-        testservers::Pairs answer;
+        std::optional<testservers::Pairs> answer; // what the page sends back instead of a code
+        std::optional<testservers::CannedReply> exchange;
         bool browses;
         Phase phase;
         const char* message;
     };
+    const auto tokenAnswer = [](std::string body) { return testservers::CannedReply{200, std::move(body)}; };
     const std::vector<Case> cases{
         {"the player refuses",
-         {{"error", "access_denied"}, {"error_description", "Permissions error"}},
+         testservers::Pairs{{"error", "access_denied"}, {"error_description", "Permissions error"}},
+         {},
          true,
          Phase::LoginCancelled,
          "Permissions error"},
-        {"a redirect with neither",
-         {{"state", "1"}},
+        {"a return with neither",
+         testservers::Pairs{},
+         {},
          true,
          Phase::LoginFailed,
-         "the sign-in page answered without a token"},
-        {"nobody comes back", {}, false, Phase::LoginFailed, "the sign-in timed out"},
+         "the sign-in page answered without a code"},
+        {"nobody comes back", {}, {}, false, Phase::LoginFailed, "the sign-in timed out"},
+        {"the exchange is refused",
+         {},
+         testservers::CannedReply{400, R"({"error":{"message":"bad code"}})"},
+         true,
+         Phase::LoginFailed,
+         "the sign-in code bought no token (answer 400)"},
+        {"an answer without a token",
+         {},
+         tokenAnswer(R"({"token_type":"bearer"})"),
+         true,
+         Phase::LoginFailed,
+         "the sign-in code bought no token (answer 200)"},
+        {"a token of another type",
+         {},
+         tokenAnswer(R"({"access_token":"t","token_type":"mac"})"),
+         true,
+         Phase::LoginFailed,
+         "the sign-in code bought no token (answer 200)"},
+        {"a token answer that is not JSON",
+         {},
+         tokenAnswer("access_token=t"),
+         true,
+         Phase::LoginFailed,
+         "the sign-in code bought no token (answer 200)"},
+        {"a token answer nested too deep",
+         {},
+         tokenAnswer(std::string(100000, '[') + std::string(100000, ']')),
+         true,
+         Phase::LoginFailed,
+         "the sign-in code bought no token (answer 200)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
         opened.clear();
         graph.signInAnswer(c.answer);
+        graph.exchangeAnswer(c.exchange);
         GraphSettings settings = configured();
         settings.browserTimeout = 200ms;
         make(settings);
@@ -276,6 +375,7 @@ TEST_F(DesktopSocialSdkTest, ADialogReportsCompletionErrorOrCancelWithTheQueryVa
         EXPECT_EQ(queryValue(query, "message"), "Come & play");
         EXPECT_EQ(queryValue(query, "to"), "7,8");
         EXPECT_TRUE(queryValue(query, "redirect_uri"));
+        EXPECT_EQ(queryValue(query, "state").value_or("").size(), 43u);
         if (c.browses) {
             browse();
         } else {

@@ -1,11 +1,7 @@
 #include "engine/services/desktop/LoopbackListener.hpp"
 
 #include "engine/services/web/WebAddress.hpp"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "servers/LoopbackSocket.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,23 +14,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using testservers::connectAndSend;
+
 // Sends `bytes` to 127.0.0.1:port and reads the reply until the listener
-// closes; nullopt when nobody listens.
+// closes, waiting at most 10 s for it; nullopt when nobody listens.
 std::optional<std::string> talkTo(int port, const std::string& bytes) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    for (std::size_t sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<std::size_t>(n);
-    }
+    const int fd = connectAndSend(port, bytes);
+    if (fd < 0) return std::nullopt;
+    const timeval patience{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     std::string reply;
     char buffer[4096];
     for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
@@ -187,6 +175,27 @@ TEST_F(LoopbackListenerTest, ADawdlingClientDoesNotStopTheListenerFromClosing) {
     listener.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     dawdler.join();
+}
+
+TEST_F(LoopbackListenerTest, HeldConnectionsNeverKeepTheBrowserWaiting) {
+    // Each used to hold the browser up for its five seconds; past the most the
+    // listener reads at once, the oldest make room for the newcomer.
+    for (const int heldCount : {30, 100}) {
+        SCOPED_TRACE(heldCount);
+        answers.clear();
+        open();
+        std::vector<int> held;
+        for (int i = 0; i < heldCount; ++i) held.push_back(connectAndSend(port, i % 2 ? "" : "GET " + path + "?a="));
+        std::this_thread::sleep_for(50ms);
+        const auto reply = talkTo(port, get(path + "?code=c"));
+        for (const int fd : held)
+            if (fd >= 0) ::close(fd);
+        ASSERT_TRUE(reply);
+        EXPECT_THAT(*reply, ::testing::StartsWith("HTTP/1.1 200")) << "the browser waited behind held connections";
+        drainFor(0ms);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(queryValue(answers[0].query, "code"), "c");
+    }
 }
 
 } // namespace
