@@ -22,6 +22,7 @@
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/leaderboard.hpp"
 #include "game/app/models/objectModel.hpp"
+#include "game/app/models/paidRequestModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
 #include "game/app/views/gameView.hpp"
@@ -88,6 +89,7 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
         [this] { facebookHelper_->updateOps(); });
     friendModel_ = std::make_unique<FriendModel>(*dbModel_, runtime.scheduler());
     adModel_ = std::make_unique<AdModel>(*dbModel_);
+    paidRequestModel_ = std::make_unique<PaidRequestModel>(*dbModel_);
 
     rating_ = std::make_unique<Rating>(runtime, keys(), settings(), *device_, *i18n_);
     premiumHelper_ = std::make_unique<PremiumHelper>(runtime.scheduler(), runtime.random(), settings().levelDesign);

@@ -37,6 +37,7 @@ class SettingsModel;
 class StatisticModel;
 class FriendModel;
 class AdModel;
+class PaidRequestModel;
 class Rating;
 class PremiumHelper;
 class RewardHelper;
@@ -93,6 +94,7 @@ public:
     StatisticModel& statisticModel() { return *statisticModel_; }
     FriendModel& friendModel() { return *friendModel_; }
     AdModel& adModel() { return *adModel_; }
+    PaidRequestModel& paidRequestModel() { return *paidRequestModel_; }
     Rating& rating() { return *rating_; }
     PremiumHelper& premiumHelper() { return *premiumHelper_; }
     RewardHelper& rewardHelper() { return *rewardHelper_; }
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<StatisticModel> statisticModel_;
     std::unique_ptr<FriendModel> friendModel_;
     std::unique_ptr<AdModel> adModel_;
+    std::unique_ptr<PaidRequestModel> paidRequestModel_;
     // Helpers.
     std::unique_ptr<Rating> rating_;
     std::unique_ptr<PremiumHelper> premiumHelper_;

@@ -72,6 +72,19 @@ Json friendsWithMobile(Json friends) {
     return kept;
 }
 
+// The identifiers whose element of a batch answer (one per request, in
+// order) carries code 200: a batch answered as a whole can still fail some.
+Json deletedIds(const std::vector<std::string>& ids, const std::string& answer) {
+    Json deleted = Json::array();
+    const auto elements = engine::parseOutsideJson(answer);
+    if (!elements || !elements->is_array()) return deleted;
+    for (std::size_t i = 0; i < ids.size() && i < elements->size(); ++i) {
+        const Json& element = (*elements)[i];
+        if (element.is_object() && element.value("code", Json()) == 200) deleted.push_back(ids[i]);
+    }
+    return deleted;
+}
+
 using Decode = std::function<Json(const SocialEvent&)>;
 
 // Hands the decoded answer to `callback`, when there is one.
@@ -168,13 +181,22 @@ void FacebookWrapper::fetchAllFriendsWithMobile(Callback callback) {
          })});
 }
 
-void FacebookWrapper::getAllAppRequests(Callback callback) {
+void FacebookWrapper::getAllAppRequests(Callback callback, std::function<void()> whenOver) {
+    const auto over = [whenOver] {
+        if (whenOver) whenOver();
+    };
     run(sdk(), facebookAppId_,
         {.name = "getAllAppRequests",
          .permissions = readPermissions,
          .send = [](engine::SocialSdk& sdk) { sdk.request("me/apprequests", "GET", {}); },
          .onAnswer =
-             reporting(callback, [](const SocialEvent& event) { return listResult("state", "response", event); })});
+             [report =
+                  reporting(callback, [](const SocialEvent& event) { return listResult("state", "response", event); }),
+              over](const SocialEvent& event) {
+                 report(event);
+                 over();
+             },
+         .onLoginFailed = over});
 }
 
 void FacebookWrapper::deleteRequests(const std::vector<std::string>& ids, Callback callback) {
@@ -191,7 +213,9 @@ void FacebookWrapper::deleteRequests(const std::vector<std::string>& ids, Callba
              },
          .onAnswer = reporting(callback, [ids](const SocialEvent& event) {
              Json result = record("state", !event.isError);
-             if (!event.isError) result["target"] = ids;
+             if (event.isError) return result;
+             result["target"] = ids;
+             result["deleted"] = deletedIds(ids, event.response);
              return result;
          })});
 }

@@ -37,9 +37,12 @@ public:
     void postToFeed(const Params& params, Callback callback);
     // `list`: the friends whose record has `devices`.
     void fetchAllFriendsWithMobile(Callback callback);
-    // `response`: the app requests the player received.
-    void getAllAppRequests(Callback callback);
-    // One batch of DELETE elements in the order of `ids`; `target` = `ids`.
+    // `response`: the app requests the player received. `whenOver` runs once
+    // the read is over, answered or not (a login that does not succeed calls
+    // no callback).
+    void getAllAppRequests(Callback callback, std::function<void()> whenOver = {});
+    // One batch of DELETE elements in the order of `ids`; `target` = `ids`,
+    // and `deleted` the ones whose own element of the batch answer says 200.
     void deleteRequests(const std::vector<std::string>& ids, Callback callback);
     // Opens the request dialog with to, method and message from `params`;
     // the dialog's report reaches `callback` unchanged.

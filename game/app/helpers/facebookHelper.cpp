@@ -7,6 +7,7 @@
 #include "game/app/models/friendModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
+#include "game/app/models/paidRequestModel.hpp"
 #include "game/app/models/rowValue.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/config/keys.hpp"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unordered_set>
 
 namespace vorpido {
 
@@ -78,20 +80,41 @@ FacebookHelper::Result FacebookHelper::withRemainTime(std::vector<Record> friend
 }
 
 void FacebookHelper::getAllAppRequests() {
-    game_.facebookWrapper().getAllAppRequests([this](const Result& result) {
-        if (result.value("state", "") != "success") return;
-        // A request without an identifier could never be deleted, so it would pay at every start.
-        std::vector<std::string> ids;
-        for (const auto& request : result.at("response")) {
-            const std::string id = request.is_object() ? textIn(request, "id") : std::string();
-            if (!id.empty()) ids.push_back(id);
-        }
-        if (ids.empty()) return;
-        game_.objectModel().addObjectCount(
-            static_cast<double>(ids.size()) * game_.rewardHelper().getFacebookAcceptedReward(), true, false, false);
-        game_.facebookWrapper().deleteRequests(ids, [](const Result& deletion) {
-            std::cerr << "facebook deleteRequests " << deletion.value("state", "") << '\n';
-        });
+    // A second read would list the same requests before the first deleted them.
+    if (readingRequests_) return;
+    readingRequests_ = true;
+    game_.facebookWrapper().getAllAppRequests([this](const Result& result) { payForRequests(result); },
+                                              [this] { readingRequests_ = false; });
+}
+
+void FacebookHelper::payForRequests(const Result& result) {
+    if (result.value("state", "") != "success") return;
+    // Each identifier once, in the order received. A request without one
+    // could never be deleted, so it would pay at every start.
+    std::vector<std::string> ids, unpaid;
+    std::unordered_set<std::string> seen;
+    const auto paid = game_.paidRequestModel().getPaidIds();
+    for (const auto& request : result.at("response")) {
+        const std::string id = request.is_object() ? textIn(request, "id") : std::string();
+        if (id.empty() || !seen.insert(id).second) continue;
+        ids.push_back(id);
+        if (!paid.contains(id)) unpaid.push_back(id);
+    }
+    if (ids.empty()) return;
+    if (!unpaid.empty()) {
+        const double reward = static_cast<double>(unpaid.size()) * game_.rewardHelper().getFacebookAcceptedReward();
+        // The reward and the mark reach the file together or not at all: a
+        // save that cannot be written pays nothing and deletes nothing, so
+        // the requests pay once it can.
+        const bool paidNow = game_.objectModel().addObjectCountTogether(
+            reward, [&] { return game_.paidRequestModel().addPaidIds(unpaid); }, true);
+        if (!paidNow) return;
+    }
+    // A request is forgotten only once its own delete succeeded.
+    game_.facebookWrapper().deleteRequests(ids, [this](const Result& deletion) {
+        std::cerr << "facebook deleteRequests " << deletion.value("state", "") << '\n';
+        const auto deleted = deletion.find("deleted");
+        if (deleted != deletion.end()) game_.paidRequestModel().forgetIds(deleted->get<std::vector<std::string>>());
     });
 }
 

@@ -2,8 +2,9 @@
 // The game's social features over facebookWrapper: the feed post and its
 // share message, the stored friends with their invitation cool-down, the
 // reward for received app requests, the invitation dialog, the score friends
-// see and the prompt to like the game's page. Keeps nothing in memory: the
-// logged-in mark, the like-prompt flag and the friends are in the database.
+// see and the prompt to like the game's page. The logged-in mark, the
+// like-prompt flag, the friends and the requests paid for are in the
+// database; in memory it keeps only whether an app-request read is running.
 #include "game/app/models/SqliteStatement.hpp"
 #include "game/support/facebookWrapper.hpp"
 
@@ -34,7 +35,8 @@ public:
     // {"list": friends with `remainTime`}, from the stored friends, fetched
     // from the network only while none are stored. No answer when the fetch fails.
     void getAllFriends(ResultCallback callback);
-    // Pays once for every app request received, then deletes them in one batch.
+    // Pays once for every app request received, then deletes them in one
+    // batch. While a read runs, another call does nothing.
     void getAllAppRequests();
     // {"status": "success"} when the dialog completed without error, else "failed".
     void inviteFriendsByDialog(const std::vector<std::string>& ids, ResultCallback callback);
@@ -45,8 +47,10 @@ public:
 
 private:
     Result withRemainTime(std::vector<Record> friends) const;
+    void payForRequests(const Result& result);
 
     Game& game_;
+    bool readingRequests_ = false;
 };
 
 } // namespace vorpido

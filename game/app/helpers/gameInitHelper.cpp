@@ -13,6 +13,7 @@
 #include "game/app/models/friendModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
+#include "game/app/models/paidRequestModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
 #include "game/config/keys.hpp"
@@ -50,6 +51,7 @@ void GameInitHelper::init() {
     step("statisticModel", [this] { game_.statisticModel().init(); });
     step("friendModel", [this] { game_.friendModel().init(); });
     step("adModel", [this] { game_.adModel().init(); });
+    step("paidRequestModel", [this] { game_.paidRequestModel().init(); });
     step("gnHelper", [this] { game_.gnHelper().init(); });
     step("facebookHelper", [this] { game_.facebookHelper().init(); });
     // twitterHelper is built with the game and has nothing to start.

@@ -97,10 +97,10 @@ void ObjectModel::refreshObjectCount() {
     unsavedDelta_ = 0;
 }
 
-bool ObjectModel::spend(double price, const std::function<bool()>& alongside) {
-    const bool saved = dbModel_.writeTogether([&] { return addToSavedTotal(unsavedDelta_ - price) && alongside(); });
+bool ObjectModel::addObjectCountTogether(double amount, const std::function<bool()>& alongside, bool showRisingText) {
+    const bool saved = dbModel_.writeTogether([&] { return addToSavedTotal(unsavedDelta_ + amount) && alongside(); });
     if (!saved) return false;
-    addObjectCount(-price);
+    addObjectCount(amount, showRisingText);
     storedTotal_ += unsavedDelta_;
     unsavedDelta_ = 0;
     return true;

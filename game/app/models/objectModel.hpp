@@ -34,10 +34,14 @@ public:
     // false when the statement failed.
     bool saveObjectCount();
     void refreshObjectCount();
-    // Takes `price` off the total and runs `alongside` (more writes) in one
-    // transaction with the unsaved delta, so the file never holds one without
-    // the other; false, and nothing changed, when it could not be saved.
-    bool spend(double price, const std::function<bool()>& alongside);
+    // Adds `amount` as addObjectCount does and runs `alongside` (more writes)
+    // in one transaction with the unsaved delta, so the file never holds one
+    // without the other; false, and nothing changed, when it could not be saved.
+    bool addObjectCountTogether(double amount, const std::function<bool()>& alongside, bool showRisingText = false);
+    // Takes `price` off the total together with `alongside`, as above.
+    bool spend(double price, const std::function<bool()>& alongside) {
+        return addObjectCountTogether(-price, alongside);
+    }
     double getAndResetOps();
     double getMultiplierPerTap(bool inFever) const;
     double getPremiumValue() const;

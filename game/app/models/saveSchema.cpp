@@ -48,6 +48,8 @@ const std::vector<Table> kTables = {
       number("baseReward"),
       number("multiplier")},
      false},
+    // App requests paid for whose delete on the social network is not yet confirmed.
+    {"paidRequestTable", {{"id", "TEXT PRIMARY KEY", Kind::TextKey}}, false},
 };
 
 bool isWhole(const nlohmann::json& value) {

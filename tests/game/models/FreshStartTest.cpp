@@ -68,6 +68,7 @@ TEST(FreshStart, CreatesTheTablesWithTheirDeclaredTypes) {
         "adTable|installed|INTEGER|0|0",
         "adTable|baseReward|INTEGER|0|",
         "adTable|multiplier|INTEGER|0|",
+        "paidRequestTable|id|TEXT|1|",
     };
     EXPECT_EQ(lines(sqliteTool(world.databaseFile(),
                                "\"SELECT m.name, p.name, p.type, p.pk, p.dflt_value FROM sqlite_master m, "
@@ -89,6 +90,7 @@ TEST(FreshStart, SeedsTheRowsOfEachTable) {
     EXPECT_EQ(sqliteTool(file, "'SELECT id, installed, baseReward, multiplier FROM adTable'"),
               "1|0|4000|3800\n2|0|3000|2800\n3|0|2000|1800\n4|0|2000|1800\n");
     EXPECT_EQ(sqliteTool(file, "'SELECT COUNT(*) FROM friendTable'"), "0\n");
+    EXPECT_EQ(sqliteTool(file, "'SELECT COUNT(*) FROM paidRequestTable'"), "0\n");
     const Record settings = Record::parse(sqliteTool(file, "'SELECT settings FROM settingsTable WHERE id = 1'"));
     EXPECT_EQ(settings, (Record{{"isFacebookLogin", 0},
                                 {"isGoogleLogin", 0},

@@ -7,6 +7,7 @@
 #include "game/app/models/friendModel.hpp"
 #include "game/app/models/itemModel.hpp"
 #include "game/app/models/objectModel.hpp"
+#include "game/app/models/paidRequestModel.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/app/models/statisticModel.hpp"
 #include "game/config/keys.hpp"
@@ -48,6 +49,7 @@ public:
         game().statisticModel().init();
         game().friendModel().init();
         game().adModel().init();
+        game().paidRequestModel().init();
     }
 
     // Leaves the files of this run where the next one will be started from.

@@ -12,6 +12,7 @@
 #include "game/app/models/settingsModel.hpp"
 #include "game/config/keys.hpp"
 #include "game/support/facebookWrapper.hpp"
+#include "tests/game/RawDatabase.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -162,6 +163,99 @@ TEST_F(FacebookHelperTest, NoRequestsOrAFailedReadPayNothing) {
     }
     EXPECT_EQ(game().objectModel().getTotalObjectCount(), 0);
     for (const auto& path : social.paths()) EXPECT_EQ(path, "GET me/apprequests");
+}
+
+// The graph answers the app-request read with `requests` and the batch
+// delete with `deletion`.
+void answerRequests(SocialWorld& world, const std::string& requests, const SocialEvent& deletion) {
+    world.sdk().replies.answerWith = [=](const std::string& call) {
+        if (call.starts_with("social login")) return SocialEvent{};
+        return call == "social request GET me/apprequests" ? graphAnswer(requests) : deletion;
+    };
+}
+
+std::string requestList(const std::vector<std::string>& ids) {
+    Json data = Json::array();
+    for (const auto& id : ids) data.push_back({{"id", id}});
+    return Json{{"data", data}}.dump();
+}
+
+std::vector<std::string> batchIds(engine::fake::FakeSocialSdk& sdk) {
+    std::vector<std::string> ids;
+    for (const auto& element : Json::parse(sdk.requests.back().params.at("batch")))
+        ids.push_back(element["relative_url"]);
+    return ids;
+}
+
+TEST_F(FacebookHelperTest, ARequestListedManyTimesPaysOnceAndIsDeletedOnce) {
+    Json data = Json::array();
+    for (int i = 0; i < 20000; ++i) data.push_back({{"id", "7_1"}});
+    data.push_back({{"id", "8_2"}});
+    data.push_back({{"id", "7_1"}});
+    answerRequests(social, Json{{"data", data}}.dump(), graphAnswer("[]"));
+    helper().getAllAppRequests();
+    EXPECT_EQ(game().objectModel().getTotalObjectCount(), 2 * 2000);
+    EXPECT_THAT(batchIds(social.sdk()), ElementsAre("7_1", "8_2"));
+}
+
+TEST_F(FacebookHelperTest, APaidRequestIsNeverPaidAgainUntilItsOwnDeleteSucceeded) {
+    // The graph lists again, at the next start, the requests whose delete failed.
+    struct Case {
+        const char* name;
+        SocialEvent deletion;
+        std::vector<std::string> listedAgain;
+    };
+    const std::vector<Case> cases{
+        {"the batch fails", graphAnswer("{}", true), {"1_1", "2_2"}},
+        {"the batch answers with no elements", graphAnswer("{}"), {"1_1", "2_2"}},
+        {"one element fails", graphAnswer(R"([{"code":200},{"code":500}])"), {"2_2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialWorld first;
+        answerRequests(first, requestList({"1_1", "2_2"}), c.deletion);
+        first.game().facebookHelper().getAllAppRequests();
+        EXPECT_EQ(first.game().objectModel().getTotalObjectCount(), 4000);
+        first.world.crash(); // the reward and the mark reached the file together, at once
+
+        SocialWorld next(first.world.test.dataDir());
+        std::vector<std::string> listed = c.listedAgain;
+        listed.push_back("3_3");
+        answerRequests(next, requestList(listed), graphAnswer(R"([{"code":200},{"code":200},{"code":200}])"));
+        next.game().facebookHelper().getAllAppRequests();
+        EXPECT_EQ(next.game().objectModel().getTotalObjectCount(), 4000 + 2000) << "only the new request pays";
+        EXPECT_EQ(batchIds(next.sdk()), listed) << "the old ones are deleted again";
+        EXPECT_EQ(RawDatabase(next.world.databaseFile()).text("SELECT COUNT(*) FROM paidRequestTable"), "0")
+            << "forgotten once deleted";
+    }
+}
+
+TEST_F(FacebookHelperTest, WhileAReadRunsAnotherDoesNothing) {
+    social.sdk().replies.holdAnswers = true;
+    answerRequests(social, requestList({"1", "2", "3"}), graphAnswer("[]"));
+    for (int trigger = 0; trigger < 3; ++trigger) helper().getAllAppRequests(); // start and two resumes
+    social.sdk().replies.deliverPending();
+    EXPECT_EQ(game().objectModel().getTotalObjectCount(), 3 * 2000);
+    EXPECT_THAT(social.paths(), ElementsAre("GET me/apprequests", "POST "));
+
+    // Over, answered or not, a read lets the next one start.
+    social.sdk().replies.answerWith = [](const std::string&) {
+        return SocialEvent{SocialEventPhase::LoginFailed, true, false, {}, {}};
+    };
+    helper().getAllAppRequests();
+    social.sdk().replies.deliverPending();
+    answerRequests(social, requestList({"4"}), graphAnswer("[]"));
+    helper().getAllAppRequests();
+    social.sdk().replies.deliverPending();
+    EXPECT_EQ(game().objectModel().getTotalObjectCount(), 4 * 2000);
+}
+
+TEST_F(FacebookHelperTest, ASaveThatCannotBeWrittenPaysNothingAndDeletesNothing) {
+    answerRequests(social, requestList({"1", "2"}), graphAnswer("[]"));
+    game().dbModel().keepAsItIs("a test keeps the save as it is");
+    helper().getAllAppRequests();
+    EXPECT_EQ(game().objectModel().getTotalObjectCount(), 0);
+    EXPECT_THAT(social.paths(), ElementsAre("GET me/apprequests")) << "the requests stay to pay later";
 }
 
 TEST_F(FacebookHelperTest, TheInvitationDialogIsAddressedToTheIdsAndReportsItsOutcome) {

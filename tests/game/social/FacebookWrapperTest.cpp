@@ -121,7 +121,11 @@ TEST_F(FacebookWrapperTest, AnswersGiveTheSuccessRecordsAndErrorsTheFailureRecor
          requests,
          {{"state", "success"}, {"response", Json::parse(requests)["data"]}},
          {{"state", "failed"}}},
-        {kDelete, "[{\"code\":200}]", {{"state", "success"}, {"target", {"11_1", "22_2"}}}, {{"state", "failed"}}},
+        // Only the first element of the batch answer says its delete went through.
+        {kDelete,
+         "[{\"code\":200}]",
+         {{"state", "success"}, {"target", {"11_1", "22_2"}}, {"deleted", {"11_1"}}},
+         {{"state", "failed"}}},
         {kUpdateScore, "{\"success\":true}", {{"state", "success"}}, {{"state", "failed"}}},
         {kGetScores, scores, {{"state", "success"}, {"list", Json::parse(scores)["data"]}}, {{"state", "failed"}}},
     };
@@ -145,6 +149,9 @@ TEST_F(FacebookWrapperTest, OnlyTheFeedPostReportsALoginThatDidNotSucceed) {
         bool dialogAnswered = false;
         wrapper().inviteFriendsByDialog({}, [&](const SocialEvent&) { dialogAnswered = true; });
         EXPECT_FALSE(dialogAnswered);
+        bool readOver = false;
+        wrapper().getAllAppRequests({}, [&] { readOver = true; });
+        EXPECT_TRUE(readOver) << "the app-request read still says it is over";
     }
     EXPECT_TRUE(social.sdk().requests.empty());
     EXPECT_TRUE(social.sdk().dialogs.empty());

@@ -23,10 +23,9 @@ inline SocialEvent graphAnswer(std::string text, bool isError = false) {
 
 class SocialWorld {
 public:
-    SocialWorld() {
-        world.startModels();
-        game().facebookHelper().init();
-    }
+    SocialWorld() { start(); }
+    // A new run on the saved game an earlier run left behind.
+    explicit SocialWorld(const std::filesystem::path& savedFrom) : world(savedFrom) { start(); }
 
     Game& game() { return world.game(); }
     engine::fake::FakeSocialSdk& sdk() { return *world.test.social; }
@@ -56,6 +55,12 @@ public:
     static std::string friendsAnswer(const Json& data) { return Json{{"data", data}}.dump(); }
 
     ModelWorld world;
+
+private:
+    void start() {
+        world.startModels();
+        game().facebookHelper().init();
+    }
 };
 
 } // namespace vorpido::testing

@@ -25,9 +25,10 @@ std::vector<std::string> startUp(const std::vector<std::string>& timeline) {
 std::vector<std::string> expectedStartUp(bool simulator, const std::string& version) {
     std::vector<std::string> steps{"start-up adHelper", "ad init revmob", "ad init admob", "ad init chartboost"};
     if (!simulator) steps.insert(steps.end(), {"start-up usageAnalytics", "analytics start usage"});
-    steps.insert(steps.end(), {"start-up I18n", "start-up dbModel", "start-up objectModel", "start-up itemModel",
-                               "start-up settingsModel", "start-up statisticModel", "start-up friendModel",
-                               "start-up adModel", "start-up gnHelper", "start-up facebookHelper", "start-up rating"});
+    steps.insert(steps.end(),
+                 {"start-up I18n", "start-up dbModel", "start-up objectModel", "start-up itemModel",
+                  "start-up settingsModel", "start-up statisticModel", "start-up friendModel", "start-up adModel",
+                  "start-up paidRequestModel", "start-up gnHelper", "start-up facebookHelper", "start-up rating"});
     if (!simulator) steps.insert(steps.end(), {"start-up gameAnalytics", "analytics start game " + version});
     steps.insert(steps.end(),
                  {"start-up backKey", "start-up lifecycle", "start-up desktopKeys", "start-up gameController",
