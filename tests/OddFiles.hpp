@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace oddfiles {
@@ -29,6 +32,27 @@ inline std::vector<OddFile> all() {
              fs::create_symlink(file.parent_path().filename(), file.parent_path());
          }},
     };
+}
+
+// All the odd things, and regular files holding each of `contents` (name, text).
+inline std::vector<OddFile> allAnd(const std::vector<std::pair<std::string, std::string>>& contents) {
+    std::vector<OddFile> files = all();
+    for (const auto& [name, text] : contents)
+        files.push_back({name, [text = text](const std::filesystem::path& file) {
+                             std::ofstream(file, std::ios::binary) << text;
+                         }});
+    return files;
+}
+
+// The types of what was kept aside as FILE.unreadable-... beside `file`.
+inline std::vector<std::filesystem::file_type> keptAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::vector<fs::file_type> kept;
+    std::error_code unreachable;
+    for (const auto& entry : fs::directory_iterator(file.parent_path(), unreachable))
+        if (entry.path().filename().string().starts_with(file.filename().string() + ".unreadable-"))
+            kept.push_back(fs::symlink_status(entry.path()).type());
+    return kept;
 }
 
 } // namespace oddfiles

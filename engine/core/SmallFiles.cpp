@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,15 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file
     }
     if (std::rename(file.c_str(), kept.c_str()) != 0) return std::nullopt;
     return kept;
+}
+
+bool keepUnreadableAside(const std::filesystem::path& file, const std::string& problem, std::string_view who) {
+    const auto kept = keepAside(file, std::time(nullptr));
+    std::cerr << who << ": " << (problem.empty() ? file.string() + " is unreadable" : problem)
+              << (kept ? "; kept as " + kept->filename().string() + ", the game goes on with a new one"
+                       : "; left as it is and not written over, the game goes on")
+              << '\n';
+    return kept.has_value();
 }
 
 } // namespace engine

@@ -33,4 +33,10 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
 // when it could not be moved.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, int64_t calendarSeconds);
 
+// For a file that is there but could not be used (refused, malformed): keeps
+// it aside, so the next write starts a new one and nothing of the old is
+// lost, and tells the player on one line of standard error, after `who`.
+// False when it could not be moved: it must then never be written over.
+bool keepUnreadableAside(const std::filesystem::path& file, const std::string& problem, std::string_view who);
+
 } // namespace engine

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <iostream>
 #include <limits>
 
 namespace vorpido {
@@ -87,6 +86,7 @@ void RatingWrapper::neverRate() {
 std::filesystem::path RatingWrapper::stateFile() const { return platform_.documents / (fileName_ + ".dat"); }
 
 void RatingWrapper::save() const {
+    if (keepsOffFile_) return;
     const nlohmann::json state = {
         {"hasRated", hasRated_}, {"canRate", canRate_}, {"currentCheckCount", currentCheckCount_}};
     engine::writeFileAtomically(stateFile(), state.dump());
@@ -94,10 +94,13 @@ void RatingWrapper::save() const {
 
 void RatingWrapper::load() {
     const engine::FileRead read = engine::readRegularFile(stateFile(), kLargestStateFile);
-    if (read.outcome == engine::FileRead::Outcome::Refused) std::cerr << "rating: skipping " << read.problem << '\n';
-    if (read.outcome != engine::FileRead::Outcome::Read) return;
-    const auto parsed = engine::parseOutsideJson(read.contents);
-    if (!parsed || !parsed->is_object()) return;
+    if (read.outcome == engine::FileRead::Outcome::Missing) return;
+    const auto parsed =
+        read.outcome == engine::FileRead::Outcome::Read ? engine::parseOutsideJson(read.contents) : std::nullopt;
+    if (!parsed || !parsed->is_object()) {
+        keepsOffFile_ = !engine::keepUnreadableAside(stateFile(), read.problem, "rating");
+        return;
+    }
     const nlohmann::json& state = *parsed;
     if (const auto found = state.find("hasRated"); found != state.end() && found->is_boolean())
         hasRated_ = found->get<bool>();

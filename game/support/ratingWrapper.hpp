@@ -47,7 +47,9 @@ public:
     void neverRate();
     // A file that cannot be written is skipped; the state stays in memory.
     void save() const;
-    // A missing file, or a member that cannot be read, keeps what is in memory.
+    // A missing file, or a member that cannot be read, keeps what is in
+    // memory; a file that cannot be read at all is kept aside first, or,
+    // when it cannot be moved, never written over.
     void load();
 
     std::string storePage() const;
@@ -68,7 +70,8 @@ private:
     bool hasRated_ = false;
     bool canRate_ = true;
     int currentCheckCount_ = 0;
-    int shownAlert_ = 0; // the alert on screen, 0 when none
+    int shownAlert_ = 0;        // the alert on screen, 0 when none
+    bool keepsOffFile_ = false; // an unread file that could not be kept aside
 };
 
 } // namespace vorpido

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 
 namespace engine {
@@ -35,13 +34,7 @@ void BestScores::load() {
             if (value.is_number() && std::isfinite(value.get<double>())) best_[category] = value.get<double>();
         return;
     }
-    // Whatever could not be read (malformed, too big, not a file) is kept for
-    // the player to look at, and the next best starts a new file; when it
-    // cannot be moved, it is never written over.
-    const auto kept = keepAside(file_, std::time(nullptr));
-    keepsOffFile_ = !kept;
-    std::cerr << "gamenetwork: " << (read.problem.empty() ? file_.string() + " is unreadable" : read.problem)
-              << (kept ? ", kept as " + kept->filename().string() : std::string(", left as it is")) << '\n';
+    keepsOffFile_ = !keepUnreadableAside(file_, read.problem, "gamenetwork");
 }
 
 void BestScores::save() const {

@@ -19,11 +19,15 @@ bool isEntry(const nlohmann::json& entry) {
 
 } // namespace
 
-std::vector<StoredNotification> NotificationStore::load() const {
+std::vector<StoredNotification> NotificationStore::load() {
     const FileRead read = readRegularFile(file_, largestFile);
     const auto parsed = read.outcome == FileRead::Outcome::Read ? parseOutsideJson(read.contents) : std::nullopt;
     std::vector<StoredNotification> notifications;
-    if (!parsed || !parsed->is_array()) return notifications;
+    if (read.outcome == FileRead::Outcome::Missing) return notifications;
+    if (!parsed || !parsed->is_array()) {
+        keepsOffFile_ = !keepUnreadableAside(file_, read.problem, "notifications");
+        return notifications;
+    }
     for (const auto& entry : *parsed) {
         if (!isEntry(entry)) continue;
         notifications.push_back({entry["id"].get<int>(), entry["fireAt"].get<int64_t>(),
@@ -34,6 +38,7 @@ std::vector<StoredNotification> NotificationStore::load() const {
 }
 
 bool NotificationStore::save(const std::vector<StoredNotification>& notifications) const {
+    if (keepsOffFile_) return false;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& n : notifications)
         list.push_back(

@@ -22,14 +22,17 @@ class NotificationStore {
 public:
     explicit NotificationStore(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // A missing, unreadable or malformed file is an empty list; entries of
-    // the wrong shape are left out.
-    std::vector<StoredNotification> load() const;
+    // A missing file is an empty list, and so is one that cannot be read
+    // (malformed, too big, not a file), which is kept aside first, or, when
+    // it cannot be moved, never written over. Entries of the wrong shape are
+    // left out.
+    std::vector<StoredNotification> load();
     // False when the file could not be written; the old file then stays.
     bool save(const std::vector<StoredNotification>& notifications) const;
 
 private:
     std::filesystem::path file_;
+    bool keepsOffFile_ = false; // an unread file that could not be kept aside
 };
 
 } // namespace engine

@@ -50,13 +50,9 @@ TEST_F(BestScoresTest, KeepsTheBestOfEverySubmissionAcrossRestarts) {
 TEST_F(BestScoresTest, AMalformedOrTooBigFileIsKeptAsideAndTheNextBestStartsANewOne) {
     // Too big to read, though it holds a best: written over, the best would be lost.
     const std::string tooBig = R"({"MOSTCOIN": 1e12, "note": ")" + std::string(1 << 20, 'x') + "\"}";
-    const std::vector<std::string> contents{"",
-                                            "{\"MOSTCOIN\": 12",
-                                            "not json",
-                                            "[1, 2, 3]",
-                                            "42",
-                                            std::string(100000, '[') + std::string(100000, ']'),
-                                            tooBig};
+    const std::vector<std::string> contents{
+        "",    "{\"MOSTCOIN\": 12", "not json", "[1, 2, 3]", "42", std::string(100000, '[') + std::string(100000, ']'),
+        tooBig};
     for (const auto& content : contents) {
         SCOPED_TRACE(content.substr(0, 20));
         testing::ScratchDirectory dir;
@@ -100,11 +96,7 @@ TEST_F(BestScoresTest, AnOddFileInItsPlaceIsKeptAsideWithOneLine) {
         const std::string errors = ::testing::internal::GetCapturedStderr();
         EXPECT_GE(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
         if (!fs::is_directory(board.parent_path(), unreachable)) continue; // nothing there can be touched
-        std::vector<fs::file_type> kept;
-        for (const auto& entry : fs::directory_iterator(board.parent_path()))
-            if (entry.path().filename().string().starts_with("leaderboards.json.unreadable-"))
-                kept.push_back(fs::symlink_status(entry.path()).type());
-        EXPECT_EQ(kept, std::vector<fs::file_type>{made});
+        EXPECT_EQ(oddfiles::keptAside(board), std::vector<fs::file_type>{made});
         EXPECT_EQ(readJson(board), (nlohmann::json{{"MOSTCOIN", 7}}));
     }
 }

@@ -1,9 +1,11 @@
 #include "game/support/ratingWrapper.hpp"
 #include "engine/services/fake/FakeSystem.hpp"
+#include "tests/OddFiles.hpp"
 #include "tests/game/rating/RatingWorld.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace vorpido {
@@ -182,10 +184,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"fiftyMegabytes", kSoundState, 50 << 20, ratingState(false, true, 0)}),
     byName);
 
-TEST_F(RatingWrapperTest, ABadFileIsReplacedByASoundOneOnTheNextRequest) {
-    world.writeStateFile("rate1.dat", "{\"hasRated\":");
-    prompt()->askToRate();
-    EXPECT_EQ(file(), ratingState(false, true, 1));
+// Written over, a file the prompt could not read would be lost to the
+// player: it is kept aside first, with one line, or, where it cannot be
+// moved, left as it is and never written.
+TEST_F(RatingWrapperTest, AnUnreadableFileIsKeptAsideBeforeASoundOneIsWritten) {
+    namespace fs = std::filesystem;
+    const auto spoilers = oddfiles::allAnd({{"not JSON", "rate me"},
+                                            {"not an object", "[true,false,2]"},
+                                            {"cut short", kSoundState.substr(0, 30)},
+                                            {"fifty megabytes", kSoundState + std::string(50 << 20, ' ')}});
+    for (const auto& spoiler : spoilers) {
+        SCOPED_TRACE(spoiler.name);
+        const fs::path documents = world.documents() / spoiler.name;
+        fs::create_directories(documents);
+        const fs::path stateFile = documents / "rate1.dat";
+        spoiler.make(stateFile);
+        std::error_code unreachable;
+        const fs::file_type made = fs::symlink_status(stateFile, unreachable).type();
+        ::testing::internal::CaptureStderr();
+        {
+            RatingWrapper rating({world.alerts(), *world.test.system, documents}, kAppId, Market::Google, 3, kAlert,
+                                 "rate1");
+            rating.askToRate();
+            EXPECT_EQ(rating.currentCheckCount(), 1) << "play goes on";
+        }
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        if (!fs::is_directory(documents, unreachable)) continue; // nothing there can be touched
+        EXPECT_EQ(oddfiles::keptAside(stateFile), std::vector<fs::file_type>{made});
+        EXPECT_EQ(world.stateFile(spoiler.name + "/rate1.dat"), ratingState(false, true, 1));
+    }
 }
 
 struct UnwritableCase {
@@ -208,14 +236,7 @@ TEST_P(RatingUnwritableTest, APromptThatCannotWriteGoesOnFromMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, RatingUnwritableTest,
-                         ::testing::Values(UnwritableCase{"stateFileIsADirectory",
-                                                          [](const std::filesystem::path& dir) {
-                                                              std::filesystem::create_directories(dir / "rate1.dat" /
-                                                                                                  "inside");
-                                                              return dir;
-                                                          },
-                                                          {}},
-                                           UnwritableCase{"documentsIsAFile",
+                         ::testing::Values(UnwritableCase{"documentsIsAFile",
                                                           [](const std::filesystem::path& dir) {
                                                               std::ofstream(dir / "documents") << "not a directory";
                                                               return dir / "documents";
