@@ -34,7 +34,7 @@ void BM_TapThroughModels(benchmark::State& state) {
     startModels(game);
     game.objectModel().setDisplay({.totalChanged = [](double total) { benchmark::DoNotOptimize(total); },
                                    .risingText = {}}); // no view: models alone
-    const auto statementsBefore = game.dbModel().db.statementCount();
+    const auto statementsBefore = game.dbModel().statementCount();
     std::int64_t taps = 0;
     for (auto _ : state) {
         const double yield = game.objectModel().getMultiplierPerTap(false) * game.itemModel().getMultiplierEffect();
@@ -49,7 +49,7 @@ void BM_TapThroughModels(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    const auto statements = game.dbModel().db.statementCount() - statementsBefore;
+    const auto statements = game.dbModel().statementCount() - statementsBefore;
     state.counters["statements"] = static_cast<double>(statements);
     if (statements != 0) state.SkipWithError("a tap issued SQL statements");
 }
@@ -58,7 +58,7 @@ BENCHMARK(BM_TapThroughModels);
 void BM_RealTap(benchmark::State& state) {
     vorpido::testing::StartedGame started;
     started.advance(2000); // past the start-up's slides
-    const auto& db = started.game().dbModel().db;
+    const auto& db = started.game().dbModel();
     engine::Alerts& alerts = started.game().runtime.alerts();
     std::uint64_t statements = 0, burstStart = db.statementCount();
     std::int64_t taps = 0;

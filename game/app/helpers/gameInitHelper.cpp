@@ -52,6 +52,8 @@ void GameInitHelper::init() {
     step("friendModel", [this] { game_.friendModel().init(); });
     step("adModel", [this] { game_.adModel().init(); });
     step("paidRequestModel", [this] { game_.paidRequestModel().init(); });
+    // The models' first writes, the whole save on a first launch, go to the file together.
+    game_.dbModel().finishStart();
     step("gnHelper", [this] { game_.gnHelper().init(); });
     step("facebookHelper", [this] { game_.facebookHelper().init(); });
     // twitterHelper is built with the game and has nothing to start.

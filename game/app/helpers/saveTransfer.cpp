@@ -104,14 +104,18 @@ int importSave(const fs::path& documents, const std::string& version, int64_t ca
         }
         kept = aside->string();
         databaseFile::open(current, save, 1);
-    } else if (opened.state != databaseFile::Opened::State::Ready) {
-        errors << "vorpido: cannot write " << save.string() << ": " << opened.problem << "; nothing changed\n";
-        return 1;
-    } else if (saveSchema::read(current).fit == saveSchema::Fit::Foreign) {
+    } else if (opened.state == databaseFile::Opened::State::Foreign) {
         errors << "vorpido: " << save.string() << " belongs to another program, not Vorpido; move it away first; "
                << "nothing changed\n";
         return 1;
-    } else if (saveSchema::read(current).fit != saveSchema::Fit::Empty) {
+    } else if (opened.state == databaseFile::Opened::State::Newer) {
+        // The player chose to go back to FILE; the newer save is kept as a backup.
+        current.open(save);
+    } else if (opened.state != databaseFile::Opened::State::Ready) {
+        errors << "vorpido: cannot write " << save.string() << ": " << opened.problem << "; nothing changed\n";
+        return 1;
+    }
+    if (saveSchema::read(current).fit != saveSchema::Fit::Empty) {
         const auto backup = saveBackups::make(current, documents, version, calendarSeconds, problem);
         if (!backup) {
             errors << "vorpido: cannot back up " << save.string() << ": " << problem << "; nothing changed\n";

@@ -19,18 +19,11 @@ void AdModel::seedTable() {
                             {"imagePath", offer.imagePath},
                             {"multiplier", offer.multiplier}});
     }
-    dbModel_.createTable("adTable",
-                         {{"id", "INTEGER PRIMARY KEY"},
-                          {"name", "TEXT"},
-                          {"url", "TEXT"},
-                          {"imagePath", "TEXT"},
-                          {"installed", "INTEGER DEFAULT 0"},
-                          {"baseReward", "INTEGER"},
-                          {"multiplier", "INTEGER"}},
-                         seedRows);
+    dbModel_.createTable(saveSchema::table("adTable"), seedRows);
     // Stored offers always carry the current icon names.
     for (const auto& offer : data::ad()) {
-        dbModel_.db.execute("UPDATE adTable SET imagePath = ?1 WHERE url = ?2", {offer.imagePath, offer.url});
+        dbModel_.write("UPDATE adTable SET imagePath = ?1 WHERE url = ?2", {offer.imagePath, offer.url},
+                       DbModel::Rows::MayBeNone);
     }
 }
 
@@ -38,6 +31,8 @@ std::vector<Record> AdModel::getAllNewAds() {
     return dbModel_.getList("SELECT * FROM adTable WHERE installed = 0 ORDER BY id", {"installed"});
 }
 
-void AdModel::setAdInstalled(int id) { dbModel_.db.execute("UPDATE adTable SET installed = 1 WHERE id = ?1", {id}); }
+void AdModel::setAdInstalled(int id) {
+    dbModel_.write("UPDATE adTable SET installed = 1 WHERE id = ?1", {id}, DbModel::Rows::MayBeNone);
+}
 
 } // namespace vorpido

@@ -1,6 +1,7 @@
 #include "game/app/models/databaseFile.hpp"
 
 #include "engine/core/SmallFiles.hpp"
+#include "game/app/models/saveSchema.hpp"
 
 #include <cerrno>
 #include <chrono>
@@ -81,6 +82,12 @@ Opened open(SqliteConnection& db, const fs::path& file, int attempts) {
         code = db.open(file) & 0xff;
         if (code == SQLITE_OK) code = check(db);
         if (code == SQLITE_OK) {
+            const saveSchema::Fit fit = saveSchema::read(db).fit;
+            if (fit == saveSchema::Fit::Foreign || fit == saveSchema::Fit::Newer) {
+                db.close();
+                if (fit == saveSchema::Fit::Newer) return {Opened::State::Newer, "a newer version of Vorpido wrote it"};
+                return {Opened::State::Foreign, file.filename().string() + " belongs to another program"};
+            }
             configure(db);
             return {Opened::State::Ready, {}};
         }

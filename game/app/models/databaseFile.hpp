@@ -17,13 +17,16 @@ struct Opened {
         Snapshot,    // read as it stands, takes no writes
         Unreachable, // closed: cannot be read
         Damaged,     // closed: corrupt or not a database
+        Foreign,     // closed, untouched: another program's database
+        Newer,       // closed, untouched: a newer version's save
     };
     State state = State::Unreachable;
     std::string problem; // why it is not Ready, in words for the player
 };
 
-// Opens `file` on `db` and checks it. `attempts` > 1 retries a lock or an
-// I/O error after a short pause.
+// Opens `file` on `db` and checks it, also against the save format; a file
+// that is not this version's save is closed before anything is written.
+// `attempts` > 1 retries a lock or an I/O error after a short pause.
 Opened open(SqliteConnection& db, const std::filesystem::path& file, int attempts);
 
 // Why a statement could not write, from its result code, in words for the player.

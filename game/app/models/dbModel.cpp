@@ -54,19 +54,24 @@ void DbModel::init(const std::string& fileName) {
     if (keptAsItIs_) {
         openForReadingOnly();
     } else {
-        const databaseFile::Opened opened = databaseFile::open(db, file_, kStartAttempts);
+        const databaseFile::Opened opened = databaseFile::open(db_, file_, kStartAttempts);
         writable_ = opened.state == databaseFile::Opened::State::Ready;
         if (opened.state == databaseFile::Opened::State::Damaged) keepUnreadableFile();
+        else if (opened.state == databaseFile::Opened::State::Foreign ||
+                 opened.state == databaseFile::Opened::State::Newer)
+            leaveAsItIs(opened);
         else if (!writable_) {
             tellCannotSave(opened.problem);
             keepTryingToReach();
         }
     }
-    // One game per save, so no other copy can be under way.
-    if (writable_) saveBackups::removeLeftovers(documents);
-    // Before the models touch it, so a backup holds the save as it was left.
-    const auto tables = db.firstRow("SELECT count(*) AS tables FROM sqlite_master");
-    if (writable_ && tables && tables->value("tables", 0) > 0) backUpWhenDue();
+    if (writable_) {
+        // One game per save, so no other copy can be under way.
+        saveBackups::removeLeftovers(documents);
+        // Before the models touch it, so a backup holds the save as it was left.
+        if (saveSchema::read(db_).fit == saveSchema::Fit::Save) backUpWhenDue();
+        beginStart();
+    }
     backupTimer_ = runtime_.scheduler().every(kBackupCheckMs, [this] {
         if (writable_) backUpWhenDue();
     });
@@ -77,13 +82,59 @@ void DbModel::init(const std::string& fileName) {
     });
 }
 
+// A file that is not this version's save is never written: another
+// program's is left alone, a newer version's is shown as it stands.
+void DbModel::leaveAsItIs(const databaseFile::Opened& opened) {
+    writable_ = false;
+    if (opened.state == databaseFile::Opened::State::Foreign) {
+        tellNeverWritten("Not a Vorpido save", opened.problem,
+                         file_.string() + " belongs to another program, so the game leaves it as it is and plays " +
+                             "without saving this time. Move that file elsewhere, or start Vorpido with --data-dir " +
+                             "to keep your game in another folder.");
+        return;
+    }
+    db_.openReadOnly(file_);
+    tellNeverWritten("Saved game from a newer version", opened.problem,
+                     "Your saved game " + file_.string() + " was written by a newer version of Vorpido. It is " +
+                         "shown as it is, and nothing you do now is saved over it: play it with the newer " +
+                         "version to go on.");
+}
+
+void DbModel::tellNeverWritten(const std::string& title, const std::string& problem, const std::string& message) {
+    keptAsItIs_ = true;
+    told_ = true;
+    console("progress cannot be saved: " + problem + " (" + file_.string() + ")");
+    runtime_.alerts().show(title, message, {"OK"});
+}
+
+// The start's writes, the tables of a first launch with them, go to the
+// file together; a save without a version is this format, stamped now.
+void DbModel::beginStart() {
+    starting_ = db_.execute("BEGIN IMMEDIATE") == SQLITE_OK;
+    if (saveSchema::read(db_).version < saveSchema::kVersion)
+        db_.execute("PRAGMA user_version = " + std::to_string(saveSchema::kVersion));
+}
+
+void DbModel::finishStart() {
+    if (!starting_) return;
+    starting_ = false;
+    if (db_.execute("COMMIT") == SQLITE_OK) return;
+    tellCannotSave(databaseFile::writeProblem(db_, db_.lastResultCode()));
+    db_.execute("ROLLBACK");
+}
+
+void DbModel::abandon() {
+    starting_ = false;
+    db_.close();
+}
+
 void DbModel::backUpWhenDue() {
     const auto& documents = runtime_.directories().documents;
     const std::string& version = runtime_.device().appVersion;
     const int64_t now = runtime_.scheduler().calendarSeconds();
     if (!saveBackups::isDue(documents, version, now)) return;
     std::string problem;
-    if (!saveBackups::make(db, documents, version, now, problem)) console("backup failed: " + problem);
+    if (!saveBackups::make(db_, documents, version, now, problem)) console("backup failed: " + problem);
 }
 
 void DbModel::keepUnreadableFile() {
@@ -93,7 +144,7 @@ void DbModel::keepUnreadableFile() {
         tellCannotSave("it cannot be read or moved aside");
         return;
     }
-    writable_ = databaseFile::open(db, file_, 1).state == databaseFile::Opened::State::Ready;
+    writable_ = databaseFile::open(db_, file_, 1).state == databaseFile::Opened::State::Ready;
     const auto backups = saveBackups::list(runtime_.directories().documents);
     const std::string restore = backups.empty()
                                     ? ""
@@ -122,9 +173,10 @@ void DbModel::keepAsItIs(const std::string& problem) {
 void DbModel::openForReadingOnly() {
     reachTimer_.cancel();
     writable_ = false;
-    db.close();
+    starting_ = false; // what the start wrote is dropped with the connection
+    db_.close();
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(file_, ignored)) db.openSnapshot(file_);
+    if (std::filesystem::is_regular_file(file_, ignored)) db_.openSnapshot(file_);
 }
 
 void DbModel::tellOnce(const std::string& problem, const std::string& message) {
@@ -140,35 +192,41 @@ void DbModel::keepTryingToReach() {
         if (databaseFile::open(attempt, file_, 1).state != databaseFile::Opened::State::Ready) return;
         reachTimer_.cancel();
         attempt.close();
-        databaseFile::open(db, file_, 1);
+        databaseFile::open(db_, file_, 1);
         writable_ = true;
+        beginStart();
         for (const auto& reload : whenReached_) reload();
+        finishStart();
     });
 }
 
-bool DbModel::write(std::string_view sql, const SqliteConnection::Values& values) {
-    if (db.execute(sql, values) == SQLITE_OK && db.changes() > 0) return true;
-    tellCannotSave(writable_ ? databaseFile::writeProblem(db, db.lastResultCode()) : "it is out of reach");
+bool DbModel::write(std::string_view sql, const SqliteConnection::Values& values, Rows rows) {
+    if (writable_ && db_.execute(sql, values) == SQLITE_OK && (rows == Rows::MayBeNone || db_.changes() > 0))
+        return true;
+    ++failedWrites_;
+    tellCannotSave(writable_ ? databaseFile::writeProblem(db_, db_.lastResultCode()) : "it is out of reach");
     return false;
 }
 
 bool DbModel::writeTogether(const std::function<bool()>& steps) {
-    if (db.execute("BEGIN IMMEDIATE") != SQLITE_OK) {
-        tellCannotSave(databaseFile::writeProblem(db, db.lastResultCode()));
+    finishStart();
+    if (!writable_ || db_.execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+        tellCannotSave(databaseFile::writeProblem(db_, db_.lastResultCode()));
         return false;
     }
-    if (steps() && db.execute("COMMIT") == SQLITE_OK) return true;
-    if (db.lastResultCode() != SQLITE_OK) tellCannotSave(databaseFile::writeProblem(db, db.lastResultCode()));
-    db.execute("ROLLBACK");
+    if (steps() && db_.execute("COMMIT") == SQLITE_OK) return true;
+    if (db_.lastResultCode() != SQLITE_OK) tellCannotSave(databaseFile::writeProblem(db_, db_.lastResultCode()));
+    db_.execute("ROLLBACK");
     return false;
 }
 
 void DbModel::leave(bool closing) {
-    if (!db.isOpen()) return;
+    if (!db_.isOpen()) return;
+    finishStart();
     for (const auto& save : whenLeaving_) save();
     if (!closing) return;
     console("DB CLOSED");
-    db.close();
+    db_.close();
 }
 
 engine::Subscription DbModel::everySave(SaveStep write) {
@@ -176,17 +234,26 @@ engine::Subscription DbModel::everySave(SaveStep write) {
     return saveSteps_.add(std::move(write));
 }
 
+// All the parts reach the file or none does: a part that is refused (a
+// trigger, a view in a table's place) takes the others back with it. While
+// the file is out of reach the parts run, find it so, and still do what
+// follows an unsaved write (the scores are reported all the same).
 void DbModel::saveTogether() {
-    // Without a transaction each write stands alone and tells its own failure.
-    const bool together = db.isOpen() && writable_ && db.execute("BEGIN IMMEDIATE") == SQLITE_OK;
+    finishStart();
+    if (writable_ && db_.execute("BEGIN IMMEDIATE") != SQLITE_OK) {
+        tellCannotSave(databaseFile::writeProblem(db_, db_.lastResultCode()));
+        return;
+    }
+    const bool together = writable_;
+    const std::uint64_t failedBefore = failedWrites_;
     std::vector<std::function<void()>> afterwards;
     saveSteps_.visitUntil([&](const SaveStep& write) {
         if (auto then = write()) afterwards.push_back(std::move(then));
         return false;
     });
-    if (together && db.execute("COMMIT") != SQLITE_OK) {
-        tellCannotSave(databaseFile::writeProblem(db, db.lastResultCode()));
-        db.execute("ROLLBACK");
+    if (together && (failedWrites_ != failedBefore || db_.execute("COMMIT") != SQLITE_OK)) {
+        if (failedWrites_ == failedBefore) tellCannotSave(databaseFile::writeProblem(db_, db_.lastResultCode()));
+        db_.execute("ROLLBACK");
         return;
     }
     for (const auto& then : afterwards) then();
@@ -196,18 +263,13 @@ void DbModel::whenLeaving(std::function<void()> save) { whenLeaving_.push_back(s
 
 void DbModel::whenReached(std::function<void()> reload) { whenReached_.push_back(std::move(reload)); }
 
-void DbModel::createTable(const std::string& tableName, const ColumnList& columns,
-                          const std::vector<Record>& seedRows) {
+void DbModel::createTable(const saveSchema::Table& table, const std::vector<Record>& seedRows) {
     if (!writable_) return;
-    if (db.firstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1", {tableName})) return;
-    std::string command = "CREATE TABLE IF NOT EXISTS " + tableName + " (";
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        command += (i ? ", " : "") + columns[i].first + " " + columns[i].second;
-    }
-    command += ")";
+    if (db_.firstRow("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1", {table.name})) return;
+    const std::string command = saveSchema::createStatement(table);
     console("create table cmd " + command);
-    console("Success create " + std::to_string(db.execute(command)));
-    insertRows(tableName, seedRows);
+    console("Success create " + std::to_string(db_.execute(command)));
+    insertRows(table.name, seedRows);
 }
 
 void DbModel::insertRows(const std::string& tableName, const std::vector<Record>& rows) {
@@ -219,9 +281,11 @@ void DbModel::insertRows(const std::string& tableName, const std::vector<Record>
             values.push_back(value);
             placeholders += (values.size() == 1 ? "?" : ",?") + std::to_string(values.size());
         }
-        db.execute(values.empty() ? "INSERT INTO " + tableName + " DEFAULT VALUES"
-                                  : "INSERT INTO " + tableName + " (" + names + ") VALUES (" + placeholders + ")",
-                   values);
+        if (!writable_) return;
+        db_.execute(values.empty()
+                        ? "INSERT OR IGNORE INTO " + tableName + " DEFAULT VALUES"
+                        : "INSERT OR IGNORE INTO " + tableName + " (" + names + ") VALUES (" + placeholders + ")",
+                    values);
     }
 }
 
@@ -234,13 +298,17 @@ std::string DbModel::getUpdateRowCmd(const std::string& tableName, const Record&
 }
 
 std::vector<Record> DbModel::getList(const std::string& query, const std::vector<std::string>& booleanColumns) {
-    std::vector<Record> rows = db.rows(query);
+    std::vector<Record> rows = db_.rows(query);
     for (auto& row : rows) convertBooleans(row, booleanColumns);
     return rows;
 }
 
+std::optional<Record> DbModel::getBoundRow(std::string_view query, const SqliteConnection::Values& values) {
+    return db_.firstRow(query, values);
+}
+
 std::optional<Record> DbModel::getRow(const std::string& query, const std::vector<std::string>& booleanColumns) {
-    auto row = db.firstRow(query);
+    auto row = db_.firstRow(query);
     if (row) convertBooleans(*row, booleanColumns);
     return row;
 }

@@ -19,11 +19,6 @@ constexpr int kMultiplierItem = 2;
 constexpr int kCursorItem = 3;
 constexpr int kOfflineItem = 1;
 
-const ColumnList kColumns = {
-    {"id", "INTEGER PRIMARY KEY"}, {"name", "STRING"}, {"basePrice", "INTEGER"}, {"baseEffect", "REAL"},
-    {"imgPath", "STRING"},         {"unit", "STRING"}, {"desc", "STRING"},       {"level", "INTEGER DEFAULT 0"},
-};
-
 Record catalogueRow(const CatalogueItem& item) {
     return {{"id", item.id},
             {"name", item.name},
@@ -61,15 +56,15 @@ void ItemModel::init() {
 }
 
 void ItemModel::seedTable() {
-    dbModel_.createTable("itemTable", kColumns);
+    dbModel_.createTable(saveSchema::table("itemTable"));
     std::vector<Record> rows;
     for (const auto& item : catalogue_) rows.push_back(catalogueRow(item));
     // Ids already stored are rejected, so their levels stay.
     dbModel_.insertRows("itemTable", rows);
     // Names and prices follow the catalogue; an item keeps the effect it came with.
     for (const auto& item : catalogue_) {
-        dbModel_.db.execute("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
-                            {item.imgPath, item.basePrice, item.name, item.id});
+        dbModel_.write("UPDATE itemTable SET imgPath = ?1, basePrice = ?2, name = ?3 WHERE id = ?4",
+                       {item.imgPath, item.basePrice, item.name, item.id}, DbModel::Rows::MayBeNone);
     }
 }
 
@@ -116,7 +111,7 @@ std::vector<ItemRecord> ItemModel::getAllItems() {
 }
 
 std::optional<ItemRecord> ItemModel::getItem(int id) {
-    const auto row = dbModel_.db.firstRow("SELECT * FROM itemTable WHERE id = ?1", {id});
+    const auto row = dbModel_.getBoundRow("SELECT * FROM itemTable WHERE id = ?1", {id});
     if (!row) return std::nullopt;
     return recordFrom(*row);
 }
@@ -153,7 +148,7 @@ void ItemModel::refreshItemEffect() {
 }
 
 int ItemModel::levelOf(int id) {
-    const auto row = dbModel_.db.firstRow("SELECT level FROM itemTable WHERE id = ?1", {id});
+    const auto row = dbModel_.getBoundRow("SELECT level FROM itemTable WHERE id = ?1", {id});
     return row ? static_cast<int>(numberIn(*row, "level")) : 0;
 }
 

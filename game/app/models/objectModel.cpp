@@ -10,11 +10,7 @@
 #include <iostream>
 
 namespace vorpido {
-namespace {
-
-const ColumnList kColumns = {{"id", "INTEGER PRIMARY KEY"}, {"totalObject", "INTEGER"}};
-
-} // namespace
+namespace {} // namespace
 
 ObjectModel::ObjectModel(DbModel& dbModel, engine::Scheduler& scheduler, StatisticModel& statisticModel,
                          GnHelper& gnHelper, const LevelDesign& design, std::string mostCoinBoard,
@@ -28,7 +24,7 @@ ObjectModel::ObjectModel(DbModel& dbModel, engine::Scheduler& scheduler, Statist
       combo_(scheduler) {}
 
 void ObjectModel::ensureTable() {
-    dbModel_.createTable("objectTable", kColumns);
+    dbModel_.createTable(saveSchema::table("objectTable"));
     // Seeds a new table, and repairs one left without its row by a start
     // that was killed between the two statements.
     dbModel_.insertRows("objectTable", {{{"id", 1}, {"totalObject", 0}}});
@@ -83,7 +79,7 @@ bool ObjectModel::addToSavedTotal(double amount) {
 }
 
 void ObjectModel::refreshObjectCount() {
-    const auto row = dbModel_.db.firstRow("SELECT totalObject FROM objectTable WHERE id = 1");
+    const auto row = dbModel_.getRow("SELECT totalObject FROM objectTable WHERE id = 1");
     if (!row) return;
     const auto stored = row->find("totalObject");
     if (stored == row->end() || !stored->is_number() || !std::isfinite(stored->get<double>())) {

@@ -22,12 +22,7 @@ void PaidRequestModel::init() {
     dbModel_.whenReached([this] { createTable(); });
 }
 
-void PaidRequestModel::createTable() {
-    const saveSchema::Table& table = saveSchema::table("paidRequestTable");
-    ColumnList columns;
-    for (const auto& column : table.columns) columns.emplace_back(column.name, column.type);
-    dbModel_.createTable(table.name, columns);
-}
+void PaidRequestModel::createTable() { dbModel_.createTable(saveSchema::table("paidRequestTable")); }
 
 std::unordered_set<std::string> PaidRequestModel::getPaidIds() {
     std::unordered_set<std::string> ids;
@@ -40,7 +35,9 @@ bool PaidRequestModel::addPaidIds(const std::vector<std::string>& ids) {
 }
 
 void PaidRequestModel::forgetIds(const std::vector<std::string>& ids) {
-    dbModel_.db.execute("DELETE FROM paidRequestTable WHERE id IN (SELECT value FROM json_each(?1))", {idList(ids)});
+    // Ids a repeated delete confirms again may be gone already.
+    dbModel_.write("DELETE FROM paidRequestTable WHERE id IN (SELECT value FROM json_each(?1))", {idList(ids)},
+                   DbModel::Rows::MayBeNone);
 }
 
 } // namespace vorpido

@@ -10,8 +10,6 @@
 namespace vorpido {
 namespace {
 
-const ColumnList kColumns = {{"id", "INTEGER PRIMARY KEY"}, {"settings", "TEXT"}};
-
 // The row is outside data: a record nested too deep, not JSON, or not an
 // object is set aside whole, and a member that is not finite is dropped, so
 // the seed fills in for them.
@@ -54,7 +52,7 @@ void SettingsModel::init() {
 
 Record SettingsModel::load() const {
     const Record seed = seedRecord();
-    dbModel_.createTable("settingsTable", kColumns);
+    dbModel_.createTable(saveSchema::table("settingsTable"));
     // Seeds a new table, and repairs one whose row is missing.
     dbModel_.insertRows("settingsTable", {{{"id", 1}, {"settings", engine::jsonText(seed)}}});
     Record record = decoded(dbModel_.getRow("SELECT settings FROM settingsTable WHERE id = 1"));

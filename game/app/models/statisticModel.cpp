@@ -13,15 +13,11 @@
 namespace vorpido {
 namespace {
 
-const ColumnList kColumns = {
-    {"id", "INTEGER PRIMARY KEY"}, {"yourObject", "INTEGER"},  {"objectProd", "INTEGER"}, {"baseOps", "REAL"},
-    {"highestOps", "REAL"},        {"fingerClick", "INTEGER"}, {"fingerProd", "INTEGER"}, {"powerObject", "INTEGER"},
-    {"objectAddic", "INTEGER"},    {"powerUp", "INTEGER"},
-};
+const saveSchema::Table& statisticTable() { return saveSchema::table("statisticTable"); }
 
 Record seedRow() {
     Record row = Record::object();
-    for (const auto& [column, type] : kColumns) row[column] = 0;
+    for (const auto& column : statisticTable().columns) row[column.name] = 0;
     row["id"] = 1;
     return row;
 }
@@ -40,7 +36,7 @@ StatisticModel::StatisticModel(DbModel& dbModel, GnHelper& gnHelper, const I18n&
       totalBoard_(std::move(totalBoard)) {}
 
 Record StatisticModel::load() const {
-    dbModel_.createTable("statisticTable", kColumns);
+    dbModel_.createTable(statisticTable());
     // Seeds a new table, and repairs one whose row is missing.
     dbModel_.insertRows("statisticTable", {seedRow()});
     Record record = seedRow();
@@ -53,7 +49,7 @@ Record StatisticModel::load() const {
 void StatisticModel::reachSavedRecord() {
     // The counts gathered meanwhile go on top of the stored ones.
     const Record stored = load();
-    for (const auto& [column, type] : kColumns) {
+    for (const auto& [column, type, kind] : statisticTable().columns) {
         const double now = getNumber(column), before = numberIn(loaded_, column), saved = numberIn(stored, column);
         if (column == "highestOps") record_[column] = std::max(now, saved);
         else if (column != "id" && column != "yourObject") record_[column] = saved + now - before;

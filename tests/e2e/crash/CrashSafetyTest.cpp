@@ -22,6 +22,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -266,6 +267,74 @@ TEST(CrashSafety, AKilledFirstStartLeavesAFileTheNextStartPlaysOn) {
         EXPECT_EQ(readSavedGame(dataDir / "data.db").integrity, "ok");
         EXPECT_GT(again.states().back().total, 0) << "round " << round << ": it plays";
     }
+}
+
+// Runs one of the binary's save options on `dataDir` and kills it after
+// `killAfter` unless it ended before; returns true when it was killed.
+bool runToolKilled(const fs::path& dataDir, const char* option, const fs::path& file,
+                   std::chrono::microseconds killAfter) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const std::string dir = dataDir.string(), value = file.string();
+    std::vector<const char*> argv = {VORPIDO_BINARY, "--data-dir", dir.c_str(), option, value.c_str(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, VORPIDO_BINARY, &actions, nullptr, const_cast<char**>(argv.data()), environ) != 0)
+        throw std::runtime_error("cannot start " VORPIDO_BINARY);
+    posix_spawn_file_actions_destroy(&actions);
+    std::this_thread::sleep_for(killAfter);
+    const bool killed = ::kill(pid, SIGKILL) == 0 && waitpid(pid, nullptr, WNOHANG) == 0;
+    waitpid(pid, nullptr, 0);
+    return killed;
+}
+
+// Imports and exports killed at any moment leave a whole save (the old one or
+// the new one) and an export that is whole or absent; the game plays on.
+TEST(CrashSafety, KilledImportsAndExportsLeaveWholeSaves) {
+    TemporaryDirectory dir;
+    const fs::path script = dir.path() / "play.txt", dataDir = dir.path() / "data";
+    std::ofstream(script) << playScript(10);
+    if (!fs::exists(VORPIDO_BINARY)) GTEST_SKIP() << "the game binary is not built";
+    {
+        Session played(dataDir, script);
+        played.readUntil(Clock::now() + std::chrono::seconds(60));
+        ASSERT_EQ(played.wait(), 0) << "the game cannot play the tap-and-buy script";
+    }
+    // Two saves to import by turns: the fixture and an export of the one played.
+    const fs::path fixture = dir.path() / "fixture.db";
+    fs::copy_file(fs::path(VORPIDO_FIXTURES) / "saves" / "today-export.db", fixture);
+    const fs::path ownExport = dir.path() / "own.db", out = dir.path() / "out.db";
+    ASSERT_FALSE(runToolKilled(dataDir, "--export-save", ownExport, std::chrono::seconds(10)));
+    const double totals[] = {readSavedGame(fixture).total, readSavedGame(ownExport).total};
+
+    std::mt19937 random(20240603);
+    std::uniform_int_distribution<int> killAfterUs(0, 30000);
+    int killed = 0;
+    for (int round = 0; round < 40; ++round) {
+        const bool importing = round % 2 == 0;
+        const SavedGame before = readSavedGame(dataDir / "data.db");
+        killed += runToolKilled(dataDir, importing ? "--import-save" : "--export-save",
+                                importing ? (round % 4 == 0 ? fixture : ownExport) : out,
+                                std::chrono::microseconds(killAfterUs(random)));
+        const SavedGame saved = readSavedGame(dataDir / "data.db");
+        ASSERT_EQ(saved.integrity, "ok") << "round " << round;
+        EXPECT_TRUE(saved.total == totals[0] || saved.total == totals[1]) << "round " << round << ": " << saved.total;
+        if (!importing) {
+            EXPECT_EQ(saved.total, before.total) << "round " << round << ": an export changed the save";
+            if (fs::exists(out)) {
+                EXPECT_EQ(readSavedGame(out).integrity, "ok") << "round " << round;
+            }
+        }
+    }
+    EXPECT_GT(killed, 10) << "most rounds were killed before they ended";
+    Session again(dataDir, script);
+    again.readUntil(Clock::now() + std::chrono::seconds(60));
+    EXPECT_EQ(again.wait(), 0);
+    EXPECT_FALSE(again.states().empty());
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(dataDir / "backups", ignored))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left over: " << entry.path();
 }
 
 // Stopping a session from outside saves it, as closing the window does.

@@ -38,7 +38,7 @@ TEST(SaveImport, BringsOnlyTheGamesTablesAndColumns) {
     const ToolRun importing = runTool(to.dataDir(), "--import-save", rigged, scratch.path());
     ASSERT_EQ(importing.status, 0) << importing.err;
     EXPECT_EQ(schemaOf(to.dataDir() / "data.db"), schemaOf(reference.dataDir() / "data.db"));
-    EXPECT_EQ(contentOf(to.dataDir() / "data.db"), contentOf(fixtureSave("today-export.db")));
+    EXPECT_EQ(contentOf(to.dataDir() / "data.db"), contentOf(fixtureCopy("today-export.db", scratch.path())));
 
     const auto states = to.play(kTapAndSave).states();
     ASSERT_EQ(states.size(), 1u);
@@ -107,7 +107,7 @@ TEST(SaveImport, AnExportOfTheBuildBeforeVersionsImportsWithEverythingInIt) {
     const ToolRun importing = runTool(to.dataDir(), "--import-save", fixtureSave("today-export.db"), scratch.path());
     ASSERT_EQ(importing.status, 0) << importing.err;
     const fs::path save = to.dataDir() / "data.db";
-    EXPECT_EQ(contentOf(save), contentOf(fixtureSave("today-export.db")));
+    EXPECT_EQ(contentOf(save), contentOf(fixtureCopy("today-export.db", scratch.path())));
     EXPECT_EQ(RawDatabase(save).text("PRAGMA user_version"), "1");
 
     const auto states = to.play(kTapAndSave).states();

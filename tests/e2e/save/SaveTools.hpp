@@ -2,6 +2,7 @@
 // Running the built game's save options and reading a save back, for the
 // end-to-end tests of saving, importing and exporting.
 #include "tests/e2e/game/ScriptedSession.hpp"
+#include "tests/game/SaveFixtures.hpp"
 
 #include <array>
 #include <cstdio>
@@ -43,16 +44,6 @@ inline std::string contentOf(const std::filesystem::path& save) {
            "|" + db.text("SELECT settings FROM settingsTable") + "|" +
            db.text("SELECT group_concat(id || ':' || inviteTime || ':' || first_name) FROM friendTable") + "|" +
            db.text("SELECT group_concat(id || ':' || installed) FROM adTable");
-}
-
-inline std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Saves of today's format, made by the build before the save format had a version.
-inline std::filesystem::path fixtureSave(const std::string& name) {
-    return std::filesystem::path(VORPIDO_FIXTURES) / "saves" / name;
 }
 
 } // namespace vorpido::testing

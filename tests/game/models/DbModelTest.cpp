@@ -13,7 +13,15 @@
 namespace vorpido::testing {
 namespace {
 
-const ColumnList kOfferColumns = {{"id", "INTEGER PRIMARY KEY"}, {"name", "TEXT"}, {"installed", "INTEGER DEFAULT 0"}};
+// A table of the test's own, shaped as the save format shapes the game's.
+saveSchema::Table table(std::string name, std::vector<std::pair<std::string, std::string>> columns) {
+    saveSchema::Table made{std::move(name), {}, false};
+    for (auto& [column, type] : columns) made.columns.push_back({column, type, saveSchema::Kind::Number});
+    return made;
+}
+
+const saveSchema::Table kOffers =
+    table("offers", {{"id", "INTEGER PRIMARY KEY"}, {"name", "TEXT"}, {"installed", "INTEGER DEFAULT 0"}});
 
 class DbModelTest : public ::testing::Test {
 protected:
@@ -27,16 +35,16 @@ protected:
 };
 
 TEST_F(DbModelTest, CreateTableSeedsOnlyTheTableItCreates) {
-    db().createTable("offers", kOfferColumns, {{{"id", 1}, {"name", "a"}}, {{"id", 2}, {"name", "b"}}});
+    db().createTable(kOffers, {{{"id", 1}, {"name", "a"}}, {{"id", 2}, {"name", "b"}}});
     EXPECT_EQ(count("offers"), 2);
 
-    db().db.execute("DELETE FROM offers");
-    db().createTable("offers", kOfferColumns, {{{"id", 1}, {"name", "a"}}});
+    db().write("DELETE FROM offers");
+    db().createTable(kOffers, {{{"id", 1}, {"name", "a"}}});
     EXPECT_EQ(count("offers"), 0) << "an existing, empty table gets no seed rows";
 }
 
 TEST_F(DbModelTest, CreateTableKeepsTheDeclaredTypes) {
-    db().createTable("offers", kOfferColumns);
+    db().createTable(kOffers);
     RawDatabase raw(world.databaseFile());
     EXPECT_EQ(raw.text("SELECT type FROM pragma_table_info('offers') WHERE name = 'installed'"), "INTEGER");
     EXPECT_EQ(raw.text("SELECT dflt_value FROM pragma_table_info('offers') WHERE name = 'installed'"), "0");
@@ -44,7 +52,7 @@ TEST_F(DbModelTest, CreateTableKeepsTheDeclaredTypes) {
 }
 
 TEST_F(DbModelTest, InsertRowsSkipsARowThatFailsAndGoesOn) {
-    db().createTable("offers", kOfferColumns, {{{"id", 2}, {"name", "stored"}}});
+    db().createTable(kOffers, {{{"id", 2}, {"name", "stored"}}});
     db().insertRows("offers",
                     {{{"id", 1}, {"name", "first"}}, {{"id", 2}, {"name", "again"}}, {{"id", 3}, {"name", "third"}}});
     RawDatabase raw(world.databaseFile());
@@ -53,21 +61,21 @@ TEST_F(DbModelTest, InsertRowsSkipsARowThatFailsAndGoesOn) {
 }
 
 TEST_F(DbModelTest, InsertedTextsAreStoredAsGiven) {
-    db().createTable("offers", kOfferColumns);
+    db().createTable(kOffers);
     const std::string hostile = "O'Brien\"); DROP TABLE offers; --";
     db().insertRows("offers", {{{"id", 1}, {"name", hostile}}});
     EXPECT_EQ(db().getRow("SELECT name FROM offers")->at("name"), hostile);
 }
 
 TEST_F(DbModelTest, QueriesWithoutRows) {
-    db().createTable("offers", kOfferColumns);
+    db().createTable(kOffers);
     EXPECT_FALSE(db().getRow("SELECT * FROM offers"));
     EXPECT_TRUE(db().getList("SELECT * FROM offers").empty());
 }
 
 TEST_F(DbModelTest, BooleanColumnsReadAsTruthValues) {
-    db().createTable("flags", {{"id", "INTEGER PRIMARY KEY"}, {"installed", "INTEGER"}, {"other", "INTEGER"}});
-    db().db.execute("INSERT INTO flags VALUES (1, 1, 1), (2, 0, 1), (3, NULL, 1), (4, 2, 1), (5, 'yes', 1)");
+    db().createTable(table("flags", {{"id", "INTEGER PRIMARY KEY"}, {"installed", "INTEGER"}, {"other", "INTEGER"}}));
+    db().write("INSERT INTO flags VALUES (1, 1, 1), (2, 0, 1), (3, NULL, 1), (4, 2, 1), (5, 'yes', 1)");
     const auto rows = db().getList("SELECT * FROM flags ORDER BY id", {"installed"});
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0]["installed"], true);
@@ -106,35 +114,36 @@ TEST(DbModelUpdateCommand, EncodesEachKindOfValue) {
 }
 
 TEST_F(DbModelTest, UpdateCommandJoinsAssignmentsAndKeepsQuotedTextsInert) {
-    db().createTable("t", {{"id", "INTEGER PRIMARY KEY"}, {"n", "INTEGER"}, {"s", "TEXT"}}, {{{"id", 1}}, {{"id", 2}}});
+    db().createTable(table("t", {{"id", "INTEGER PRIMARY KEY"}, {"n", "INTEGER"}, {"s", "TEXT"}}),
+                     {{{"id", 1}}, {{"id", 2}}});
     const std::string command =
         DbModel::getUpdateRowCmd("t", {{"n", 7}, {"s", "x' WHERE id = 2; DROP TABLE t; --"}}, "id = 1");
     EXPECT_NE(command.find("n=7,s="), std::string::npos);
-    db().db.execute(command);
+    db().write(command);
     RawDatabase raw(world.databaseFile());
     EXPECT_EQ(raw.text("SELECT s FROM t WHERE id = 1"), "x' WHERE id = 2; DROP TABLE t; --");
     EXPECT_EQ(raw.text("SELECT COUNT(*) FROM t WHERE n = 7"), "1");
 }
 
 TEST_F(DbModelTest, SuspendSavesAndExitSavesThenCloses) {
-    db().createTable("t", {{"id", "INTEGER PRIMARY KEY"}});
+    db().createTable(table("t", {{"id", "INTEGER PRIMARY KEY"}}));
     int saves = 0;
-    db().whenLeaving([&] { saves += db().db.isOpen() && db().db.execute("INSERT INTO t DEFAULT VALUES") == 0; });
+    db().whenLeaving([&] { saves += db().write("INSERT INTO t DEFAULT VALUES"); });
 
     world.test.dispatch(engine::SystemEventType::ApplicationSuspend);
-    EXPECT_TRUE(db().db.isOpen()) << "a suspended game goes on using its file";
+    EXPECT_TRUE(db().getRow("SELECT 1 AS one")) << "a suspended game goes on using its file";
     EXPECT_EQ(saves, 1);
 
     world.quit();
     EXPECT_EQ(saves, 2);
-    EXPECT_FALSE(db().db.isOpen());
+    EXPECT_FALSE(db().getRow("SELECT 1 AS one")) << "closed";
     EXPECT_EQ(count("t"), 2);
     world.quit(); // a second exit finds it closed and does nothing
     EXPECT_EQ(saves, 2);
 }
 
 TEST_F(DbModelTest, TheFiveSecondSaveWritesItsPartsInOneTransaction) {
-    db().createTable("t", {{"id", "INTEGER PRIMARY KEY"}});
+    db().createTable(table("t", {{"id", "INTEGER PRIMARY KEY"}}));
     RawDatabase other(world.databaseFile());
     std::vector<double> seenByOthers, seenAfterwards;
     const auto step = [&] {
@@ -152,15 +161,15 @@ TEST_F(DbModelTest, TheFiveSecondSaveWritesItsPartsInOneTransaction) {
 }
 
 TEST_F(DbModelTest, KillSafeJournal) {
-    EXPECT_EQ(db().db.firstRow("PRAGMA journal_mode")->at("journal_mode"), "wal");
-    EXPECT_EQ(db().db.firstRow("PRAGMA synchronous")->at("synchronous"), 1) << "NORMAL";
+    EXPECT_EQ(db().getRow("PRAGMA journal_mode")->at("journal_mode"), "wal");
+    EXPECT_EQ(db().getRow("PRAGMA synchronous")->at("synchronous"), 1) << "NORMAL";
 }
 
 TEST_F(DbModelTest, StatementCounterCountsEveryStatement) {
-    const auto before = db().db.statementCount();
-    db().createTable("t", {{"id", "INTEGER PRIMARY KEY"}}, {{{"id", 1}}}); // lookup, create, insert
+    const auto before = db().statementCount();
+    db().createTable(table("t", {{"id", "INTEGER PRIMARY KEY"}}), {{{"id", 1}}}); // lookup, create, insert
     db().getList("SELECT * FROM t");
-    EXPECT_EQ(db().db.statementCount() - before, 4u);
+    EXPECT_EQ(db().statementCount() - before, 4u);
 }
 
 // A saved game that cannot be read is kept, and the player starts afresh.

@@ -20,8 +20,8 @@ TEST_F(FriendModelTest, AnEmptyListLeavesTheTableAsItWas) {
     friends().saveAllFriends({{{"id", "1"}, {"first_name", "Ann"}}});
     friends().saveAllFriends({});
     EXPECT_EQ(friends().getAllFriends().size(), 1u);
-    EXPECT_FALSE(world.game().dbModel().db.execute("BEGIN TRANSACTION")) << "no transaction left open";
-    world.game().dbModel().db.execute("END TRANSACTION");
+    // Another program's write would wait for a transaction left open.
+    EXPECT_NO_THROW(RawDatabase(world.databaseFile()).run("INSERT INTO friendTable (id) VALUES ('x')"));
 }
 
 TEST_F(FriendModelTest, TheLaterOfTwoEntriesWinsAndStartsUninvited) {

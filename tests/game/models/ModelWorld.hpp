@@ -36,13 +36,13 @@ public:
     Game& game() { return test.game(); }
     std::filesystem::path databaseFile() const { return test.dataDir() / "data.db"; }
 
+    // The database alone, its start finished, for tests of its own tables.
     void startDatabase() {
-        game().i18n().setTranslationFile(game().variantModules().translationModule);
-        game().i18n().setLanguage("en");
-        game().dbModel().init("data.db");
+        openDatabase();
+        game().dbModel().finishStart();
     }
     void startModels() {
-        startDatabase();
+        openDatabase();
         game().objectModel().init();
         game().itemModel().init();
         game().settingsModel().init();
@@ -50,13 +50,14 @@ public:
         game().friendModel().init();
         game().adModel().init();
         game().paidRequestModel().init();
+        game().dbModel().finishStart();
     }
 
     // Leaves the files of this run where the next one will be started from.
     void copySavedGameTo(const std::filesystem::path& dir) const { copySavedGame(test.dataDir(), dir); }
 
     // The process dies: nothing still in memory reaches the file.
-    void crash() { game().dbModel().db.close(); }
+    void crash() { game().dbModel().abandon(); }
     // The player quits: the exit event.
     void quit() { test.dispatch(engine::SystemEventType::ApplicationExit); }
 
@@ -74,6 +75,11 @@ public:
     TestGame test;
 
 private:
+    void openDatabase() {
+        game().i18n().setTranslationFile(game().variantModules().translationModule);
+        game().i18n().setLanguage("en");
+        game().dbModel().init("data.db");
+    }
     static void copySavedGame(const std::filesystem::path& from, const std::filesystem::path& to) {
         namespace fs = std::filesystem;
         for (const char* suffix : {"", "-wal"}) {

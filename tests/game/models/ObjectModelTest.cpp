@@ -69,17 +69,17 @@ TEST_F(ObjectModelTest, SaveReachesTheFileWithinFiveSecondsAndReportsTheScore) {
 TEST_F(ObjectModelTest, SaveRhythmDoesNotDependOnTheTappingRate) {
     for (int tapsPerSecond : {0, 1, 60}) {
         world.test.advance(5000 - std::fmod(world.game().runtime.scheduler().nowMs(), 5000.0));
-        const auto before = world.game().dbModel().db.statementCount();
+        const auto before = world.game().dbModel().statementCount();
         for (int second = 0; second < 5; ++second) {
-            const auto quiet = world.game().dbModel().db.statementCount();
+            const auto quiet = world.game().dbModel().statementCount();
             taps(tapsPerSecond);
-            EXPECT_EQ(world.game().dbModel().db.statementCount(), quiet) << "a tap issues no statement";
+            EXPECT_EQ(world.game().dbModel().statementCount(), quiet) << "a tap issues no statement";
             world.test.advance(second < 4 ? 1000 : 999);
         }
-        EXPECT_EQ(world.game().dbModel().db.statementCount(), before) << "nothing is saved before the tick";
+        EXPECT_EQ(world.game().dbModel().statementCount(), before) << "nothing is saved before the tick";
         world.test.advance(1);
         // One transaction: the ledger's update and the statistics' update, then the ledger's read.
-        EXPECT_EQ(world.game().dbModel().db.statementCount() - before, 5u) << tapsPerSecond << " taps a second";
+        EXPECT_EQ(world.game().dbModel().statementCount() - before, 5u) << tapsPerSecond << " taps a second";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/app/models/saveSchema.hpp"
 #include "game/app/models/saveImport.hpp"
 #include "tests/game/RawDatabase.hpp"
+#include "tests/game/SaveFixtures.hpp"
 #include "tests/game/TestGame.hpp"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using saveSchema::Fit;
-
-std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(SaveSchema, ReadsWhatAFileIs) {
     struct Case {
@@ -62,7 +58,7 @@ TEST(SaveSchema, EveryTableIsCreatedFromItsColumns) {
 
 TEST(SaveImportChecks, TakeAnyBytesAndSayWhatIsWrong) {
     TemporaryDirectory dir;
-    const std::string save = bytesOf(fs::path(VORPIDO_FIXTURES) / "saves" / "today-export.db");
+    const std::string save = bytesOf(fixtureSave("today-export.db"));
     EXPECT_EQ(saveImport::faultOfBytes(save), std::nullopt);
     std::string torn = save.substr(0, save.size() / 2), flipped = save;
     for (std::size_t at = 100; at < flipped.size(); at += 997) flipped[at] = static_cast<char>(~flipped[at]);

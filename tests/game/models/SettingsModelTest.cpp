@@ -91,7 +91,7 @@ TEST(SettingsModel, StoredRowsAreReadByTheirKinds) {
     for (const auto& c : cases) {
         ModelWorld first;
         first.startModels();
-        first.game().dbModel().db.execute("UPDATE settingsTable SET settings = ?1 WHERE id = 1", {c.settingsText});
+        first.game().dbModel().write("UPDATE settingsTable SET settings = ?1 WHERE id = 1", {c.settingsText});
         first.crash();
 
         ModelWorld second(first.test.dataDir());

@@ -56,7 +56,7 @@ TEST(OfflineClaimTest, HandEditedLevelsThatMakeBothFactorsNegativeClaimNothing) 
     RewardWorld world;
     world.produce({10, 0, 2});
     world.suspend();
-    world.game().dbModel().db.execute("UPDATE itemTable SET level = -2 WHERE id IN (1, 5)");
+    world.game().dbModel().write("UPDATE itemTable SET level = -2 WHERE id IN (1, 5)");
     world.game().itemModel().refreshItemEffect();
     world.away(600);
     const double before = world.total();

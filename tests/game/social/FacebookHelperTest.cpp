@@ -32,7 +32,7 @@ protected:
 
     void setLevels(std::initializer_list<std::pair<int, int>> levels) {
         for (const auto& [id, level] : levels)
-            game().dbModel().db.execute("UPDATE itemTable SET level = ?1 WHERE id = ?2", {level, id});
+            game().dbModel().write("UPDATE itemTable SET level = ?1 WHERE id = ?2", {level, id});
         game().itemModel().refreshItemEffect();
     }
     void setTotal(double total) {
