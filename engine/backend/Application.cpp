@@ -46,8 +46,8 @@ RuntimeConfig runtimeConfig(const LaunchOptions& options, const DeviceProfile& d
 ServiceSettings serviceSettings(const GameHooks& hooks, std::ostream& notes) {
     SettingsSource source;
     source.file = chooseConfigDirectory(hooks.appName, processEnvironment) / "settings.json";
-    source.variablePrefix = hooks.settingsPrefix;
-    if (!hooks.settingsPrefix.empty()) source.environment = processEnvironment;
+    source.variables = hooks.serviceVariables;
+    source.environment = processEnvironment;
     return readServiceSettings(source, notes);
 }
 

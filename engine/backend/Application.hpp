@@ -9,6 +9,7 @@
 #include "engine/backend/LaunchSetup.hpp"
 #include "engine/runtime/Runtime.hpp"
 #include "engine/script/Script.hpp"
+#include "engine/services/desktop/ServiceSettings.hpp"
 
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -69,9 +70,9 @@ struct GameHooks {
     // Lines for --help after the options (keys, files), given the default places.
     std::function<std::string(const Directories&)> helpText;
     // The network services' settings come from settings.json in the user's
-    // configuration directory and from environment variables named with this
-    // prefix, which win (see ServiceSettings.hpp). Empty: no variables.
-    std::string settingsPrefix;
+    // configuration directory and from these environment variables, which win
+    // (see ServiceSettings.hpp). Empty names: no variables.
+    ServiceVariables serviceVariables;
     std::vector<GameTool> tools; // options that run a job, not a session
     DataFolderGuard dataFolderGuard;
     std::function<CanvasSize(const DeviceProfile&)> canvasSize; // the display configuration

@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
     hooks.appName = "enginedemo";
     hooks.appVersion = "0.1";
     hooks.resources.installedRelative = "."; // the demo reads no files of its own
-    hooks.settingsPrefix = "ENGINEDEMO_";
+    hooks.serviceVariables = {.graphUrl = "ENGINEDEMO_GRAPH_URL",
+                              .graphToken = "ENGINEDEMO_GRAPH_TOKEN",
+                              .promotionsUrl = "ENGINEDEMO_PROMOTIONS_URL"};
     hooks.canvasSize = [](const engine::DeviceProfile& device) {
         const bool tall = static_cast<double>(device.pixelHeight) / device.pixelWidth > 1.72;
         return engine::CanvasSize{320, tall ? 570.0 : 480.0};

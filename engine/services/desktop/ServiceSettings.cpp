@@ -31,9 +31,9 @@ public:
         if (source.file) file_ = readSettingsFile(*source.file, notes);
     }
 
-    std::optional<std::string> text(const std::string& name) {
-        if (source_.environment) {
-            if (auto value = source_.environment(source_.variablePrefix + name); value && !value->empty()) return value;
+    std::optional<std::string> text(const std::string& name, const std::string& variable) {
+        if (source_.environment && !variable.empty()) {
+            if (auto value = source_.environment(variable); value && !value->empty()) return value;
         }
         if (!file_ || !file_->contains(name)) return std::nullopt;
         const nlohmann::json& value = (*file_)[name];
@@ -45,8 +45,8 @@ public:
         return value.get<std::string>();
     }
 
-    std::optional<Endpoint> endpoint(const std::string& name) {
-        const auto base = text(name);
+    std::optional<Endpoint> endpoint(const std::string& name, const std::string& variable) {
+        const auto base = text(name, variable);
         if (!base) return std::nullopt;
         auto endpoint = Endpoint::parse(*base);
         if (!endpoint) notes_ << "ignoring " << name << ": only https addresses, or http on 127.0.0.1, are used\n";
@@ -63,12 +63,13 @@ private:
 
 ServiceSettings readServiceSettings(const SettingsSource& source, std::ostream& notes) {
     SettingLookup lookup(source, notes);
+    const ServiceVariables& variables = source.variables;
     ServiceSettings settings;
-    settings.endpoints.graph = lookup.endpoint("GRAPH_URL");
-    settings.endpoints.microblog = lookup.endpoint("MICROBLOG_URL");
-    settings.endpoints.promotions = lookup.endpoint("PROMOTIONS_URL");
-    settings.graphToken = lookup.text("GRAPH_TOKEN").value_or("");
-    if (const auto houseAds = lookup.text("HOUSE_ADS")) {
+    settings.endpoints.graph = lookup.endpoint("GRAPH_URL", variables.graphUrl);
+    settings.endpoints.microblog = lookup.endpoint("MICROBLOG_URL", variables.microblogUrl);
+    settings.endpoints.promotions = lookup.endpoint("PROMOTIONS_URL", variables.promotionsUrl);
+    settings.graphToken = lookup.text("GRAPH_TOKEN", variables.graphToken).value_or("");
+    if (const auto houseAds = lookup.text("HOUSE_ADS", variables.houseAds)) {
         if (*houseAds == "off") settings.houseAds = false;
         else if (*houseAds != "on") notes << "ignoring HOUSE_ADS: it is \"on\" or \"off\"\n";
     }

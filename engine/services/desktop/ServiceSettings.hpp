@@ -1,7 +1,7 @@
 #pragma once
-// The settings of the desktop network services. Each one is an environment
-// variable PREFIX + NAME, which wins over the key NAME of the settings file
-// (one JSON object of texts):
+// The settings of the desktop network services. Each one is a key of the
+// settings file (one JSON object of texts) and an environment variable, which
+// wins over the key:
 //   GRAPH_URL, GRAPH_TOKEN, MICROBLOG_URL, PROMOTIONS_URL, HOUSE_ADS ("on" or "off")
 // An empty or missing value leaves the setting unset.
 #include "engine/services/Endpoints.hpp"
@@ -20,9 +20,15 @@ struct ServiceSettings {
     bool houseAds = true;   // the desktop's own ads in place of ad networks
 };
 
+// The environment variables of those keys, named whole by the program (so a
+// search for a variable finds where it is given); an empty name reads none.
+struct ServiceVariables {
+    std::string graphUrl, graphToken, microblogUrl, promotionsUrl, houseAds;
+};
+
 struct SettingsSource {
     std::optional<std::filesystem::path> file;
-    std::string variablePrefix;
+    ServiceVariables variables;
     // Like getenv; nullopt when the variable is not set.
     std::function<std::optional<std::string>(const std::string& variable)> environment;
 };

@@ -38,7 +38,11 @@ engine::GameHooks launchHooks(RunningGame& running, const std::string& version, 
     hooks.resources = {"VORPIDO_RESOURCES", installedResources};
     hooks.windowIcon = "app/assets/" VORPIDO_GAME "/images/game/object_giant_on@2.png";
     hooks.helpText = [](const engine::Directories& places) { return keyGuide::helpText(places); };
-    hooks.settingsPrefix = "VORPIDO_";
+    hooks.serviceVariables = {.graphUrl = "VORPIDO_GRAPH_URL",
+                              .graphToken = "VORPIDO_GRAPH_TOKEN",
+                              .microblogUrl = "VORPIDO_MICROBLOG_URL",
+                              .promotionsUrl = "VORPIDO_PROMOTIONS_URL",
+                              .houseAds = "VORPIDO_HOUSE_ADS"};
     hooks.tools = saveTransfer::tools(version);
     hooks.dataFolderGuard = oneGamePerSave::guard();
     recordingHooks::install(hooks, version);

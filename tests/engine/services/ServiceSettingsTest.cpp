@@ -23,6 +23,12 @@ struct SettingsCase {
     const char* note; // what standard error hears, "" for nothing
 };
 
+const ServiceVariables kVariables{.graphUrl = "TEST_GRAPH_URL",
+                                  .graphToken = "TEST_GRAPH_TOKEN",
+                                  .microblogUrl = "TEST_MICROBLOG_URL",
+                                  .promotionsUrl = "TEST_PROMOTIONS_URL",
+                                  .houseAds = "TEST_HOUSE_ADS"};
+
 std::optional<std::string> baseOf(const std::optional<Endpoint>& endpoint) {
     return endpoint ? std::optional(endpoint->base()) : std::nullopt;
 }
@@ -100,7 +106,7 @@ TEST(ServiceSettings, EnvironmentWinsOverTheFileAndBadValuesAreSkipped) {
         SCOPED_TRACE(c.name);
         testing::ScratchDirectory scratch;
         if (c.file) std::ofstream(scratch / "settings.json") << c.file;
-        SettingsSource source{scratch / "settings.json", "TEST_", [&c](const std::string& variable) {
+        SettingsSource source{scratch / "settings.json", kVariables, [&c](const std::string& variable) {
                                   const auto found = c.environment.find(variable);
                                   return found == c.environment.end() ? std::nullopt : std::optional(found->second);
                               }};
@@ -133,9 +139,11 @@ TEST(ServiceSettings, HouseAdsAreOnUnlessTurnedOff) {
         SCOPED_TRACE(file ? file : "no file");
         testing::ScratchDirectory scratch;
         if (file) std::ofstream(scratch / "settings.json") << file;
-        SettingsSource source{scratch / "settings.json", "TEST_", [&environment](const std::string& variable) {
-                                  const auto found = environment.find(variable);
-                                  return found == environment.end() ? std::nullopt : std::optional(found->second);
+        // A named reference: clang cannot capture a structured binding.
+        const Variables& variables = environment;
+        SettingsSource source{scratch / "settings.json", kVariables, [&variables](const std::string& variable) {
+                                  const auto found = variables.find(variable);
+                                  return found == variables.end() ? std::nullopt : std::optional(found->second);
                               }};
         std::ostringstream notes;
         EXPECT_EQ(readServiceSettings(source, notes).houseAds, houseAds);
@@ -147,7 +155,7 @@ TEST(ServiceSettings, ASettingsPathThatIsNoFileIsSkippedWithANote) {
     testing::ScratchDirectory scratch;
     std::filesystem::create_directories(scratch / "settings.json");
     std::ostringstream notes;
-    const ServiceSettings settings = readServiceSettings({scratch / "settings.json", "TEST_", {}}, notes);
+    const ServiceSettings settings = readServiceSettings({scratch / "settings.json", kVariables, {}}, notes);
     EXPECT_FALSE(settings.endpoints.graph);
     EXPECT_THAT(notes.str(), ::testing::HasSubstr("not a readable file"));
 }
