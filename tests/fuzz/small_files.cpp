@@ -56,11 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         break;
     }
     case 1: engine::NotificationStore(freshFile("notifications.json", input.text)).load(); break;
-    case 2:
-        engine::readServiceSettings({freshFile("settings.json", input.text), "VORPIDO_FUZZ_",
-                                     [](const std::string&) { return std::nullopt; }},
-                                    notes);
-        break;
+    case 2: engine::readServiceSettings({freshFile("settings.json", input.text), {}, {}}, notes); break;
     case 3: vorpido::loadSecrets({freshFile("secrets.json", input.text), [](const char*) { return nullptr; }}); break;
     default: {
         vorpido::Game& game = world().game();
