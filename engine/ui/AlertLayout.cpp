@@ -1,5 +1,6 @@
 #include "engine/ui/AlertLayout.hpp"
 
+#include "engine/ui/LineBreaks.hpp"
 #include "engine/ui/ModalShade.hpp"
 
 #include <algorithm>
@@ -38,7 +39,8 @@ void addRoundedPanel(Display& display, Group& parent, Bounds area) {
 
 std::shared_ptr<Text> addWrappedText(Display& display, Group& parent, const std::string& text, const char* font,
                                      double size, double x, double top, double width, Color color) {
-    auto label = display.newText(&parent, text, x, top, font, size);
+    const std::string lines = breakIntoLines(display.fonts(), text, {font, size, width});
+    auto label = display.newText(&parent, lines, x, top, font, size);
     label->setBox(width);
     label->align = TextAlign::Center;
     label->anchorY = 0;

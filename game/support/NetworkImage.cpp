@@ -5,6 +5,7 @@
 #include "engine/services/HttpService.hpp"
 
 #include <cctype>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -38,7 +39,9 @@ std::string NetworkImage::safeFileName(const std::string& fileName) {
 void NetworkImage::newImage(const engine::GroupPtr& parent, const std::string& url, const std::string& fileName,
                             double x, double y, double width, double height) {
     if (fileName.empty() || url.empty() || !isOnDisplay(parent)) return;
-    const auto destination = runtime_.directories().caches / safeFileName(fileName);
+    // Absolute, so the picture resolves in the caches folder and not against
+    // the resources folder, which relative image paths are taken from.
+    const auto destination = std::filesystem::absolute(runtime_.directories().caches / safeFileName(fileName));
     engine::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = kDownloadTimeoutSeconds;

@@ -33,7 +33,7 @@ void DesktopAds::init(const std::string& network, const std::string&, Listener l
 
 void DesktopAds::showBanner(const std::string& network, double x, double y, double refreshSeconds) {
     traceline::adBanner(network, x, y).printTo(place_.trace);
-    if (hasAds()) banner_.show(x, y, refreshSeconds, ads_);
+    if (hasAds()) banner_.show(y, refreshSeconds, ads_); // across the screen, whatever x a phone would use
 }
 
 void DesktopAds::showFullscreen(const std::string& network, Listener listener) {

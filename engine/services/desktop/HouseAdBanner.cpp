@@ -15,11 +15,10 @@ HouseAdBanner::HouseAdBanner(const HouseAdPlace& place) : place_(place) {}
 
 HouseAdBanner::~HouseAdBanner() { hide(); }
 
-void HouseAdBanner::show(double x, double y, double refreshSeconds, std::vector<HouseAd> ads) {
+void HouseAdBanner::show(double y, double refreshSeconds, std::vector<HouseAd> ads) {
     hide();
     ads_ = std::move(ads);
     index_ = 0;
-    x_ = x;
     y_ = y;
     draw();
     if (refreshSeconds > 0) refresh_ = place_.scheduler.every(refreshSeconds * 1000, [this] { rotate(); });
@@ -41,7 +40,8 @@ void HouseAdBanner::draw() {
     Display& display = place_.display;
     if (view_) view_->removeSelf();
     view_ = display.newGroup(&display.platformScreens());
-    view_->x = x_;
+    const double width = display.geometry().visibleWidth();
+    view_->x = -display.geometry().horizontalGap();
     view_->y = y_;
     const HouseAd& ad = current();
 

@@ -1,5 +1,6 @@
 // The house-ad banner on every device profile: placed where the game scene
-// computes, drawn there in the screenshot, and gone with --no-ads.
+// computes, drawn there across the visible width in the screenshot, and gone
+// with --no-ads.
 #include "engine/display/Display.hpp"
 #include "tests/e2e/game/ScriptedSession.hpp"
 #include "tests/game/PngFile.hpp"
@@ -40,6 +41,10 @@ TEST_P(BannerSessionTest, SitsFiftyUnitsAboveTheBottomOfTheVisibleScreen) {
         const PngFile png(shot.string());
         ASSERT_TRUE(png.exists());
         EXPECT_EQ(pixelAt(png, g, 200, top + 46) == kStrip, houseAds) << "inside the strip";
+        // No slice of the game shows beside it: it spans the visible width.
+        const double left = -g.horizontalGap(), right = g.contentWidth + g.horizontalGap();
+        EXPECT_EQ(pixelAt(png, g, left + 0.5, top + 46) == kStrip, houseAds) << "at the visible left edge";
+        EXPECT_EQ(pixelAt(png, g, right - 0.5, top + 46) == kStrip, houseAds) << "at the visible right edge";
         EXPECT_NE(pixelAt(png, g, 200, top - 4), kStrip) << "above it the game";
     }
 }

@@ -63,15 +63,19 @@ public:
     // sessions are about something else, so the player closes it before the
     // script; a session about the advertisement itself turns this off.
     bool closesLaunchAd = true;
+    // The data folder given relative to the working folder, as a player may type it.
+    bool relativeDataDir = false;
 
     // `options` go after the defaults, so a later --clock wins.
     SessionOutput play(const std::string& script, int seed = 7, const std::string& options = {}) {
         const auto file = dir_.path() / ("script" + std::to_string(runs_) + ".txt");
         const auto errors = dir_.path() / ("errors" + std::to_string(runs_++) + ".txt");
         std::ofstream(file) << (closesLaunchAd && hasHouseAds(options) ? "tap ad.close\n" : "") << script;
-        const std::string command = "env " + variables() + std::string(VORPIDO_BINARY) +
+        const std::string dataDir = relativeDataDir ? "data" : (dir_.path() / "data").string();
+        const std::string command = (relativeDataDir ? "cd '" + dir_.path().string() + "' && " : std::string()) +
+                                    "env " + variables() + std::string(VORPIDO_BINARY) +
                                     " --headless --trace --clock 1700000000 --seed " + std::to_string(seed) +
-                                    " --data-dir " + (dir_.path() / "data").string() +
+                                    " --data-dir " + dataDir +
                                     (device_.empty() ? "" : " --device " + device_) + " --script " + file.string() +
                                     " " + options + " 2>" + errors.string();
         return runShellCommand(command, errors);

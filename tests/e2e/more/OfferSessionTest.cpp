@@ -213,6 +213,28 @@ TEST_F(PromotionSessionTest, ThePromotionShowsItsHeadlineAndIconAndOpensItsLink)
     EXPECT_EQ(promotionRequests, 1);
 }
 
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PromotionSessionTest, TheIconShowsTheSameWithARelativeOrAnAbsoluteDataFolder) {
+    promotions.answer({200, promotionWith(iconUrl(), "Dig the moon", "https://apps.example/moon")});
+    const std::string script = "settle\n" + kOpenPanel + "settle\n" + kToTheEnd + "settle\nscreenshot ";
+    const auto absoluteShot = player.file("absolute.png");
+    ASSERT_EQ(player.play(script + absoluteShot.string() + "\n").status, 0);
+
+    Player relative{"android-tall"};
+    relative.environment = player.environment;
+    relative.relativeDataDir = true;
+    const auto relativeShot = relative.file("relative.png");
+    ASSERT_EQ(relative.play(script + relativeShot.string() + "\n").status, 0);
+    EXPECT_TRUE(std::filesystem::exists(relative.dataDir() / "cache")) << "the icon went to the caches folder";
+    const std::string shown = fileBytes(relativeShot);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown == fileBytes(absoluteShot)) << "the downloaded icon shows in both";
+}
+
 TEST_F(PromotionSessionTest, AHostilePromotionShowsItsTextSafelyAndOpensNothingOffTheWeb) {
     const std::string headline = "<b>" + std::string(10 * 1024, 'x') + "</b>";
     promotions.answer({200, promotionWith("file:///etc/passwd", headline, "javascript:alert(1)")});
