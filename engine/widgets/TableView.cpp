@@ -46,7 +46,7 @@ struct TableView::Impl {
 
     double width() const { return options.width; }
     double height() const { return options.height; }
-    double maxScroll() const { return std::max(0.0, contentHeight - height()); }
+    double maxScroll() const { return std::max(0.0, contentHeight + options.bottomInset - height()); }
 
     // Top of the table in its own space (its origin is the centre).
     double localTop() const { return -height() * 0.5; }

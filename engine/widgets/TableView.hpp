@@ -28,6 +28,9 @@ struct TableRow {
 struct TableViewOptions {
     double width = 0, height = 0; // the table's top-left is at (x - w/2, y - h/2) like other objects
     bool noLines = false;
+    // Room after the last row, so it can scroll clear of what covers the
+    // table's bottom edge (a banner) and take its own taps.
+    double bottomInset = 0;
     Color backgroundColor{1, 1, 1, 0};
     std::function<void(TableRow&)> onRowRender;
     std::function<void(TableRow&)> onRowTap;

@@ -17,7 +17,6 @@
 namespace vorpido {
 namespace {
 
-constexpr double kBannerHeight = 50;
 constexpr double kBannerRefreshSeconds = 30;
 
 // The second full-screen network's event types, by what the platform reports.

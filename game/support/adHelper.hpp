@@ -65,6 +65,10 @@ public:
     // "appLift" only; no call unless the promotions service answers with one.
     void getAdObject(const std::string& provider, std::function<void(const AdObjectRecord&)> callback);
 
+    // The standard banner's height; lists that reach the screen's bottom
+    // edge scroll this far past their last row, so no row stays under it.
+    static constexpr double kBannerHeight = 50;
+
     // Where a banner of `provider` goes on the canvas for `position`
     // ("topCenter", "bottomCenter"; anything else is the canvas origin).
     static engine::Point bannerPlacement(const std::string& provider, const std::string& position,

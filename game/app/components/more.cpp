@@ -119,7 +119,7 @@ void More::renderBody(engine::Group& group, double headCentreY) {
     const double top = headCentreY + kHeadHeight / 2 - kBodyOverHead;
     const double bottom = display.contentHeight() + game_.device().verticalGap;
     auto body = display.newRect(&group, width / 2, (top + bottom) / 2, width, bottom - top);
-    body->fill = engine::Color::gray(0.8f);
+    body->fill = MoreList::kBodyColor;
 
     auto credit = display.newText(&group, kCredit, width / 2, headCentreY + kCreditBelowCentre,
                                   game_.settings().ui.primaryFont, 10);

@@ -38,6 +38,7 @@ void AdList::render(engine::Group& parent) {
     options.width = width;
     options.height = height;
     options.noLines = true;
+    options.bottomInset = AdHelper::kBannerHeight;
     options.onRowRender = [this](engine::TableRow& row) { renderRow(row); };
     // A copy: the row may leave the list before the tap's work is done.
     options.onRowTap = [this](engine::TableRow& row) { tapRow(std::any_cast<AdRow>(row.params)); };

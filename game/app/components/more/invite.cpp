@@ -12,6 +12,7 @@
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
+#include "game/support/adHelper.hpp"
 #include "game/support/Utility.hpp"
 #include "game/support/facebookWrapper.hpp"
 
@@ -54,10 +55,7 @@ void Invite::renderList(engine::Group& parent) {
     top_ = kHeadHeight - gap - kOverHead;
     height_ = display_.contentHeight() + gap - top_;
     const double width = game_.settings().ui.moreWidth;
-    auto backing = display_.newRect(&page, width / 2, top_ + height_ / 2, width, height_);
-    backing->fill = kClear;
-    backing->isHitTestable = true;
-    game_.utility().registerDummyListener(*backing);
+    newBacking(page, width, top_, height_, game_.utility());
 
     renderLoginPrompt(page);
     if (game_.settingsModel().isFacebookLogin()) load();
@@ -127,6 +125,7 @@ void Invite::onScores(const nlohmann::json& result) {
     options.width = width;
     options.height = height_;
     options.noLines = true;
+    options.bottomInset = AdHelper::kBannerHeight;
     options.onRowRender = [this](engine::TableRow& row) { renderRow(row); };
     options.onRowTap = [this](engine::TableRow& row) { onRowTap(row); };
     list_ = engine::newTableView(display_, game_.runtime.scheduler(), page_, std::move(options));

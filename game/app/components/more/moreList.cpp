@@ -1,5 +1,7 @@
 #include "game/app/components/more/moreList.hpp"
 
+#include "game/support/Utility.hpp"
+
 namespace vorpido {
 namespace {
 constexpr double kHiddenBelow = 1000, kSlideMs = 200;
@@ -12,6 +14,12 @@ engine::Group& MoreList::newListGroup(engine::Group& parent) {
     group_ = display_.newGroup(&parent);
     group_->y = kHiddenBelow;
     return *group_;
+}
+
+void MoreList::newBacking(engine::Group& page, double width, double top, double height, Utility& utility) {
+    auto backing = display_.newRect(&page, width / 2, top + height / 2, width, height);
+    backing->fill = kBodyColor;
+    utility.registerDummyListener(*backing);
 }
 
 void MoreList::showList() {

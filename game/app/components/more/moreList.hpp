@@ -7,8 +7,13 @@
 
 namespace vorpido {
 
+class Utility;
+
 class MoreList {
 public:
+    // The colour of the panel's body, behind the offer list.
+    static constexpr engine::Color kBodyColor{0.8f, 0.8f, 0.8f, 1};
+
     virtual ~MoreList() = default;
     MoreList(const MoreList&) = delete;
     MoreList& operator=(const MoreList&) = delete;
@@ -26,6 +31,10 @@ protected:
     MoreList(engine::Display& display, engine::Transitions& transitions);
     // The page's group in `parent`, moved down out of sight.
     engine::Group& newListGroup(engine::Group& parent);
+    // The page's backing from `top` down `height`, in the panel's body colour:
+    // where the page has no row it covers the offer list beneath, and it keeps
+    // every touch from it.
+    void newBacking(engine::Group& page, double width, double top, double height, Utility& utility);
 
     engine::Display& display_;
 

@@ -7,6 +7,7 @@
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
+#include "game/support/adHelper.hpp"
 #include "game/support/shrinkToFit.hpp"
 
 namespace vorpido {
@@ -46,15 +47,13 @@ void Statistic::renderList(engine::Group& parent) {
     const double height = display_.contentHeight() + device_.verticalGap - top;
     const double centreX = ui_.moreWidth / 2, centreY = top + height / 2;
 
-    auto backing = display_.newRect(&group, centreX, centreY, ui_.moreWidth, height);
-    backing->fill = {1, 1, 1, 0};
-    backing->isHitTestable = true;
-    utility_.registerDummyListener(*backing);
+    newBacking(group, ui_.moreWidth, top, height, utility_);
 
     engine::TableViewOptions options;
     options.width = ui_.moreWidth;
     options.height = height;
     options.noLines = true;
+    options.bottomInset = AdHelper::kBannerHeight;
     options.onRowRender = [this](engine::TableRow& row) { renderRow(row); };
     list_ = engine::newTableView(display_, runtime_.scheduler(), &group, std::move(options));
     list_->name = "statistic";
