@@ -35,7 +35,7 @@ struct TableView::Impl {
     struct Drag {
         bool active = false, scrolling = false, tappable = false;
         int rowIndex = 0;
-        double scrollStart = 0;
+        double scrollStart = 0, startY = 0;          // the table's own units, so a scaled table follows the finger
         double lastY = 0, lastMs = 0, velocity = 0; // units per ms, positive when content moves up
     } drag;
     double flingVelocity = 0;
@@ -165,7 +165,8 @@ struct TableView::Impl {
         case TouchPhase::Began: {
             // A finger that stops a fling only holds the list; it taps nothing.
             const bool wasFlinging = stopFling();
-            drag = Drag{true, false, !wasFlinging, rowAt(event.x, event.y), scroll, event.y, scheduler.nowMs(), 0};
+            const double y = localY(event);
+            drag = Drag{true, false, !wasFlinging, rowAt(event.x, event.y), scroll, y, y, scheduler.nowMs(), 0};
             break;
         }
         case TouchPhase::Moved:
@@ -192,14 +193,16 @@ struct TableView::Impl {
     // The content stays under the finger. The speed is measured between
     // frames: moves within one frame share its clock reading.
     void follow(const TouchEvent& event) {
-        const double now = scheduler.nowMs();
+        const double now = scheduler.nowMs(), y = localY(event);
         if (now > drag.lastMs) {
-            drag.velocity = (drag.lastY - event.y) / (now - drag.lastMs);
-            drag.lastY = event.y;
+            drag.velocity = (drag.lastY - y) / (now - drag.lastMs);
+            drag.lastY = y;
             drag.lastMs = now;
         }
-        setScroll(drag.scrollStart - (event.y - event.yStart));
+        setScroll(drag.scrollStart - (y - drag.startY));
     }
+
+    double localY(const TouchEvent& event) const { return table.contentToLocal({event.x, event.y}).y; }
 
     void tap(int index) {
         if (options.onRowTap) options.onRowTap(rows[static_cast<std::size_t>(index) - 1]);

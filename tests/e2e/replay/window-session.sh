@@ -10,7 +10,7 @@ game=$1 data=$2 recording=$3 device=$4
 # the More panel's button, and a point of the game screen beside the panel
 case "$device" in
   iphone5) burger="0.5 0.56" shop="0.875 0.79" row="0.5 0.6" close="0.87 0.245" more="0.125 0.79" beside="0.9 0.4" ;;
-  ipad) burger="0.5 0.55" shop="0.875 0.77" row="0.5 0.55" close="0.81 0.16" more="0.125 0.77" beside="0.9 0.35" ;;
+  ipad) burger="0.5 0.55" shop="0.875 0.77" row="0.5 0.55" close="0.78 0.235" more="0.125 0.77" beside="0.9 0.35" ;;
   *) echo "window-session: no positions for $device" >&2; exit 2 ;;
 esac
 

@@ -207,7 +207,7 @@ struct LayoutCase {
     int pixelWidth, pixelHeight; // 0 = the profile's own
 };
 
-TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeight) {
+TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeightAndBelowTheHeader) {
     for (const LayoutCase& c : {LayoutCase{"iphone5", 0, 0}, LayoutCase{"iphone4", 0, 0}, LayoutCase{"ipad", 0, 0},
                                 LayoutCase{"android-short", 0, 0}, LayoutCase{"android-tall", 1080, 2400}}) {
         SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.pixelHeight));
@@ -231,6 +231,11 @@ TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeight) {
         const engine::Bounds bounds = group->contentBounds();
         EXPECT_NEAR(bounds.centerX(), display.contentCenterX(), 1e-9);
         EXPECT_NEAR(bounds.yMax, display.geometry().visibleHeight() - 70, 1e-9);
+        // Below the game's header band: its total, ops text and target bar stay in view.
+        const double headerBottom = 100 - display.geometry().verticalGap();
+        EXPECT_GE(bounds.yMin, headerBottom) << "frame and close button";
+        EXPECT_GE(view.closeBtn()->contentBounds().yMin, headerBottom);
+        EXPECT_GE(group->xScale, 0.75) << "still legible";
         EXPECT_EQ(view.list()->rowCount(), 2);
     }
 }

@@ -19,6 +19,9 @@ constexpr double kRowHeight = 60;
 constexpr double kFrameWidth = 370, kFrameHeight = 375;
 constexpr double kCloseSize = 43.25, kCloseRightOfList = 120, kCloseAboveList = 190;
 constexpr double kBottomAboveVisibleHeight = 70;
+// The game screen's header band (total, ops, target bar and its star), which
+// the shop leaves in view.
+constexpr double kHeaderBandHeight = 100, kBelowHeader = 2;
 constexpr double kNameLineY = 15, kPriceLineY = 40;
 
 } // namespace
@@ -73,9 +76,16 @@ engine::GroupPtr ShopView::create(std::vector<ItemRecord> itemList, RowTap itemO
 
     for (ItemRecord& item : itemList_) list_->insertRow({kRowHeight, false, {1, 1, 1, 0}, ShopRow{&item, {}, {}}});
 
+    // On a short screen the whole shop, close button and frame included, is
+    // drawn smaller, so it covers none of the header's texts and bars.
     const engine::Bounds bounds = group->childBounds();
-    group->x = centreX - bounds.centerX();
-    group->y = display.geometry().visibleHeight() - kBottomAboveVisibleHeight - bounds.yMax;
+    const engine::DisplayGeometry& geometry = display.geometry();
+    const double bottom = geometry.visibleHeight() - kBottomAboveVisibleHeight;
+    const double top = kHeaderBandHeight - geometry.verticalGap() + kBelowHeader;
+    const double scale = std::min(1.0, (bottom - top) / bounds.height());
+    group->setScale(scale);
+    group->x = centreX - bounds.centerX() * scale;
+    group->y = bottom - bounds.yMax * scale;
     return group;
 }
 
