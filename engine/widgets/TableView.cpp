@@ -11,11 +11,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kDragThreshold = 10;    // units a finger moves before a touch becomes a scroll
-constexpr double kFlingDecay = 0.95;     // velocity kept per 60 Hz frame
-constexpr double kFlingMinSpeed = 0.02;  // units per ms below which a fling stops
-constexpr double kWheelStep = 40;        // units a wheel notch scrolls, about a short row
-constexpr double kFlingMaxPauseMs = 100; // a finger held still this long before lifting throws nothing
 const Color kLineColor = Color::gray(0.86f);
 
 } // namespace
@@ -59,7 +54,7 @@ struct TableView::Impl {
         background->tapHandler = [](TapEvent&) { return true; };
         background->wheelHandler = [this](double notches) {
             flingListener.cancel();
-            setScroll(scroll - notches * kWheelStep);
+            setScroll(scroll - notches * options.feel.wheelStep);
             return true;
         };
         clip = display.newGroup(&table);
@@ -171,7 +166,8 @@ struct TableView::Impl {
         }
         case TouchPhase::Moved:
             if (!drag.active) break;
-            if (!drag.scrolling && std::hypot(event.x - event.xStart, event.y - event.yStart) > kDragThreshold)
+            if (!drag.scrolling &&
+                std::hypot(event.x - event.xStart, event.y - event.yStart) > options.feel.dragThreshold)
                 drag.scrolling = true;
             if (drag.scrolling) follow(event);
             break;
@@ -180,7 +176,7 @@ struct TableView::Impl {
             drag.active = false;
             if (drag.scrolling) {
                 // A drag never taps, even one that rests before the finger lifts.
-                if (scheduler.nowMs() - drag.lastMs <= kFlingMaxPauseMs) startFling(drag.velocity);
+                if (scheduler.nowMs() - drag.lastMs <= options.feel.flingMaxPauseMs) startFling(drag.velocity);
             } else if (drag.tappable && drag.rowIndex && rowAt(event.x, event.y) == drag.rowIndex) {
                 tap(drag.rowIndex);
             }
@@ -209,15 +205,16 @@ struct TableView::Impl {
     }
 
     void startFling(double velocity) {
-        if (std::abs(velocity) < kFlingMinSpeed) return;
+        if (std::abs(velocity) < options.feel.flingMinSpeed) return;
         flingVelocity = velocity;
         double lastMs = scheduler.nowMs();
         flingListener = scheduler.onFrame([this, lastMs](double nowMs) mutable {
             const double elapsed = nowMs - lastMs;
             lastMs = nowMs;
             setScroll(scroll + flingVelocity * elapsed);
-            flingVelocity *= std::pow(kFlingDecay, elapsed / Scheduler::kFrameMs);
-            if (std::abs(flingVelocity) < kFlingMinSpeed || scroll <= 0 || scroll >= maxScroll()) stopFling();
+            flingVelocity *= std::pow(options.feel.flingDecay, elapsed / Scheduler::kFrameMs);
+            if (std::abs(flingVelocity) < options.feel.flingMinSpeed || scroll <= 0 || scroll >= maxScroll())
+                stopFling();
         });
     }
 

@@ -25,9 +25,19 @@ struct TableRow {
     Group* view = nullptr; // the row's group while it is rendered, else null
 };
 
+// How a list answers the finger and the wheel; each list may tune its own.
+struct ScrollFeel {
+    double dragThreshold = 10;    // units a finger moves before a touch becomes a scroll
+    double flingDecay = 0.95;     // velocity kept per 60 Hz frame
+    double flingMinSpeed = 0.02;  // units per ms below which a fling stops
+    double flingMaxPauseMs = 100; // a finger held still this long before lifting throws nothing
+    double wheelStep = 40;        // units a wheel notch scrolls, about a short row
+};
+
 struct TableViewOptions {
     double width = 0, height = 0; // the table's top-left is at (x - w/2, y - h/2) like other objects
     bool noLines = false;
+    ScrollFeel feel;
     // Room after the last row, so it can scroll clear of what covers the
     // table's bottom edge (a banner) and take its own taps.
     double bottomInset = 0;

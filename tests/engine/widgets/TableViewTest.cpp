@@ -16,10 +16,11 @@ constexpr double kTop = 116, kBottom = 404, kCentreX = 160;
 
 class TableViewTest : public ::testing::Test {
 protected:
-    TableView& makeTable(int rows, double rowHeight = 60) {
+    TableView& makeTable(int rows, double rowHeight = 60, ScrollFeel feel = {}) {
         TableViewOptions options;
         options.width = 276;
         options.height = 288;
+        options.feel = feel;
         options.onRowRender = [this](TableRow& row) {
             rendered.push_back(row.index);
             auto fill = display().newRect(row.view, 0, 0, 276, row.height);
@@ -146,6 +147,18 @@ TEST_F(TableViewTest, TheWheelScrollsWithinTheContent) {
     test.runtime.dispatchWheel({kCentreX, 200}, 100);
     EXPECT_DOUBLE_EQ(table->scrollY(), 0);
     EXPECT_TRUE(tapped.empty());
+}
+
+TEST_F(TableViewTest, EachListScrollsWithItsOwnFeel) {
+    ScrollFeel feel;
+    feel.wheelStep = 100;
+    feel.dragThreshold = 40;
+    makeTable(10, 60, feel);
+    test.runtime.dispatchWheel({kCentreX, 200}, -1);
+    EXPECT_DOUBLE_EQ(table->scrollY(), 100);
+    test.drag({100, kTop + 130}, {100, kTop + 100}); // 30 units within row 4: still a tap for this list
+    EXPECT_DOUBLE_EQ(table->scrollY(), 100);
+    EXPECT_EQ(tapped, (std::vector<int>{4}));
 }
 
 TEST_F(TableViewTest, RowsAreCutAtTheTablesEdges) {
