@@ -1,5 +1,5 @@
 #pragma once
-// A scripted session: every line is parsed before anything runs, then the
+// A scripted session: every line is checked before anything runs, then the
 // steps drive a runtime one after another.
 #include <functional>
 #include <map>
@@ -27,19 +27,26 @@ struct ScriptContext {
 
 using ScriptAction = std::function<void(ScriptContext&)>;
 
-struct ScriptStep {
-    int line = 0;
-    ScriptAction run;
-};
-
-struct Script {
-    std::vector<ScriptStep> steps;
-};
-
 // Commands a game adds for its own scripted tests, by name. The action gets
 // the words after the name and throws CommandError for ones it cannot take.
 using GameCommand = std::function<void(const std::vector<std::string>& args)>;
 using GameCommands = std::map<std::string, GameCommand, std::less<>>;
+
+// The script keeps its text, not its bound actions, so it costs about its own
+// size however many steps it holds: each step is bound again as it is reached.
+class Script {
+public:
+    Script() = default;
+    // Checks every line of `text`; throws ScriptError for the first bad one.
+    Script(std::string text, GameCommands gameCommands);
+
+    // Each step in order, with its line number, until `visit` returns false.
+    void eachStep(const std::function<bool(int line, const ScriptAction& action)>& visit) const;
+
+private:
+    std::string text_;
+    GameCommands gameCommands_;
+};
 
 // A command that cannot be parsed or carried out; the caller knows the line.
 class CommandError : public std::runtime_error {

@@ -4,8 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -43,10 +44,16 @@ std::string formatError(int line, const std::string& message) {
     return line > 0 ? "script:" + std::to_string(line) + ": " + message : "script: " + message;
 }
 
-std::vector<std::string> wordsOf(const std::string& text) {
-    std::istringstream in(text.substr(0, text.find('#')));
+// The words before any `#`, split at white space.
+std::vector<std::string> wordsOf(std::string_view line) {
+    line = line.substr(0, line.find('#'));
+    constexpr std::string_view kSpace = " \t\v\f\r";
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::size_t start = line.find_first_not_of(kSpace); start != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+        words.emplace_back(line.substr(start, end - start));
+        start = line.find_first_not_of(kSpace, end);
+    }
     return words;
 }
 
@@ -55,22 +62,42 @@ std::vector<std::string> wordsOf(const std::string& text) {
 ScriptError::ScriptError(int line, const std::string& message)
     : std::runtime_error(formatError(line, message)), line_(line) {}
 
-Script parseScript(std::istream& in, const GameCommands& gameCommands) {
-    Script script;
+Script::Script(std::string text, GameCommands gameCommands)
+    : text_(std::move(text)), gameCommands_(std::move(gameCommands)) {
+    eachStep([](int, const ScriptAction&) { return true; });
+}
+
+void Script::eachStep(const std::function<bool(int line, const ScriptAction& action)>& visit) const {
+    const std::string_view text = text_;
     int lineNumber = 0;
-    std::size_t bytesRead = 0;
-    if (!in.rdbuf()) return script;
-    for (std::string text; nextLine(*in.rdbuf(), text, bytesRead, lineNumber + 1);) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const auto words = wordsOf(text.substr(start, end - start));
+        start = end + 1;
         ++lineNumber;
-        const auto words = wordsOf(text);
         if (words.empty()) continue;
+        ScriptAction action;
         try {
-            script.steps.push_back({lineNumber, bindCommand(words, gameCommands)});
+            action = bindCommand(words, gameCommands_);
         } catch (const CommandError& error) {
             throw ScriptError(lineNumber, error.what());
         }
+        if (!visit(lineNumber, action)) return;
     }
-    return script;
+}
+
+Script parseScript(std::istream& in, const GameCommands& gameCommands) {
+    std::string text;
+    if (!in.rdbuf()) return {};
+    int lineNumber = 0;
+    std::size_t bytesRead = 0;
+    for (std::string line; nextLine(*in.rdbuf(), line, bytesRead, lineNumber + 1);) {
+        ++lineNumber;
+        text += line;
+        text += '\n';
+    }
+    text.shrink_to_fit(); // held for the whole run
+    return Script(std::move(text), gameCommands);
 }
 
 Script loadScript(const std::string& file, std::istream& standardInput, const GameCommands& gameCommands) {

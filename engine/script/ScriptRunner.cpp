@@ -14,21 +14,23 @@ void endAsClosed(ScriptContext& context) {
 } // namespace
 
 int runScript(const Script& script, ScriptContext& context, std::ostream& errors) {
-    for (const ScriptStep& step : script.steps) {
-        if (context.stopRequested()) break;
+    int status = 0;
+    bool closed = false;
+    script.eachStep([&](int line, const ScriptAction& run) {
+        if (context.stopRequested()) return false;
         try {
-            step.run(context);
+            run(context);
         } catch (const CommandError& error) {
-            errors << ScriptError(step.line, error.what()).what() << '\n';
-            return 2;
+            errors << ScriptError(line, error.what()).what() << '\n';
+            status = 2;
+            return false;
         }
-        if (context.finished) break;
-        if (context.runtime.isLeaving()) {
-            endAsClosed(context);
-            return 0;
-        }
-    }
-    if (context.stopRequested() && !context.finished) endAsClosed(context);
+        if (context.finished) return false;
+        closed = context.runtime.isLeaving();
+        return !closed;
+    });
+    if (status != 0) return status;
+    if (closed || (context.stopRequested() && !context.finished)) endAsClosed(context);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <functional>
 #include <sstream>
 
@@ -15,7 +17,10 @@ Script parse(const std::string& text) {
 
 std::vector<int> linesOf(const Script& script) {
     std::vector<int> lines;
-    for (const auto& step : script.steps) lines.push_back(step.line);
+    script.eachStep([&](int line, const ScriptAction&) {
+        lines.push_back(line);
+        return true;
+    });
     return lines;
 }
 
@@ -30,7 +35,7 @@ TEST(ScriptParserTest, AcceptsEveryCommandInItsForms) {
               "touch ended 1 2\ntouch cancelled 1 2\nkey back\nsuspend\nresume\nexit\naway 3600\n"
               "alert 1\nalert dismiss\nscreenshot shot.png\nstate\nadvance 315576000000\naway 315576000\n"
               "key space down\nkey space repeat\nkey space up\n");
-    EXPECT_EQ(script.steps.size(), 22u);
+    EXPECT_EQ(linesOf(script).size(), 22u);
 }
 
 struct BadLine {
@@ -139,6 +144,33 @@ TEST(ScriptLoadTest, OnlyARegularFileOrAPipeWithinItsBoundsIsAScript) {
 
 TEST(ScriptLoadTest, ALineOfExactly8192CharactersAndALastLineWithoutNewlineAreRead) {
     EXPECT_EQ(linesOf(parse("screenshot " + std::string(8192 - 11, 'x') + "\nstate")), (std::vector<int>{1, 2}));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's own count; GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The heap in use, as the allocator in this build counts it.
+std::size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
+// However many steps it holds, a script keeps little more than its text:
+// at the size bound, millions of short lines bound into actions at once
+// would take many times the bound.
+TEST(ScriptLoadTest, AScriptOfManyShortLinesHoldsLittleMoreThanItsText) {
+    std::string text;
+    while (text.size() < (4u << 20)) text += "tap a\n";
+    std::istringstream in(text);
+    const std::size_t before = heapInUse();
+    const Script script = parseScript(in);
+    EXPECT_LT(heapInUse() - before, text.size() * 3 / 2);
 }
 
 } // namespace
