@@ -52,8 +52,6 @@ void GameInitHelper::init() {
     step("friendModel", [this] { game_.friendModel().init(); });
     step("adModel", [this] { game_.adModel().init(); });
     step("paidRequestModel", [this] { game_.paidRequestModel().init(); });
-    // The models' first writes, the whole save on a first launch, go to the file together.
-    game_.dbModel().finishStart();
     step("gnHelper", [this] { game_.gnHelper().init(); });
     step("facebookHelper", [this] { game_.facebookHelper().init(); });
     // twitterHelper is built with the game and has nothing to start.
@@ -71,6 +69,12 @@ void GameInitHelper::init() {
     step("desktopKeys", [this] { game_.desktopKeys().init(); });
     // The game owns its one scene; the scene manager only shows it.
     step("gameController", [this] { game_.runtime.scenes().gotoScene(game_.gameController()); });
+    // What the start and its start event write, the whole save on a first
+    // launch, reaches the file in one transaction once the launch is over: at
+    // the first frame, or before the first answer that arrives without one.
+    game_.runtime.mainQueue().post([alive = std::weak_ptr(alive_), &db = game_.dbModel()] {
+        if (!alive.expired()) db.finishStart();
+    });
 }
 
 // A step that throws leaves its module half started: rather than let it save

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace vorpido {
@@ -41,6 +42,8 @@ private:
     int64_t lastSuspendTime_ = 0;
     bool failed_ = false;
     engine::Subscription backKeyListener_, systemListener_;
+    // Gone with the game, so work it posted and left undone does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace vorpido

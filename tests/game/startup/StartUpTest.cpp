@@ -1,6 +1,9 @@
 #include "engine/services/fake/FakeAnalytics.hpp"
+#include "game/app/models/dbModel.hpp"
+#include "game/app/models/saveSchema.hpp"
 #include "game/app/models/settingsModel.hpp"
 #include "game/support/I18n.hpp"
+#include "tests/game/RawDatabase.hpp"
 #include "tests/game/scene/StartedGame.hpp"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,23 @@ TEST(StartUpTest, EntersTheGameSceneWithTheModelsReady) {
     EXPECT_EQ(started.game().i18n().getLanguage(), "en");
     EXPECT_TRUE(std::filesystem::exists(started.test.dataDir() / "data.db"));
     EXPECT_EQ(started.game().settingsModel().getRunCount(), 1) << "the start event counts";
+}
+
+// Every start-up module and the start event write before the first frame; a
+// first launch sends all of it to the file in one commit.
+TEST(StartUpTest, AFirstLaunchReachesTheFileInOneCommitAtTheFirstFrame) {
+    StartedGame started;
+    const DbModel& db = started.game().dbModel();
+    EXPECT_EQ(db.commitCount(), 1u) << "only the journal's mode before the first frame";
+    RawDatabase before(db.file());
+    EXPECT_EQ(before.text("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "0");
+
+    started.advance(1000.0 / 60); // one frame
+    EXPECT_EQ(db.commitCount(), 2u) << "the journal's mode, then everything the start wrote";
+    RawDatabase after(db.file());
+    EXPECT_EQ(after.text("SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
+              std::to_string(saveSchema::tables().size()));
+    EXPECT_EQ(after.text("SELECT json_extract(settings, '$.runCount') FROM settingsTable"), "1");
 }
 
 TEST(StartUpTest, TheBackKeyIsHandledAndOtherKeysAreNot) {
