@@ -45,25 +45,39 @@ void NetworkImage::newImage(const engine::GroupPtr& parent, const std::string& u
     engine::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = kDownloadTimeoutSeconds;
-    std::weak_ptr<engine::Group> target = parent;
-    engine::Display& display = runtime_.display();
+    const Arrived arrival{parent, destination, x, y, width, height};
+    std::weak_ptr<Arrivals> arrived = arrived_;
     runtime_.services().http->download(
-        request, destination,
-        [&display, target, destination, x, y, width, height](const engine::HttpResponse& response) {
+        request, destination, [this, arrival, arrived](const engine::HttpResponse& response) {
             const bool ok = !response.isError && response.status >= 200 && response.status < 300;
-            auto group = target.lock();
-            if (!ok || !isOnDisplay(group)) return;
-            // Checked before anything decodes it; what is refused keeps the place empty.
-            if (const auto refusal = engine::pictureRefusal(destination, kLargestPicture)) {
-                std::cerr << "picture " << destination.filename().string() << " refused: it " << *refusal << '\n';
-                return;
-            }
-            // A body that is no picture would show as the missing-image checker.
-            if (!display.images().canRead(destination.string())) return;
-            auto image = display.newImageRect(group.get(), destination.string(), width, height);
-            image->x = x;
-            image->y = y;
+            const auto queue = arrived.lock();
+            if (!ok || !queue) return;
+            queue->push_back(arrival);
+            if (!placing_.isActive()) placing_ = runtime_.scheduler().onFrame([this](double) { placeNext(); });
         });
+}
+
+// Each picture is decoded twice on the event thread (checked, then made a
+// texture), a few milliseconds at the bound: one a frame keeps any number
+// that arrive together within a frame's time.
+void NetworkImage::placeNext() {
+    const Arrived next = arrived_->front();
+    arrived_->pop_front();
+    if (arrived_->empty()) placing_.cancel();
+    auto group = next.target.lock();
+    if (!isOnDisplay(group)) return;
+    // Checked now, just before it is decoded: a later download of the same
+    // name may have replaced the file meanwhile. What is refused keeps the place empty.
+    if (const auto refusal = engine::pictureRefusal(next.file, kLargestPicture)) {
+        std::cerr << "picture " << next.file.filename().string() << " refused: it " << *refusal << '\n';
+        return;
+    }
+    engine::Display& display = runtime_.display();
+    // A body that is no picture would show as the missing-image checker.
+    if (!display.images().canRead(next.file.string())) return;
+    auto image = display.newImageRect(group.get(), next.file.string(), next.width, next.height);
+    image->x = next.x;
+    image->y = next.y;
 }
 
 } // namespace vorpido

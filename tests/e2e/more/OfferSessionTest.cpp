@@ -220,7 +220,8 @@ std::string fileBytes(const std::filesystem::path& file) {
 
 TEST_F(PromotionSessionTest, TheIconShowsTheSameWithARelativeOrAnAbsoluteDataFolder) {
     promotions.answer({200, promotionWith(iconUrl(), "Dig the moon", "https://apps.example/moon")});
-    const std::string script = "settle\n" + kOpenPanel + "settle\n" + kToTheEnd + "settle\nscreenshot ";
+    // A downloaded icon is placed at the frame after it came.
+    const std::string script = "settle\n" + kOpenPanel + "settle\n" + kToTheEnd + "settle\nadvance 20\nscreenshot ";
     const auto absoluteShot = player.file("absolute.png");
     ASSERT_EQ(player.play(script + absoluteShot.string() + "\n").status, 0);
 

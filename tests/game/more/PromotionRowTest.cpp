@@ -2,6 +2,7 @@
 // icon, its link, and what a bad or hostile answer leaves on screen.
 #include "OfferWorld.hpp"
 
+#include "engine/core/Scheduler.hpp"
 #include "engine/services/HttpService.hpp"
 #include "engine/services/fake/FakeHttp.hpp"
 #include "game/app/components/more/fittedText.hpp"
@@ -60,6 +61,9 @@ TEST(PromotionRowTest, APromotionEndsTheListWithItsHeadlineIconAndLink) {
     const int row = world.rowOf(K::Promotion);
     EXPECT_THAT(world.row(row - 1).texts, ElementsAre("Our's Choice"));
 
+    // A downloaded picture is placed at the frame after it came.
+    world.list().scrollToIndex(row);
+    world.advance(engine::Scheduler::kFrameMs);
     const DrawnRow drawn = world.row(row);
     EXPECT_THAT(drawn.texts, ElementsAre("Dig the moon"));
     const auto icons = std::count_if(drawn.images.begin(), drawn.images.end(), [](const std::string& path) {
