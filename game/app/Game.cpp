@@ -114,9 +114,14 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
         std::make_unique<TimerMultiplierBar>(runtime, *device_, settings(), *settingsModel_, *dbModel_, variant);
     wave_ = std::make_unique<Wave>(runtime, *objectModel_, settings().levelDesign, variant);
 
-    gameView_ = std::make_unique<GameView>(*this);
+    gameView_ = std::make_unique<GameView>(viewKit(), GameViewParts{.more = *more_,
+                                                                    .targetBar = *targetBar_,
+                                                                    .timerMultiplierBar = *timerMultiplierBar_,
+                                                                    .wave = *wave_});
     gameController_ = std::make_unique<GameController>(*this);
 }
+
+ViewKit Game::viewKit() { return {runtime, variant, settings(), *device_, *i18n_, *audio_, *utility_, *outlineText_}; }
 
 // Members go in reverse start-up order.
 Game::~Game() = default;

@@ -4,6 +4,8 @@
 // module's own header says what it uses; this one names the modules only, so
 // changing a module's header rebuilds its users and nothing else. A test
 // builds a fresh Game for each case.
+#include "game/app/views/viewKit.hpp"
+
 #include <memory>
 #include <string>
 
@@ -82,6 +84,8 @@ public:
     MemoryCheck& memoryCheck() { return *memoryCheck_; }
     GnHelper& gnHelper() { return *gnHelper_; }
     OutlineText& outlineText() { return *outlineText_; }
+    // What the views draw with (the helpers above and the configuration).
+    ViewKit viewKit();
     NetworkImage& networkImage() { return *networkImage_; }
     MaskHelper& maskHelper() { return *maskHelper_; }
     FacebookWrapper& facebookWrapper() { return *facebookWrapper_; }

@@ -3,8 +3,6 @@
 #include "engine/animation/Transitions.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
-#include "game/app/assetPath.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,18 +18,19 @@ constexpr double kFirstWaitMs = 10000, kStaggerMs = 300, kWaitMs = 10000;
 constexpr double kTurnPerFrame = 0.1;
 } // namespace
 
-CursorRing::CursorRing(Game& game, engine::Group& parent, double x, double y, double objectWidth) : game_(game) {
-    engine::Display& display = game.runtime.display();
+CursorRing::CursorRing(engine::Runtime& runtime, engine::Group& parent, const std::string& image, double x, double y,
+                       double objectWidth)
+    : runtime_(runtime) {
+    engine::Display& display = runtime.display();
     group_ = display.newGroup(&parent);
     group_->x = x;
     group_->y = y;
     const double outer = objectWidth / 2 + kRingMargin, inner = outer - kTapDepth;
-    const std::string file = assetPath::gameImage(game.variant, "cursor.png");
     for (int i = 1; i <= kCursorCount; ++i) {
         const double degrees = i * kStepDegrees;
         const double radians = degrees * std::numbers::pi / 180;
         const engine::Point direction{std::cos(radians), std::sin(radians)};
-        Cursor cursor{display.newImageRect(group_.get(), file, 17.4, 22.8),
+        Cursor cursor{display.newImageRect(group_.get(), image, 17.4, 22.8),
                       {outer * direction.x, outer * direction.y},
                       {inner * direction.x, inner * direction.y},
                       {}};
@@ -59,7 +58,7 @@ int CursorRing::visibleCount() const {
 }
 
 void CursorRing::waitAndTap(std::size_t index, double waitMs) {
-    cursors_[index].step = game_.runtime.scheduler().after(waitMs, [this, index] {
+    cursors_[index].step = runtime_.scheduler().after(waitMs, [this, index] {
         Cursor& cursor = cursors_[index];
         engine::TweenParams in;
         in.x = cursor.tap.x;
@@ -72,9 +71,9 @@ void CursorRing::waitAndTap(std::size_t index, double waitMs) {
             out.y = cursor.rest.y;
             out.time = kMoveMs;
             out.onComplete = [this, index] { waitAndTap(index, kWaitMs); };
-            cursor.step = game_.runtime.transitions().to(cursor.image, out);
+            cursor.step = runtime_.transitions().to(cursor.image, out);
         };
-        cursor.step = game_.runtime.transitions().to(cursor.image, in);
+        cursor.step = runtime_.transitions().to(cursor.image, in);
     });
 }
 

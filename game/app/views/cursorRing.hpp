@@ -5,18 +5,22 @@
 #include "engine/display/Display.hpp"
 
 #include <memory>
+#include <string>
 #include <vector>
 
-namespace vorpido {
+namespace engine {
+class Runtime;
+}
 
-class Game;
+namespace vorpido {
 
 class CursorRing {
 public:
     static constexpr int kCursorCount = 37;
 
-    // Builds the ring into `parent`, centred at (x, y) around an object of `objectWidth`.
-    CursorRing(Game& game, engine::Group& parent, double x, double y, double objectWidth);
+    // Builds the ring of `image` into `parent`, centred at (x, y) around an object of `objectWidth`.
+    CursorRing(engine::Runtime& runtime, engine::Group& parent, const std::string& image, double x, double y,
+               double objectWidth);
     CursorRing(const CursorRing&) = delete;
     CursorRing& operator=(const CursorRing&) = delete;
 
@@ -35,7 +39,7 @@ private:
     };
     void waitAndTap(std::size_t index, double waitMs);
 
-    Game& game_;
+    engine::Runtime& runtime_;
     engine::GroupPtr group_;
     std::vector<Cursor> cursors_;
 };

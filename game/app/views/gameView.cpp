@@ -1,7 +1,6 @@
 #include "game/app/views/gameView.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/components/more.hpp"
 #include "game/app/components/targetBar.hpp"
@@ -32,22 +31,22 @@ constexpr double kRisingTextOutline = 1.5;
 constexpr double kMaskArtHeight = 568; // the white area of the screen masks
 } // namespace
 
-GameView::GameView(Game& game) : game_(game) {}
+GameView::GameView(ViewKit kit, GameViewParts parts) : kit_(kit), parts_(parts) {}
 
 GameView::~GameView() = default;
 
-std::string GameView::imagePath(const std::string& file) const { return assetPath::gameImage(game_.variant, file); }
+std::string GameView::imagePath(const std::string& file) const { return assetPath::gameImage(kit_.variant, file); }
 
 engine::GroupPtr GameView::create() {
-    engine::Display& display = game_.runtime.display();
+    engine::Display& display = kit_.runtime.display();
     const double width = display.contentWidth(), height = display.contentHeight();
     const double centreX = display.contentCenterX(), centreY = display.contentCenterY();
-    const double hGap = game_.device().horizontalGap, vGap = game_.device().verticalGap;
+    const double hGap = kit_.device.horizontalGap, vGap = kit_.device.verticalGap;
     const double visibleWidth = display.geometry().visibleWidth();
-    const auto& ui = game_.settings().ui;
+    const auto& ui = kit_.settings.ui;
 
     root_ = display.newGroup();
-    moreView_ = game_.more().init();
+    moreView_ = parts_.more.init();
     moreView_->isVisible = false; // closed: wholly under the game screen, out of touch and drawing
     root_->insert(moreView_);
 
@@ -83,13 +82,13 @@ engine::GroupPtr GameView::create() {
     gameView_->totalObjectText = display.newText(gameView_.get(), "", centreX, bandCentreY - 10, ui.primaryFont, 30);
     gameView_->opsText = display.newText(gameView_.get(), "", centreX, bandCentreY + 20, ui.primaryFont, 18);
 
-    game_.targetBar().init(*gameView_, centreX, bandBottom - 10);
+    parts_.targetBar.init(*gameView_, centreX, bandBottom - 10);
     auto premiumIcon = display.newImageRect(gameView_.get(), imagePath("premium_small.png"), 15, 15);
     premiumIcon->x = width - 10 + hGap;
     premiumIcon->y = bandBottom - 10;
 
     // The variant vorp draws its giant object lower than the others.
-    const double giantY = game_.variant == "vorp" ? centreY + 35 : centreY - 30;
+    const double giantY = kit_.variant == "vorp" ? centreY + 35 : centreY - 30;
     auto& lightRay = gameView_->lightRay;
     lightRay = display.newImageRect(gameView_.get(), imagePath("light.png"), 427, 425);
     lightRay->x = centreX;
@@ -105,7 +104,7 @@ engine::GroupPtr GameView::create() {
 
     renderTotalObjectText(0);
     renderOpsText(0);
-    game_.wave().init(*gameView_);
+    parts_.wave.init(*gameView_);
 
     const double buttonBottom = height - 80 + vGap;
     auto placeButton = [&](const char* name, const char* file, double xFactor, double scale) {
@@ -125,43 +124,43 @@ engine::GroupPtr GameView::create() {
     footer->fill = {0, 0, 0, 0.5f};
     footer->blendMode = engine::BlendMode::Multiply;
 
-    game_.timerMultiplierBar().init(*gameView_, centreX, display.geometry().visibleHeight() - 58 - vGap);
+    parts_.timerMultiplierBar.init(*gameView_, centreX, display.geometry().visibleHeight() - 58 - vGap);
 
-    cursorRing_ =
-        std::make_unique<CursorRing>(game_, *gameView_, giantObject_->x, giantObject_->y, giantObject_->contentWidth());
+    cursorRing_ = std::make_unique<CursorRing>(kit_.runtime, *gameView_, imagePath("cursor.png"), giantObject_->x,
+                                               giantObject_->y, giantObject_->contentWidth());
     cursorGroup_ = cursorRing_->group();
     // Under the buttons, so forty cursors never hide the feed and microblog buttons.
     gameView_->insert(static_cast<std::size_t>(gameView_->indexOf(gameNetworkBtn_.get())), cursorGroup_);
 
     fakeBtn_ = display.newRect(gameView_.get(), 40, 40, 50, 50);
     fakeBtn_->name = "fakeBtn";
-    fakeBtn_->isVisible = game_.settings().isTestMode;
+    fakeBtn_->isVisible = kit_.settings.isTestMode;
 
     lastFrameMs_ = 0; // the first update measures from the application's start
-    frameListener_ = game_.runtime.scheduler().onFrame([this](double nowMs) { update(nowMs); });
+    frameListener_ = kit_.runtime.scheduler().onFrame([this](double nowMs) { update(nowMs); });
     return root_;
 }
 
 std::shared_ptr<engine::ImageButton> GameView::newButton(const std::string& name, const std::string& normalFile,
                                                          const std::string& pressedFile, double width, double height) {
     engine::ImageButtonOptions options{imagePath(normalFile), imagePath(pressedFile), width, height};
-    auto button = engine::newImageButton(game_.runtime.display(), gameView_.get(), options);
+    auto button = engine::newImageButton(kit_.runtime.display(), gameView_.get(), options);
     button->name = name;
     return button;
 }
 
 // An undrawn session spends nothing on words no eye reads.
 void GameView::renderTotalObjectText(double count) {
-    if (!game_.runtime.isDrawn()) return;
-    const auto& ui = game_.settings().ui;
+    if (!kit_.runtime.isDrawn()) return;
+    const auto& ui = kit_.settings.ui;
     const std::string text = count > 1 ? format::countText(count) + " " + ui.pluralObjectName
                                        : format::formatPrice(count) + " " + ui.singularObjectName;
     fitText(*gameView_->totalObjectText, text);
 }
 
 void GameView::renderOpsText(double ops) {
-    if (!game_.runtime.isDrawn()) return;
-    fitText(*gameView_->opsText, format::amountText(ops) + " " + game_.settings().ui.opsText);
+    if (!kit_.runtime.isDrawn()) return;
+    fitText(*gameView_->opsText, format::amountText(ops) + " " + kit_.settings.ui.opsText);
 }
 
 void GameView::fitText(engine::Text& label, const std::string& text) {
@@ -169,18 +168,18 @@ void GameView::fitText(engine::Text& label, const std::string& text) {
     shrinkToFit(label, fitRoom());
 }
 
-double GameView::fitRoom() const { return game_.runtime.display().contentWidth() - kFitMargin; }
+double GameView::fitRoom() const { return kit_.runtime.display().contentWidth() - kFitMargin; }
 
 void GameView::renderUprisingText(double amount, const UprisingTextOptions& options) {
-    engine::Random& random = game_.runtime.random();
+    engine::Random& random = kit_.runtime.random();
     double x = giantObject_->x, y = giantObject_->y;
     if (!options.isCenter) {
         const int centreX = static_cast<int>(std::lround(x)), centreY = static_cast<int>(std::lround(y));
         x = random.range(centreX - 80, centreX + 80);
         y = random.range(centreY - 80, centreY + 80);
     }
-    if (!game_.runtime.isDrawn()) return; // only the eye reads it
-    const auto& colors = game_.settings().ui.text;
+    if (!kit_.runtime.isDrawn()) return; // only the eye reads it
+    const auto& colors = kit_.settings.ui.text;
     // Outlined, so it reads over the teal background as well as over the ray.
     OutlineTextOptions look;
     look.parent = gameView_.get();
@@ -189,10 +188,10 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
     look.thickness = kRisingTextOutline;
     look.lineColor = colors.lineColor;
     look.innerColor = options.highlight ? colors.highlightColor : engine::Color{1, 1, 1, 1};
-    auto text = game_.outlineText().newOutlineTextP(look);
+    auto text = kit_.outlineText.newOutlineTextP(look);
     shrinkToFit(*text, fitRoom(), options.highlight ? 1.5 : 1);
     // A long gain stays wholly on the canvas, however far from the centre it was drawn.
-    const double half = text->contentWidth() / 2, canvasWidth = game_.runtime.display().contentWidth();
+    const double half = text->contentWidth() / 2, canvasWidth = kit_.runtime.display().contentWidth();
     text->x = std::clamp(x, half, std::max(half, canvasWidth - half));
     text->y = y;
     engine::TweenParams rise;
@@ -200,18 +199,18 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
     rise.alpha = 0;
     rise.time = 2000;
     rise.onComplete = [text] { text->removeSelf(); };
-    effects_.add(game_.runtime.transitions().to(text, rise));
+    effects_.add(kit_.runtime.transitions().to(text, rise));
 }
 
 void GameView::dropObject() {
-    engine::Random& random = game_.runtime.random();
+    engine::Random& random = kit_.runtime.random();
     const int side = random.range(40, 60);
-    const int x = random.range(30, static_cast<int>(game_.runtime.display().contentWidth()) - 30);
+    const int x = random.range(30, static_cast<int>(kit_.runtime.display().contentWidth()) - 30);
     const int y = -random.range(30, 130);
     const int angularSpeed = random.range(-3, 3);
     // Only the eye follows it; the dice are thrown all the same, so that an
     // undrawn session plays as a drawn one.
-    if (!game_.runtime.isDrawn()) return;
+    if (!kit_.runtime.isDrawn()) return;
     auto object = std::make_shared<FallingObject>(imagePath("object_fall.png"), side, side);
     object->x = x;
     object->y = y;
@@ -221,7 +220,7 @@ void GameView::dropObject() {
 }
 
 void GameView::dropFakeObject(int level) {
-    engine::Display& display = game_.runtime.display();
+    engine::Display& display = kit_.runtime.display();
     auto layer = display.newImageRect(gameView_->droppingLayer.get(),
                                       imagePath("manyObject" + std::to_string(level) + ".png"), 384, 568);
     layer->x = display.contentCenterX();
@@ -230,12 +229,12 @@ void GameView::dropFakeObject(int level) {
 }
 
 void GameView::dropPremiumObject() {
-    game_.audio().playSound(assetPath::sound(game_.variant, "premium.mp3"));
-    engine::Random& random = game_.runtime.random();
+    kit_.audio.playSound(assetPath::sound(kit_.variant, "premium.mp3"));
+    engine::Random& random = kit_.runtime.random();
     auto object = std::make_shared<FallingObject>(imagePath("premium_fall.png"), 77, 77);
     object->name = "premiumObject";
     object->isPremium = true;
-    object->x = random.range(50, static_cast<int>(game_.runtime.display().contentWidth()) - 50);
+    object->x = random.range(50, static_cast<int>(kit_.runtime.display().contentWidth()) - 50);
     object->y = -1000; // far above, so it comes into sight after a short delay
     object->angularSpeed = random.range(-3, 3);
     object->touchHandler = premiumObjectOnTouch_;
@@ -248,8 +247,8 @@ void GameView::releaseCursor(int count) { cursorRing_->release(count); }
 void GameView::showMore() {
     isShowingMorePanel_ = true;
     moreView_->isVisible = true;
-    slidePanel(game_.settings().ui.moreWidth, kPanelHiddenX, game_.more().originalX());
-    game_.more().refresh();
+    slidePanel(kit_.settings.ui.moreWidth, kPanelHiddenX, parts_.more.originalX());
+    parts_.more.refresh();
 }
 
 void GameView::hideMore() {
@@ -258,7 +257,7 @@ void GameView::hideMore() {
 }
 
 void GameView::slidePanel(double screenX, double panelFromX, double panelToX) {
-    engine::Transitions& transitions = game_.runtime.transitions();
+    engine::Transitions& transitions = kit_.runtime.transitions();
     // A slide replaces the one still running, so the last call decides where both end.
     transitions.cancelAll(gameView_.get());
     transitions.cancelAll(moreView_.get());
@@ -275,16 +274,16 @@ void GameView::slidePanel(double screenX, double panelFromX, double panelToX) {
 }
 
 void GameView::showDoneText() {
-    engine::Display& display = game_.runtime.display();
+    engine::Display& display = kit_.runtime.display();
     auto done = display.newText(gameView_.get(), "Done", display.contentCenterX(), display.contentCenterY() + 50,
-                                game_.settings().ui.primaryFont, 80);
+                                kit_.settings.ui.primaryFont, 80);
     done->setScale(0.01);
     engine::TweenParams grow;
     grow.xScale = grow.yScale = 1;
     grow.alpha = 0;
     grow.time = 600;
     grow.onComplete = [done] { done->removeSelf(); };
-    effects_.add(game_.runtime.transitions().to(done, grow));
+    effects_.add(kit_.runtime.transitions().to(done, grow));
 }
 
 int GameView::visibleCursorCount() const { return cursorRing_ ? cursorRing_->visibleCount() : 0; }
@@ -298,7 +297,7 @@ void GameView::update(double nowMs) {
 }
 
 void GameView::advanceFallingObjects(double frames) {
-    const auto& design = game_.settings().levelDesign;
+    const auto& design = kit_.settings.levelDesign;
     // Each object is looked at exactly once, whatever is removed beside it.
     std::erase_if(droppingObjects_, [&](const FallingObjectPtr& object) {
         if (object->isRemoved()) return true; // caught

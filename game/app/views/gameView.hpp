@@ -7,6 +7,7 @@
 #include "engine/display/Display.hpp"
 #include "engine/widgets/ImageButton.hpp"
 #include "game/app/models/UprisingTextOptions.hpp"
+#include "game/app/views/viewKit.hpp"
 
 #include <functional>
 #include <memory>
@@ -16,8 +17,19 @@
 
 namespace vorpido {
 
-class Game;
 class CursorRing;
+class More;
+class TargetBar;
+class TimerMultiplierBar;
+class Wave;
+
+// The components the screen places and drives.
+struct GameViewParts {
+    More& more;
+    TargetBar& targetBar;
+    TimerMultiplierBar& timerMultiplierBar;
+    Wave& wave;
+};
 
 // A regular or premium object falling down the screen.
 class FallingObject : public engine::Image {
@@ -39,7 +51,7 @@ public:
 
 class GameView {
 public:
-    explicit GameView(Game& game);
+    GameView(ViewKit kit, GameViewParts parts);
     ~GameView();
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;
@@ -88,7 +100,8 @@ private:
     void update(double nowMs);
     void advanceFallingObjects(double frames);
 
-    Game& game_;
+    ViewKit kit_;
+    GameViewParts parts_;
     engine::GroupPtr root_;
     std::shared_ptr<GameScreen> gameView_;
     engine::GroupPtr moreView_;

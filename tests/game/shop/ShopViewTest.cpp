@@ -221,7 +221,7 @@ TEST(ShopViewTest, TheShopSitsCentredWithItsBottom70AboveTheVisibleHeightAndBelo
         Game& game = test.game();
         game.i18n().setTranslationFile(game.variantModules().translationModule);
         game.i18n().setLanguage("en");
-        ShopView view(game);
+        ShopView view(game.viewKit());
         ItemRecord item{3, "Auto Feeder", 50, 0.1, "one_finger.png", "addition", "", 0, 50, "50", "F/s", "+0.1"};
         ItemRecord placeholder;
         placeholder.id = ShopView::kPlaceholderItemId;

@@ -28,7 +28,7 @@ ShopController::~ShopController() = default;
 
 void ShopController::create() {
     game_.logger().debug("create");
-    shopView_ = std::make_unique<ShopView>(game_);
+    shopView_ = std::make_unique<ShopView>(game_.viewKit());
     view().insert(shopView_->create(game_.itemModel().getAllItems(),
                                     [this](engine::TableRow& row, ItemRecord& item) { buyItem(row, item); }));
     shopView_->closeBtn()->tapHandler = [this](engine::TapEvent&) {

@@ -1,7 +1,6 @@
 #include "game/app/views/overlays/shopView.hpp"
 
 #include "engine/runtime/Runtime.hpp"
-#include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/config/settings.hpp"
 #include "game/support/I18n.hpp"
@@ -26,16 +25,16 @@ constexpr double kNameLineY = 15, kPriceLineY = 40;
 
 } // namespace
 
-ShopView::ShopView(Game& game) : game_(game) {}
+ShopView::ShopView(ViewKit kit) : kit_(kit) {}
 
-std::string ShopView::imagePath(const std::string& file) const { return assetPath::image(game_.variant, file); }
+std::string ShopView::imagePath(const std::string& file) const { return assetPath::image(kit_.variant, file); }
 
 ShopRow& ShopView::shopRow(engine::TableRow& row) { return *std::any_cast<ShopRow>(&row.params); }
 
 engine::GroupPtr ShopView::create(std::vector<ItemRecord> itemList, RowTap itemOnTap) {
     itemList_ = std::move(itemList);
     itemOnTap_ = std::move(itemOnTap);
-    engine::Display& display = game_.runtime.display();
+    engine::Display& display = kit_.runtime.display();
     const double centreX = display.contentCenterX(), centreY = display.contentCenterY();
     const double listY = centreY + kListBelowCentre;
     auto group = display.newGroup();
@@ -45,9 +44,9 @@ engine::GroupPtr ShopView::create(std::vector<ItemRecord> itemList, RowTap itemO
     auto frameGuard = display.newRect(group.get(), centreX, centreY, kFrameWidth, kFrameHeight);
     frameGuard->alpha = 0;
     frameGuard->isHitTestable = true;
-    game_.utility().registerDummyListener(*frameGuard);
+    kit_.utility.registerDummyListener(*frameGuard);
     backing_ = display.newRect(group.get(), centreX, listY, kListWidth, kListHeight);
-    game_.utility().registerDummyListener(*backing_);
+    kit_.utility.registerDummyListener(*backing_);
 
     engine::TableViewOptions options;
     options.width = kListWidth;
@@ -58,7 +57,7 @@ engine::GroupPtr ShopView::create(std::vector<ItemRecord> itemList, RowTap itemO
         ShopRow& drawn = shopRow(row);
         if (itemOnTap_ && drawn.itemData) itemOnTap_(row, *drawn.itemData);
     };
-    list_ = engine::newTableView(display, game_.runtime.scheduler(), group.get(), std::move(options));
+    list_ = engine::newTableView(display, kit_.runtime.scheduler(), group.get(), std::move(options));
     list_->name = "shop";
     list_->x = centreX;
     list_->y = listY;
@@ -95,21 +94,21 @@ void ShopView::renderRow(engine::TableRow& row) {
     // Drawn again when it scrolls back, always from the list's record.
     drawn = ShopRow{&itemList_.at(static_cast<std::size_t>(row.index) - 1), {}, {}};
 
-    auto background = game_.runtime.display().newRect(&view, kListWidth / 2, kRowHeight / 2, kListWidth, kRowHeight);
-    background->fill = game_.settings().ui.text.whiteColor;
+    auto background = kit_.runtime.display().newRect(&view, kListWidth / 2, kRowHeight / 2, kListWidth, kRowHeight);
+    background->fill = kit_.settings.ui.text.whiteColor;
 
     if (drawn.itemData->id == kPlaceholderItemId) renderPlaceholder(view);
     else renderItem(view, drawn);
 }
 
 void ShopView::renderPlaceholder(engine::Group& view) {
-    newEmbossedText(view, game_.i18n().t("morepowerups"), 30, 20, 0);
-    newEmbossedText(view, game_.i18n().t("comingsoon"), 256, 40, 1);
+    newEmbossedText(view, kit_.i18n.t("morepowerups"), 30, 20, 0);
+    newEmbossedText(view, kit_.i18n.t("comingsoon"), 256, 40, 1);
 }
 
 void ShopView::renderItem(engine::Group& view, ShopRow& drawn) {
-    engine::Display& display = game_.runtime.display();
-    const auto& colors = game_.settings().ui.text;
+    engine::Display& display = kit_.runtime.display();
+    const auto& colors = kit_.settings.ui.text;
     const ItemRecord& item = *drawn.itemData;
 
     auto icon = display.newImageRect(&view, imagePath("shop/icon/" + item.imgPath), 32, 32);
@@ -123,7 +122,7 @@ void ShopView::renderItem(engine::Group& view, ShopRow& drawn) {
     objectIcon->y = kPriceLineY;
     drawn.priceText = newGrayText(view, "", kPriceX, kPriceLineY, 0);
 
-    drawn.levelRoom = newLabel(view, game_.i18n().t("level") + ":", kNameLineY);
+    drawn.levelRoom = newLabel(view, kit_.i18n.t("level") + ":", kNameLineY);
     drawn.levelValueText = newGrayText(view, "", kValueRightX, kNameLineY, 1);
 
     const double effectRoom = newLabel(view, item.unitName + ":", kPriceLineY);
@@ -152,20 +151,20 @@ void ShopView::showRecord(ShopRow& drawn, ItemRecord& item) {
 }
 
 double ShopView::newLabel(engine::Group& view, const std::string& text, double y) {
-    const auto label = newOutlined(view, text, game_.settings().ui.text.yellowColor, 10, {kLabelX, y, 0});
+    const auto label = newOutlined(view, text, kit_.settings.ui.text.yellowColor, 10, {kLabelX, y, 0});
     return kValueRightX - (kLabelX + label->contentWidth() + kLabelGap);
 }
 
 void ShopView::newEmbossedText(engine::Group& view, const std::string& text, double x, double y, double anchorX) {
-    engine::Display& display = game_.runtime.display();
-    const std::string& font = game_.settings().ui.primaryFont;
+    engine::Display& display = kit_.runtime.display();
+    const std::string& font = kit_.settings.ui.primaryFont;
     // A light copy just below lifts the gray text off the white row.
     auto highlight = display.newText(&view, text, x, y + 1, font, 16);
     highlight->anchorX = anchorX;
     highlight->color = engine::Color::gray(1, 0.8f);
     auto face = display.newText(&view, text, x, y, font, 16);
     face->anchorX = anchorX;
-    face->color = game_.settings().ui.text.grayColor;
+    face->color = kit_.settings.ui.text.grayColor;
 }
 
 engine::GroupPtr ShopView::newOutlined(engine::Group& view, const std::string& text, engine::Color inner, double size,
@@ -175,8 +174,8 @@ engine::GroupPtr ShopView::newOutlined(engine::Group& view, const std::string& t
     options.text = text;
     options.fontSize = size;
     options.innerColor = inner;
-    options.lineColor = game_.settings().ui.text.lineColor;
-    auto group = game_.outlineText().newOutlineTextP(options);
+    options.lineColor = kit_.settings.ui.text.lineColor;
+    auto group = kit_.outlineText.newOutlineTextP(options);
     if (at.room > 0) shrinkToFit(*group, at.room);
     // Outlined texts are groups placed by their centre; this lines up an edge.
     group->x = at.x + (0.5 - at.anchorX) * group->contentWidth();
@@ -186,9 +185,9 @@ engine::GroupPtr ShopView::newOutlined(engine::Group& view, const std::string& t
 
 std::shared_ptr<engine::Text> ShopView::newGrayText(engine::Group& view, const std::string& text, double x, double y,
                                                     double anchorX) {
-    auto label = game_.runtime.display().newText(&view, text, x, y, game_.settings().ui.primaryFont, 12);
+    auto label = kit_.runtime.display().newText(&view, text, x, y, kit_.settings.ui.primaryFont, 12);
     label->anchorX = anchorX;
-    label->color = game_.settings().ui.text.grayColor;
+    label->color = kit_.settings.ui.text.grayColor;
     return label;
 }
 

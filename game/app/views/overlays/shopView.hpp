@@ -6,6 +6,7 @@
 #include "engine/widgets/ImageButton.hpp"
 #include "engine/widgets/TableView.hpp"
 #include "game/app/models/itemModel.hpp"
+#include "game/app/views/viewKit.hpp"
 
 #include <functional>
 #include <memory>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace vorpido {
-
-class Game;
 
 // What a drawn row keeps: its record, and the texts a purchase changes.
 // The placeholder row has only the record.
@@ -33,7 +32,7 @@ public:
     static constexpr double kLabelX = 178, kValueRightX = 253, kLabelGap = 6;
     static constexpr double kPriceX = 80, kPriceRoom = kLabelX - kLabelGap - kPriceX, kNameRoom = 115;
 
-    explicit ShopView(Game& game);
+    explicit ShopView(ViewKit kit);
     ShopView(const ShopView&) = delete;
     ShopView& operator=(const ShopView&) = delete;
 
@@ -71,7 +70,7 @@ private:
     std::shared_ptr<engine::Text> newGrayText(engine::Group& view, const std::string& text, double x, double y,
                                               double anchorX);
 
-    Game& game_;
+    ViewKit kit_;
     std::vector<ItemRecord> itemList_;
     RowTap itemOnTap_;
     std::shared_ptr<engine::ImageButton> closeBtn_;
