@@ -108,7 +108,12 @@ Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secret
         *outlineText_, *utility_);
     invite_ = std::make_unique<Invite>(*this);
     more_ = std::make_unique<More>(
-        *this, MorePages{.adList = adList_.get(), .invite = invite_.get(), .statistic = statistic_.get()});
+        viewKit(),
+        MoreActions{.settingsModel = *settingsModel_,
+                    .gnHelper = *gnHelper_,
+                    .logger = *logger_,
+                    .variantModules = variantModules_},
+        MorePages{.adList = adList_.get(), .invite = invite_.get(), .statistic = statistic_.get()});
     targetBar_ = std::make_unique<TargetBar>(runtime.display(), settings());
     timerMultiplierBar_ =
         std::make_unique<TimerMultiplierBar>(runtime, *device_, settings(), *settingsModel_, *dbModel_, variant);

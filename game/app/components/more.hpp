@@ -6,14 +6,18 @@
 #include "engine/display/Group.hpp"
 #include "engine/services/GameNetworkService.hpp"
 #include "engine/widgets/Switch.hpp"
+#include "game/app/views/viewKit.hpp"
 
 #include <memory>
 
 namespace vorpido {
 
-class Game;
 class MoreList;
 class MorePage;
+class SettingsModel;
+class GnHelper;
+class Logger;
+struct Variant;
 
 // The pages of the panel's body. A page not given keeps its place empty.
 struct MorePages {
@@ -22,9 +26,17 @@ struct MorePages {
     MoreList* statistic = nullptr;
 };
 
+// What the head's switch and buttons act on.
+struct MoreActions {
+    SettingsModel& settingsModel; // the saved volume, the game network's login
+    GnHelper& gnHelper;           // the leaderboards
+    Logger& logger;
+    const Variant& variantModules; // the volume switch's sprite sheet
+};
+
 class More {
 public:
-    More(Game& game, MorePages pages);
+    More(ViewKit kit, MoreActions actions, MorePages pages);
 
     // Builds the panel once and returns its group; applies the saved volume.
     engine::GroupPtr init();
@@ -50,7 +62,8 @@ private:
     // Shows `list` and hides `other`, or hides `list` when it is in front.
     static void toggleList(MoreList* list, MoreList* other);
 
-    Game& game_;
+    ViewKit kit_;
+    MoreActions actions_;
     MorePages pages_;
     engine::GroupPtr group_;
     double originalX_ = 0;

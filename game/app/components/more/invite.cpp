@@ -12,8 +12,8 @@
 #include "game/support/Device.hpp"
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
-#include "game/support/adHelper.hpp"
 #include "game/support/Utility.hpp"
+#include "game/support/adHelper.hpp"
 #include "game/support/facebookWrapper.hpp"
 
 #include <algorithm>
@@ -46,7 +46,10 @@ nlohmann::json listIn(const nlohmann::json& result) { return result.value("list"
 
 } // namespace
 
-Invite::Invite(Game& game) : MoreList(game.runtime.display(), game.runtime.transitions()), game_(game), rows_(game) {}
+Invite::Invite(Game& game)
+    : MoreList(game.runtime.display(), game.runtime.transitions()),
+      game_(game),
+      rows_(game.viewKit(), game.networkImage(), game.facebookWrapper(), game.rewardHelper()) {}
 
 void Invite::renderList(engine::Group& parent) {
     engine::Group& page = newListGroup(parent);

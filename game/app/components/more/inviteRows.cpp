@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Runtime.hpp"
 #include "engine/widgets/ImageButton.hpp"
-#include "game/app/Game.hpp"
 #include "game/app/assetPath.hpp"
 #include "game/app/helpers/rewardHelper.hpp"
 #include "game/config/settings.hpp"
@@ -28,11 +27,11 @@ constexpr double kCursorIconSize = 20, kObjectIconSize = 18;
 constexpr double kTickWidth = 41, kTickHeight = 32;
 } // namespace
 
-std::string InviteRows::image(const std::string& file) const { return assetPath::image(game_.variant, file); }
+std::string InviteRows::image(const std::string& file) const { return assetPath::image(kit_.variant, file); }
 
 void InviteRows::renderHeader(engine::Group& view, const std::string& title, std::function<void()> onClose) {
-    engine::Display& display = game_.runtime.display();
-    const double width = game_.settings().ui.moreWidth, centreY = kHeaderHeight / 2;
+    engine::Display& display = kit_.runtime.display();
+    const double width = kit_.settings.ui.moreWidth, centreY = kHeaderHeight / 2;
     auto bar = display.newImageRect(&view, image("more/bar_title.png"), width, kHeaderHeight);
     bar->x = width / 2;
     bar->y = centreY;
@@ -52,14 +51,14 @@ void InviteRows::renderHeader(engine::Group& view, const std::string& title, std
 }
 
 void InviteRows::renderScore(engine::Group& view, const ScoreEntry& entry) {
-    const auto& ui = game_.settings().ui;
+    const auto& ui = kit_.settings.ui;
     newBox(view);
     newPicture(view, entry.userId, false);
     newName(view, entry.name, kNameX, kMiddle - kScoreNameAbove, ui.moreWidth - kRightMargin - kNameX);
     if (!entry.score) return;
     const double y = kMiddle + kScoreBelow;
-    auto score = game_.runtime.display().newText(&view, format::amountText(*entry.score / 10),
-                                                 ui.moreWidth - kScoreFromRight, y, ui.primaryFont, 15);
+    auto score = kit_.runtime.display().newText(&view, format::amountText(*entry.score / 10),
+                                                ui.moreWidth - kScoreFromRight, y, ui.primaryFont, 15);
     score->anchorX = 1;
     score->color = ui.text.darkColor;
     auto unit = newOutlined(view, ui.shortOpsText, 15, true);
@@ -68,9 +67,9 @@ void InviteRows::renderScore(engine::Group& view, const ScoreEntry& entry) {
 }
 
 void InviteRows::renderFriend(engine::Group& view, const FriendEntry& person) {
-    engine::Display& display = game_.runtime.display();
-    const auto& ui = game_.settings().ui;
-    const I18n& i18n = game_.i18n();
+    engine::Display& display = kit_.runtime.display();
+    const auto& ui = kit_.settings.ui;
+    const I18n& i18n = kit_.i18n;
     newBox(view);
     newPicture(view, person.id, true);
     const double nameY = kMiddle - kFriendNameAbove, inviteY = nameY + kInviteLineBelowName;
@@ -85,7 +84,7 @@ void InviteRows::renderFriend(engine::Group& view, const FriendEntry& person) {
     } else {
         newRewardLine(view, "+1", "more/cursor.png", kCursorIconSize, ": " + i18n.t("invite"), false, inviteY);
     }
-    newRewardLine(view, format::countText(game_.rewardHelper().getFacebookAcceptedReward()), "more/object_small.png",
+    newRewardLine(view, format::countText(rewardHelper_.getFacebookAcceptedReward()), "more/object_small.png",
                   kObjectIconSize, ": " + i18n.t("accepted"), true, inviteY + kAcceptLineBelowInvite);
 
     auto tick = display.newImageRect(&view, image("rank/tick.png"), kTickWidth, kTickHeight);
@@ -102,22 +101,22 @@ void InviteRows::showTick(engine::Group& view, bool shown) {
 }
 
 void InviteRows::newBox(engine::Group& view) {
-    auto box = game_.runtime.display().newImageRect(&view, image("rank/box_off.png"), kBoxWidth, kRowHeight);
-    box->x = game_.settings().ui.moreWidth / 2;
+    auto box = kit_.runtime.display().newImageRect(&view, image("rank/box_off.png"), kBoxWidth, kRowHeight);
+    box->x = kit_.settings.ui.moreWidth / 2;
     box->y = kMiddle;
 }
 
 // A placeholder until the picture arrives; a picture that never comes leaves it there.
 void InviteRows::newPicture(engine::Group& view, const std::string& userId, bool masked) {
-    engine::Display& display = game_.runtime.display();
+    engine::Display& display = kit_.runtime.display();
     auto picture = display.newGroup(&view);
     picture->x = kPictureX;
     picture->y = kMiddle;
     if (masked) picture->mask = display.newMask(image("rank/photo_mask.png"));
     display.newImageRect(picture.get(), image("rank/photo_default.png"), kPictureSize, kPictureSize);
     if (userId.empty()) return;
-    game_.networkImage().newImage(picture, game_.facebookWrapper().getImageLink(userId, kPicturePixels),
-                                  userId + ".png", 0, 0, kPictureSize, kPictureSize);
+    networkImage_.newImage(picture, facebookWrapper_.getImageLink(userId, kPicturePixels), userId + ".png", 0, 0,
+                           kPictureSize, kPictureSize);
 }
 
 void InviteRows::newName(engine::Group& view, const std::string& text, double left, double y, double room) {
@@ -130,20 +129,20 @@ void InviteRows::newName(engine::Group& view, const std::string& text, double le
 }
 
 engine::GroupPtr InviteRows::newOutlined(engine::Group& view, const std::string& text, double size, bool yellow) {
-    const auto& colours = game_.settings().ui.text;
+    const auto& colours = kit_.settings.ui.text;
     OutlineTextOptions options;
     options.parent = &view;
     options.text = text;
     options.fontSize = size;
     options.innerColor = yellow ? colours.yellowColor : colours.whiteColor;
     options.lineColor = colours.lineColor;
-    return game_.outlineText().newOutlineTextP(options);
+    return kit_.outlineText.newOutlineTextP(options);
 }
 
 void InviteRows::newRewardLine(engine::Group& view, const std::string& value, const std::string& icon, double iconSize,
                                const std::string& label, bool yellowLabel, double y) {
-    engine::Display& display = game_.runtime.display();
-    const auto& ui = game_.settings().ui;
+    engine::Display& display = kit_.runtime.display();
+    const auto& ui = kit_.settings.ui;
     const double labelsLeft = ui.moreWidth - kLabelsFromRight;
     auto valueText = display.newText(&view, value, labelsLeft - 2 * kIconGap - iconSize, y, ui.primaryFont, 15);
     valueText->anchorX = 1;

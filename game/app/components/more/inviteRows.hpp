@@ -4,20 +4,25 @@
 // picture, first name, the two rewards or the wait, the tick).
 #include "engine/display/Group.hpp"
 #include "game/app/components/more/inviteEntries.hpp"
+#include "game/app/views/viewKit.hpp"
 
 #include <functional>
 #include <string>
 
 namespace vorpido {
 
-class Game;
+class NetworkImage;
+class FacebookWrapper;
+class RewardHelper;
 
 class InviteRows {
 public:
     static constexpr double kHeaderHeight = 42, kRowHeight = 60;
     static constexpr const char* kTickName = "invite.tick";
 
-    explicit InviteRows(Game& game) : game_(game) {}
+    InviteRows(ViewKit kit, NetworkImage& networkImage, const FacebookWrapper& facebookWrapper,
+               const RewardHelper& rewardHelper)
+        : kit_(kit), networkImage_(networkImage), facebookWrapper_(facebookWrapper), rewardHelper_(rewardHelper) {}
 
     // `onClose`, when set, gives the header a close button.
     void renderHeader(engine::Group& view, const std::string& title, std::function<void()> onClose);
@@ -37,7 +42,10 @@ private:
                        const std::string& label, bool yellowLabel, double y);
     std::string image(const std::string& file) const;
 
-    Game& game_;
+    ViewKit kit_;
+    NetworkImage& networkImage_;
+    const FacebookWrapper& facebookWrapper_;
+    const RewardHelper& rewardHelper_;
 };
 
 } // namespace vorpido
