@@ -20,6 +20,13 @@
 #include <unordered_set>
 
 namespace vorpido {
+namespace {
+
+// A page of requests, as the network lists them: an answer listing tens of
+// thousands would otherwise build a delete and a save write as large.
+constexpr std::size_t kMostRequestsARead = 100;
+
+} // namespace
 
 void FacebookHelper::init() { game_.facebookWrapper().init(game_.keys().FACEBOOK.APPID); }
 
@@ -95,6 +102,8 @@ void FacebookHelper::payForRequests(const Result& result) {
     std::unordered_set<std::string> seen;
     const auto paid = game_.paidRequestModel().getPaidIds();
     for (const auto& request : result.at("response")) {
+        // The rest stay listed on the network for a later read, once these are deleted.
+        if (ids.size() == kMostRequestsARead) break;
         const std::string id = request.is_object() ? textIn(request, "id") : std::string();
         if (id.empty() || !seen.insert(id).second) continue;
         ids.push_back(id);

@@ -198,6 +198,17 @@ TEST_F(FacebookHelperTest, ARequestListedManyTimesPaysOnceAndIsDeletedOnce) {
     EXPECT_THAT(batchIds(social.sdk()), ElementsAre("7_1", "8_2"));
 }
 
+// An answer listing tens of thousands would build a delete and a save write
+// as large; the rest stay listed for a later read.
+TEST_F(FacebookHelperTest, AReadPaysAtMostAPageOfOneHundredRequests) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 150; ++i) ids.push_back(std::to_string(i) + "_1");
+    answerRequests(social, requestList(ids), graphAnswer("[]"));
+    helper().getAllAppRequests();
+    EXPECT_EQ(game().objectModel().getTotalObjectCount(), 100 * 2000);
+    EXPECT_EQ(batchIds(social.sdk()), std::vector<std::string>(ids.begin(), ids.begin() + 100));
+}
+
 TEST_F(FacebookHelperTest, APaidRequestIsNeverPaidAgainUntilItsOwnDeleteSucceeded) {
     // The graph lists again, at the next start, the requests whose delete failed.
     struct Case {
