@@ -272,7 +272,7 @@ int runApplication(int argc, char** argv, GameHooks hooks) {
                                  : runWindowApplication(launch, hooks, nullptr);
 }
 
-int runDrivenSession(const LaunchOptions& options, GameHooks hooks, std::function<int(ScriptContext&)> drive) {
+int runDrivenSession(const LaunchOptions& options, GameHooks hooks, const std::function<int(ScriptContext&)>& drive) {
     const DeviceProfile* device = nullptr;
     try {
         device = &chooseProfile(options.device);

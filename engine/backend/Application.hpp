@@ -99,6 +99,6 @@ int runApplication(int argc, char** argv, GameHooks hooks);
 // of a script (a bot): the runtime is built from `options` as for a scripted
 // session, and `drive` gets the context a script's commands get. Returns its
 // exit status, or 1 and 2 as runApplication does.
-int runDrivenSession(const LaunchOptions& options, GameHooks hooks, std::function<int(ScriptContext&)> drive);
+int runDrivenSession(const LaunchOptions& options, GameHooks hooks, const std::function<int(ScriptContext&)>& drive);
 
 } // namespace engine

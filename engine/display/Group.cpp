@@ -6,7 +6,7 @@ namespace engine {
 
 void Group::insert(DisplayObjectPtr child) { insert(children_.size(), std::move(child)); }
 
-void Group::insert(std::size_t index, DisplayObjectPtr child) {
+void Group::insert(std::size_t index, const DisplayObjectPtr& child) {
     if (!child || child.get() == this) return;
     if (child->parent_) child->parent_->detach(child.get());
     index = std::min(index, children_.size());

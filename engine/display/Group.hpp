@@ -14,7 +14,7 @@ public:
     // Inserting an object that has another parent moves it here; inserting a
     // removed object brings it back. remove() works like the child's removeSelf().
     void insert(DisplayObjectPtr child);
-    void insert(std::size_t index, DisplayObjectPtr child);
+    void insert(std::size_t index, const DisplayObjectPtr& child);
     void remove(DisplayObject* child);
     std::size_t numChildren() const { return children_.size(); }
     const std::vector<DisplayObjectPtr>& children() const { return children_; }

@@ -6,7 +6,7 @@
 #include <string>
 
 // SDL_ttf's font, named here without its header.
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font; // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace engine {
 

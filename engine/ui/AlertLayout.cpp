@@ -76,7 +76,7 @@ void addButton(Display& display, Group& parent, Bounds area, const std::string& 
 
 } // namespace
 
-GroupPtr buildAlertView(Display& display, const AlertContent& content, std::function<void(int)> onButton) {
+GroupPtr buildAlertView(Display& display, const AlertContent& content, const std::function<void(int)>& onButton) {
     const DisplayGeometry& geometry = display.geometry();
     auto view = display.newGroup();
 

@@ -16,6 +16,6 @@ struct AlertContent {
 
 // onButton gets the index, counted from 1, of the button tapped. Buttons are
 // named "alert.button.N".
-GroupPtr buildAlertView(Display& display, const AlertContent& content, std::function<void(int)> onButton);
+GroupPtr buildAlertView(Display& display, const AlertContent& content, const std::function<void(int)>& onButton);
 
 } // namespace engine

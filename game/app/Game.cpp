@@ -46,7 +46,7 @@
 
 namespace vorpido {
 
-Game::Game(engine::Runtime& runtime, std::string variant)
+Game::Game(engine::Runtime& runtime, const std::string& variant)
     : Game(runtime, findVariant(variant), loadSecrets(userSecretSources())) {}
 
 Game::Game(engine::Runtime& runtime, const Variant& variantModules, const Secrets& secrets)

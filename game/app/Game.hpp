@@ -60,7 +60,7 @@ class GameController;
 class Game {
 public:
     // The shipped variant of that name, with the user's secrets.
-    explicit Game(engine::Runtime& runtime, std::string variant = VORPIDO_GAME);
+    explicit Game(engine::Runtime& runtime, const std::string& variant = VORPIDO_GAME);
     // Any variant (tests bring their own) with the given secrets.
     Game(engine::Runtime& runtime, const Variant& variantModules, const Secrets& secrets);
     Game(const Game&) = delete;

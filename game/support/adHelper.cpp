@@ -133,7 +133,7 @@ void AdHelper::fullPageStep(std::function<void()> hidden) {
     });
 }
 
-void AdHelper::singleChain(void (AdHelper::*step)(StepEnd), std::function<void()> completion) {
+void AdHelper::singleChain(void (AdHelper::*step)(StepEnd), const std::function<void()>& completion) {
     const auto complete = [completion] {
         if (completion) completion();
     };
@@ -144,7 +144,7 @@ void AdHelper::singleChain(void (AdHelper::*step)(StepEnd), std::function<void()
 }
 
 void AdHelper::fallbackChain(void (AdHelper::*first)(StepEnd), void (AdHelper::*second)(StepEnd),
-                             std::function<void()> completion) {
+                             const std::function<void()>& completion) {
     const auto complete = [completion] {
         if (completion) completion();
     };

@@ -80,10 +80,10 @@ private:
     void secondNetworkStep(StepEnd end);
     void fullPageStep(std::function<void()> hidden);
     // One network, then the full page when it failed.
-    void singleChain(void (AdHelper::*step)(StepEnd), std::function<void()> completion);
+    void singleChain(void (AdHelper::*step)(StepEnd), const std::function<void()>& completion);
     // One network, then the other when it failed, then the full page.
     void fallbackChain(void (AdHelper::*first)(StepEnd), void (AdHelper::*second)(StepEnd),
-                       std::function<void()> completion);
+                       const std::function<void()>& completion);
     const std::string& admobPublisherId() const;
 
     engine::Runtime& runtime_;

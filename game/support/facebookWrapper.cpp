@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace vorpido {
 
@@ -176,13 +177,13 @@ void FacebookWrapper::fetchAllFriendsWithMobile(Callback callback) {
                  sdk.request("me/friends", "GET",
                              {{"fields", "name,birthday,first_name,last_name,devices"}, {"limit", "5000"}});
              },
-         .onAnswer = reporting(callback, [](const SocialEvent& event) {
+         .onAnswer = reporting(std::move(callback), [](const SocialEvent& event) {
              return listResult("status", "list", event, friendsWithMobile);
          })});
 }
 
 void FacebookWrapper::getAllAppRequests(Callback callback, std::function<void()> whenOver) {
-    const auto over = [whenOver] {
+    const auto over = [whenOver = std::move(whenOver)] {
         if (whenOver) whenOver();
     };
     run(sdk(), facebookAppId_,
@@ -190,8 +191,8 @@ void FacebookWrapper::getAllAppRequests(Callback callback, std::function<void()>
          .permissions = readPermissions,
          .send = [](engine::SocialSdk& sdk) { sdk.request("me/apprequests", "GET", {}); },
          .onAnswer =
-             [report =
-                  reporting(callback, [](const SocialEvent& event) { return listResult("state", "response", event); }),
+             [report = reporting(std::move(callback),
+                                 [](const SocialEvent& event) { return listResult("state", "response", event); }),
               over](const SocialEvent& event) {
                  report(event);
                  over();
@@ -211,7 +212,7 @@ void FacebookWrapper::deleteRequests(const std::vector<std::string>& ids, Callba
              [text = batch.dump()](engine::SocialSdk& sdk) {
                  sdk.request("", "POST", {{"batch", text}});
              },
-         .onAnswer = reporting(callback, [ids](const SocialEvent& event) {
+         .onAnswer = reporting(std::move(callback), [ids](const SocialEvent& event) {
              Json result = record("state", !event.isError);
              if (event.isError) return result;
              result["target"] = ids;
@@ -228,7 +229,7 @@ void FacebookWrapper::inviteFriendsByDialog(const Params& params, DialogCallback
          .send = [dialog](engine::SocialSdk& sdk) { sdk.showDialog("apprequests", dialog); },
          .answerPhase = SocialEventPhase::Dialog,
          .onAnswer =
-             [callback](const SocialEvent& event) {
+             [callback = std::move(callback)](const SocialEvent& event) {
                  if (callback) callback(event);
              }});
 }
@@ -241,7 +242,8 @@ void FacebookWrapper::updateScore(double score, Callback callback) {
              [text = scoreText(score)](engine::SocialSdk& sdk) {
                  sdk.request("me/scores", "POST", {{"score", text}});
              },
-         .onAnswer = reporting(callback, [](const SocialEvent& event) { return record("state", !event.isError); }),
+         .onAnswer =
+             reporting(std::move(callback), [](const SocialEvent& event) { return record("state", !event.isError); }),
          .printsEveryEvent = true});
 }
 
@@ -250,7 +252,8 @@ void FacebookWrapper::getScores(Callback callback) {
         {.name = "getScores",
          .permissions = publishPermissions,
          .send = [path = facebookAppId_ + "/scores"](engine::SocialSdk& sdk) { sdk.request(path, "GET", {}); },
-         .onAnswer = reporting(callback, [](const SocialEvent& event) { return listResult("state", "list", event); })});
+         .onAnswer = reporting(std::move(callback),
+                               [](const SocialEvent& event) { return listResult("state", "list", event); })});
 }
 
 std::string FacebookWrapper::getImageLink(const std::string& userId, int size) const {

@@ -53,7 +53,7 @@ private:
 
 class TestGame {
 public:
-    explicit TestGame(TestGameOptions options = {})
+    explicit TestGame(const TestGameOptions& options = {})
         : runtime_(std::make_unique<engine::Runtime>(runtimeConfig(options, dataDir_.path()), fonts_)) {
         installFakes();
         const Variant& variant = options.variant ? *options.variant : findVariant(VORPIDO_GAME);

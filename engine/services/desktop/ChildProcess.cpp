@@ -11,6 +11,7 @@ namespace engine::childProcess {
 
 pid_t spawn(std::vector<std::string> args, void* fileActions) {
     std::vector<char*> argv;
+    argv.reserve(args.size());
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_t pid = -1;

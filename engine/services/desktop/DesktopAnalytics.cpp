@@ -9,7 +9,7 @@
 
 namespace engine {
 
-DesktopAnalytics::DesktopAnalytics(std::filesystem::path cachesDirectory, Trace& trace)
+DesktopAnalytics::DesktopAnalytics(const std::filesystem::path& cachesDirectory, Trace& trace)
     : file_(cachesDirectory / "analytics.jsonl"), trace_(trace) {}
 
 // Analytics never holds the game up: a file that cannot be written drops the event.

@@ -11,7 +11,7 @@ namespace engine {
 
 class DesktopAnalytics : public AnalyticsService {
 public:
-    DesktopAnalytics(std::filesystem::path cachesDirectory, Trace& trace);
+    DesktopAnalytics(const std::filesystem::path& cachesDirectory, Trace& trace);
 
     void startUsage(const std::string& key) override;
     void startGame(const std::string& gameKey, const std::string& secretKey, const std::string& build) override;

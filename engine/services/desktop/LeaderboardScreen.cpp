@@ -22,6 +22,7 @@ LeaderboardScreen::~LeaderboardScreen() { close(); }
 
 void LeaderboardScreen::open(const std::vector<LeaderboardRow>& rows) {
     std::vector<ListCardRow> lines;
+    lines.reserve(rows.size());
     for (const auto& row : rows) lines.push_back({row.title, leaderboardScoreText(row.best)});
     card_.open("Leaderboards", lines, [this] { keyListener_.cancel(); });
     keyListener_ = platformKeys_.add([this](const KeyEvent& event) {

@@ -32,7 +32,7 @@ void social(Game& game, const std::vector<std::string>& args) {
 
 } // namespace
 
-engine::GameCommands of(std::function<Game&()> game) {
+engine::GameCommands of(const std::function<Game&()>& game) {
     return {{"rating",
              [game](const std::vector<std::string>& args) {
                  const std::string request = args.size() == 1 ? args[0] : "";

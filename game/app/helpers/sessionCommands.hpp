@@ -20,7 +20,7 @@ class Game;
 namespace sessionCommands {
 
 // `game` answers the game the session runs at the time a command runs.
-engine::GameCommands of(std::function<Game&()> game);
+engine::GameCommands of(const std::function<Game&()>& game);
 
 } // namespace sessionCommands
 } // namespace vorpido

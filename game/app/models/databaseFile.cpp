@@ -106,7 +106,7 @@ Opened open(SqliteConnection& db, const fs::path& file, int attempts) {
 }
 
 std::optional<fs::path> moveAside(const fs::path& file, int64_t calendarSeconds) {
-    const auto kept = engine::keepAside(file, calendarSeconds);
+    auto kept = engine::keepAside(file, calendarSeconds);
     if (!kept) return std::nullopt;
     std::error_code ignored;
     // The journal belongs to the old file; left in place it would be replayed

@@ -60,7 +60,7 @@ public:
         close(pipeFds[1]);
         out_ = pipeFds[0];
     }
-    ~Session() {
+    ~Session() { // NOLINT(bugprone-exception-escape): only out of memory, which ends the test anyway
         if (pid_ > 0) kill();
         close(out_);
     }

@@ -88,7 +88,7 @@ protected:
     }
 
     fs::path unpack(const std::string& name) const {
-        const fs::path root = work_.path() / name;
+        fs::path root = work_.path() / name;
         for (const fs::path& package : {game_, data_}) {
             const Command unpacked = shell("dpkg -x " + quoted(package) + " " + quoted(root));
             EXPECT_EQ(unpacked.status, 0) << unpacked.out;

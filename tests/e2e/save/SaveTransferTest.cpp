@@ -63,7 +63,7 @@ TEST(SaveTransfer, ImportKeepsTheSaveItReplacesAsABackup) {
 }
 
 // A good export, changed by hand before it is imported.
-std::function<void(const fs::path&)> exportEditedBy(std::string sql) {
+std::function<void(const fs::path&)> exportEditedBy(const std::string& sql) {
     return [sql](const fs::path& f) {
         fs::copy_file(fixtureSave("today-export.db"), f);
         RawDatabase(f).run(sql);

@@ -48,7 +48,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path writeScript(const std::string& text) {
-        const fs::path file = dir / "session.txt";
+        fs::path file = dir / "session.txt";
         std::ofstream(file) << text;
         return file;
     }

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-EnvironmentLookup environmentOf(std::map<std::string, std::string> values) {
+EnvironmentLookup environmentOf(const std::map<std::string, std::string>& values) {
     return [values](const std::string& variable) -> std::optional<std::string> {
         const auto found = values.find(variable);
         if (found == values.end()) return std::nullopt;

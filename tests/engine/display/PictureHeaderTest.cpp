@@ -31,8 +31,8 @@ std::string pngHead(uint32_t width, uint32_t height) {
 // A JPEG start: an APP0 segment, then the frame header `marker`.
 std::string jpegHead(unsigned marker, uint16_t width, uint16_t height) {
     const std::string app0 = std::string("\xFF\xE0", 2) + bigEndian(16, 2) + std::string(14, 'j');
-    return std::string("\xFF\xD8", 2) + app0 + '\xFF' + static_cast<char>(marker) +
-           bigEndian(17, 2) + '\x08' + bigEndian(height, 2) + bigEndian(width, 2) + std::string(10, '\x01');
+    return std::string("\xFF\xD8", 2) + app0 + '\xFF' + static_cast<char>(marker) + bigEndian(17, 2) + '\x08' +
+           bigEndian(height, 2) + bigEndian(width, 2) + std::string(10, '\x01');
 }
 
 TEST(PictureHeaderTest, ReadsTheDeclaredSizeOfPngAndJpegAndNothingElse) {
@@ -54,9 +54,8 @@ TEST(PictureHeaderTest, ReadsTheDeclaredSizeOfPngAndJpegAndNothingElse) {
         {"a progressive JPEG", jpegHead(0xC2, 12000, 12000), std::pair{12000, 12000}},
         {"a JPEG cut before its frame", jpegHead(0xC0, 640, 480).substr(0, 20), std::nullopt},
         {"a JPEG whose segment is too short", std::string("\xFF\xD8\xFF\xE0\0\x01", 6), std::nullopt},
-        {"a JPEG whose data starts before a frame", std::string("\xFF\xD8\xFF\xDA\0\x08", 6) + "xxxxxx",
-         std::nullopt},
-        {"a GIF", "GIF89a\x10\0\x10\0", std::nullopt},
+        {"a JPEG whose data starts before a frame", std::string("\xFF\xD8\xFF\xDA\0\x08", 6) + "xxxxxx", std::nullopt},
+        {"a GIF", std::string("GIF89a\x10\0\x10\0", 10), std::nullopt},
         {"text", "<html>", std::nullopt},
         {"nothing", "", std::nullopt},
     };

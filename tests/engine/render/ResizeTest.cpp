@@ -57,7 +57,7 @@ TEST_F(ResizedTarget, TextIsRenderedAtTheTargetsPixels) {
     const int inkAtFull = inkIn(rowDrawn({100, 100, 300, 300}, 150));
     const int inkAtThird = inkIn(rowDrawn({100, 100, 100, 100}, 50));
     EXPECT_GT(inkAtThird, 0);
-    EXPECT_NEAR(inkAtThird * 3, inkAtFull, inkAtFull / 4);
+    EXPECT_NEAR(inkAtThird * 3, inkAtFull, inkAtFull / 4.0);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ protected:
         EXPECT_TRUE(slot) << "no answer within 10 s";
         return slot.value_or(HttpResponse{});
     }
-    HttpResponse fetch(HttpRequest request) {
+    HttpResponse fetch(const HttpRequest& request) {
         std::optional<HttpResponse> slot;
         http.request(request, [&slot](const HttpResponse& r) { slot = r; });
         return wait(slot);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -46,11 +47,11 @@ protected:
 TEST_F(DesktopGameNetworkTest, EveryCallSucceedsOnTheNextFrameAndIsTraced) {
     using Callback = GameNetworkService::Callback;
     const std::vector<std::pair<std::function<void(Callback)>, std::string>> calls{
-        {[&](Callback cb) { network.init("google", cb); }, "gamenetwork init google"},
-        {[&](Callback cb) { network.login(false, cb); }, "gamenetwork login"},
-        {[&](Callback cb) { network.requestLocalPlayer(cb); }, "gamenetwork player"},
-        {[&](Callback cb) { network.setHighScore("MOSTCOIN-id", 1200, cb); }, "score MOSTCOIN-id 1200"},
-        {[&](Callback cb) { network.loadScores("MOSTCOIN-id", "Global", "AllTime", true, cb); },
+        {[&](Callback cb) { network.init("google", std::move(cb)); }, "gamenetwork init google"},
+        {[&](Callback cb) { network.login(false, std::move(cb)); }, "gamenetwork login"},
+        {[&](Callback cb) { network.requestLocalPlayer(std::move(cb)); }, "gamenetwork player"},
+        {[&](Callback cb) { network.setHighScore("MOSTCOIN-id", 1200, std::move(cb)); }, "score MOSTCOIN-id 1200"},
+        {[&](Callback cb) { network.loadScores("MOSTCOIN-id", "Global", "AllTime", true, std::move(cb)); },
          "gamenetwork scores MOSTCOIN-id"},
     };
     for (const auto& [call, line] : calls) {

@@ -51,7 +51,7 @@ class DesktopSocialSdkTest : public ::testing::Test {
 protected:
     DesktopSocialSdkTest() { trace.setOutput(&traced); }
 
-    void make(GraphSettings settings) {
+    void make(const GraphSettings& settings) {
         social = std::make_unique<DesktopSocialSdk>(queue, trace, http, system, settings);
     }
     GraphSettings configured(std::string token = "") {
@@ -61,7 +61,7 @@ protected:
         return [this](const SocialEvent& event) { events.push_back(event); };
     }
     // A login whose handler asks for the player's record once logged in.
-    void loginThenAskForMe(std::vector<std::string> permissions = {"basic_info"}) {
+    void loginThenAskForMe(const std::vector<std::string>& permissions = {"basic_info"}) {
         social->login(
             kAppId,
             [this](const SocialEvent& event) {
@@ -392,7 +392,7 @@ TEST_F(DesktopSocialSdkTest, ADialogReportsCompletionErrorOrCancelWithTheQueryVa
 TEST_F(DesktopSocialSdkTest, LoginsWhileTheBrowserIsOpenShareOneSignIn) {
     make(configured());
     std::vector<std::string> heard;
-    const auto handler = [&heard](std::string name) {
+    const auto handler = [&heard](const std::string& name) {
         return [&heard, name](const SocialEvent& event) {
             heard.push_back(name + (event.phase == Phase::Login ? " in" : " other"));
         };
@@ -409,7 +409,7 @@ TEST_F(DesktopSocialSdkTest, ARequestAnswersToTheLoginWhoseHandlerSentIt) {
     graph.answer("GET", "/me", {200, "{}"});
     make(configured(graph.token()));
     std::vector<std::string> heard;
-    const auto operation = [this, &heard](std::string name) {
+    const auto operation = [this, &heard](const std::string& name) {
         return [this, &heard, name](const SocialEvent& event) {
             heard.push_back(name + (event.phase == Phase::Login ? " logged in" : " answered"));
             if (event.phase == Phase::Login) social->request("me", "GET", {});

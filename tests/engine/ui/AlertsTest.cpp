@@ -20,7 +20,7 @@ public:
 
     Alerts& alerts() { return test.runtime.alerts(); }
     Group& systemLayer() { return test.runtime.display().systemLayer(); }
-    int show(const std::string& title, std::vector<std::string> buttons = {"OK", "Cancel"}) {
+    int show(const std::string& title, const std::vector<std::string>& buttons = {"OK", "Cancel"}) {
         return alerts().show(title, "A message", buttons, [this, title](const AlertResult& r) {
             answers.push_back(title + (r.cancelled ? ":cancelled" : ":" + std::to_string(r.index)));
         });

@@ -65,6 +65,7 @@ TEST_F(FriendModelTest, FriendsWithoutATextIdAreSkippedAndOddNamesStoredEmpty) {
 
 TEST_F(FriendModelTest, TenThousandFriendsAreSavedInOneGo) {
     std::vector<Record> list;
+    list.reserve(10000);
     for (int i = 0; i < 10000; ++i)
         list.push_back({{"id", std::to_string(i)}, {"first_name", "F" + std::to_string(i)}});
     friends().saveAllFriends(list);
