@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Group::insert(DisplayObjectPtr child) { insert(children_.size(), std::move(child)); }
+void Group::insert(const DisplayObjectPtr& child) { insert(children_.size(), child); }
 
 void Group::insert(std::size_t index, const DisplayObjectPtr& child) {
     if (!child || child.get() == this) return;

@@ -13,7 +13,7 @@ public:
 
     // Inserting an object that has another parent moves it here; inserting a
     // removed object brings it back. remove() works like the child's removeSelf().
-    void insert(DisplayObjectPtr child);
+    void insert(const DisplayObjectPtr& child);
     void insert(std::size_t index, const DisplayObjectPtr& child);
     void remove(DisplayObject* child);
     std::size_t numChildren() const { return children_.size(); }

@@ -157,13 +157,13 @@ void AdHelper::fallbackChain(void (AdHelper::*first)(StepEnd), void (AdHelper::*
     });
 }
 
-void AdHelper::showFullscreenAd(const std::string& provider, std::function<void()> completion) {
-    if (provider == "chartboost") singleChain(&AdHelper::interstitialStep, std::move(completion));
-    else if (provider == "revmob") singleChain(&AdHelper::secondNetworkStep, std::move(completion));
+void AdHelper::showFullscreenAd(const std::string& provider, const std::function<void()>& completion) {
+    if (provider == "chartboost") singleChain(&AdHelper::interstitialStep, completion);
+    else if (provider == "revmob") singleChain(&AdHelper::secondNetworkStep, completion);
     else if (provider == "chartboost#revmob")
-        fallbackChain(&AdHelper::interstitialStep, &AdHelper::secondNetworkStep, std::move(completion));
+        fallbackChain(&AdHelper::interstitialStep, &AdHelper::secondNetworkStep, completion);
     else if (provider == "revmob#chartboost")
-        fallbackChain(&AdHelper::secondNetworkStep, &AdHelper::interstitialStep, std::move(completion));
+        fallbackChain(&AdHelper::secondNetworkStep, &AdHelper::interstitialStep, completion);
     else if (provider == "admob")
         runtime_.services().ads->showFullscreen(
             "admob", [this](const engine::AdEvent& event) { logger_.debug(describe(event)); });

@@ -58,7 +58,7 @@ public:
 
     // "chartboost", "revmob", "chartboost#revmob", "revmob#chartboost" or
     // "admob"; anything else does nothing.
-    void showFullscreenAd(const std::string& provider, std::function<void()> completion = {});
+    void showFullscreenAd(const std::string& provider, const std::function<void()>& completion = {});
 
     // "revmob" only; no call when the network has no ad.
     void getAdLink(const std::string& provider, std::function<void(const AdLinkRecord&)> callback);

@@ -155,7 +155,7 @@ std::string scoreText(double score) {
 
 engine::SocialSdk& FacebookWrapper::sdk() { return *runtime_.services().social; }
 
-void FacebookWrapper::postToFeed(const Params& params, Callback callback) {
+void FacebookWrapper::postToFeed(const Params& params, const Callback& callback) {
     const Params post = pick(params, {"caption", "link", "description", "message", "name", "picture"});
     run(sdk(), facebookAppId_,
         {.name = "postToFeed",

@@ -34,7 +34,7 @@ public:
     const std::string& facebookAppId() const { return facebookAppId_; }
 
     // Sends caption, link, description, message, name and picture from `params`.
-    void postToFeed(const Params& params, Callback callback);
+    void postToFeed(const Params& params, const Callback& callback);
     // `list`: the friends whose record has `devices`.
     void fetchAllFriendsWithMobile(Callback callback);
     // `response`: the app requests the player received. `whenOver` runs once

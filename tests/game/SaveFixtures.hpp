@@ -13,7 +13,7 @@ inline std::filesystem::path fixtureSave(const std::string& name) {
 }
 
 inline std::filesystem::path fixtureCopy(const std::string& name, const std::filesystem::path& dir) {
-    const auto copy = dir / ("fixture-" + name);
+    auto copy = dir / ("fixture-" + name);
     std::filesystem::copy_file(fixtureSave(name), copy, std::filesystem::copy_options::overwrite_existing);
     return copy;
 }

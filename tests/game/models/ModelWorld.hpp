@@ -26,10 +26,9 @@ namespace vorpido::testing {
 class ModelWorld {
 public:
     ModelWorld() = default;
-    explicit ModelWorld(TestGameOptions options) : test(std::move(options)) {}
+    explicit ModelWorld(const TestGameOptions& options) : test(options) {}
     // A new run on a copy of the files an earlier run left behind.
-    explicit ModelWorld(const std::filesystem::path& savedFrom, TestGameOptions options = {})
-        : test(std::move(options)) {
+    explicit ModelWorld(const std::filesystem::path& savedFrom, const TestGameOptions& options = {}) : test(options) {
         copySavedGame(savedFrom, test.dataDir());
     }
 
