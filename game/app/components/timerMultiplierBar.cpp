@@ -83,6 +83,7 @@ void TimerMultiplierBar::switchPhase(engine::Subscription& ending, const std::fu
 }
 
 void TimerMultiplierBar::showValue() {
+    if (!runtime_.isDrawn()) return; // only the eye reads the count and the bar
     timerText_->setText(format::numberText(countdownValue_));
     bar_->setBarValue(interval_ - countdownValue_);
 }

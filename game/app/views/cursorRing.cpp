@@ -41,6 +41,8 @@ CursorRing::CursorRing(engine::Runtime& runtime, engine::Group& parent, const st
         cursor.image->isVisible = false;
         cursors_.push_back(std::move(cursor));
     }
+    // The taps are only a show: in a session nothing draws, the cursors stay at rest.
+    if (!runtime.isDrawn()) return;
     for (std::size_t index = 0; index < cursors_.size(); ++index)
         waitAndTap(index, kFirstWaitMs + static_cast<double>(index + 1) * kStaggerMs);
 }

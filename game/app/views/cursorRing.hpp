@@ -1,6 +1,7 @@
 #pragma once
 // The ring of 37 cursors around the giant object. Every cursor taps in a
-// loop for ever, visible or not, so a released cursor joins in step.
+// loop for ever, visible or not, so a released cursor joins in step; the
+// taps only show, so where nothing is drawn they rest.
 #include "engine/core/Subscription.hpp"
 #include "engine/display/Display.hpp"
 

@@ -57,6 +57,15 @@ TEST_F(TimerMultiplierBarTest, TextAndFillChangeOnlyFromTheFirstTick) {
     EXPECT_NEAR(fever().bar()->fillWidth(), 181.0 / 300 * fever().bar()->width(), 1e-9);
 }
 
+TEST(TimerMultiplierBarUndrawn, CountsDownWithoutWritingTheTextNothingDraws) {
+    GameScreenWorld undrawn({.drawn = false});
+    TimerMultiplierBar& fever = undrawn.game().timerMultiplierBar();
+    fever.start(120, {}, {});
+    undrawn.advance(1000);
+    EXPECT_EQ(fever.countdownValue(), 119);
+    EXPECT_EQ(fever.timerText()->text(), "300");
+}
+
 TEST_F(TimerMultiplierBarTest, FeverLasts300StepsOf50MsThenTheCountdownStartsOver) {
     start(1);
     screen.advance(1000);

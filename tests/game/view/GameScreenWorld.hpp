@@ -18,7 +18,7 @@ inline std::string colorText(const engine::Color& c) {
 
 class GameScreenWorld {
 public:
-    GameScreenWorld() {
+    explicit GameScreenWorld(TestGameOptions options = {}) : world(std::move(options)) {
         world.startModels();
         game().runtime.display().stage().insert(view().create());
     }

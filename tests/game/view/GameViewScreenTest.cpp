@@ -71,6 +71,15 @@ TEST_F(GameViewScreenTest, CursorsTapInTurnAndAgainEveryTenSeconds) {
     EXPECT_NEAR(first.x, tapX, 1e-6) << "later waits are 10000 ms";
 }
 
+TEST(GameViewUndrawn, CursorsRestWhereNothingIsDrawnAndTheRingStillTurns) {
+    GameScreenWorld undrawn({.drawn = false});
+    const engine::DisplayObject& first = *undrawn.view().cursorGroup()->child(0);
+    const double restX = first.x;
+    undrawn.advance(10500);
+    EXPECT_EQ(first.x, restX) << "the first tap would have been under way";
+    EXPECT_NEAR(undrawn.view().cursorGroup()->rotation, 63, 1e-6);
+}
+
 TEST_F(GameViewScreenTest, RingAndLightRayTurnEveryFrame) {
     screen.frames(60);
     EXPECT_NEAR(view().cursorGroup()->rotation, 6, 1e-9);
