@@ -45,6 +45,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::vector<Task> pending_;
+    std::atomic<bool> posted_{false}; // pending_ holds work
     std::atomic<int> expected_{0};
 };
 
