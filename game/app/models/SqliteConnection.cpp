@@ -93,21 +93,25 @@ int SqliteConnection::copyInto(SqliteConnection& destination) {
     return stepped == SQLITE_DONE ? finished : stepped;
 }
 
-int SqliteConnection::finish(const SqliteStatement& statement) {
+int SqliteConnection::finish(SqliteStatement& statement, std::string_view sql) {
     const int code = statement.resultCode();
     lastResultCode_ = code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
+    // One that failed is prepared afresh next time.
+    if (lastResultCode_ == SQLITE_OK) kept_.giveBack(sql, statement.release());
     return lastResultCode_;
 }
 
 void SqliteConnection::close() {
     if (!connection_) return;
+    kept_.clear();
     sqlite3_close_v2(connection_);
     connection_ = nullptr;
 }
 
 SqliteStatement SqliteConnection::prepare(std::string_view sql, const Values& values) {
     ++statementCount_;
-    SqliteStatement statement(connection_, sql);
+    sqlite3_stmt* kept = kept_.take(sql);
+    SqliteStatement statement = kept ? SqliteStatement(kept) : SqliteStatement(connection_, sql);
     statement.bindAll(values);
     return statement;
 }
@@ -116,7 +120,7 @@ int SqliteConnection::execute(std::string_view sql, const Values& values) {
     if (!connection_) return lastResultCode_ = SQLITE_MISUSE;
     SqliteStatement statement = prepare(sql, values);
     while (statement.step()) {}
-    return finish(statement);
+    return finish(statement, sql);
 }
 
 void SqliteConnection::forEachRow(std::string_view sql, const Values& values,
@@ -127,7 +131,7 @@ void SqliteConnection::forEachRow(std::string_view sql, const Values& values,
     }
     SqliteStatement statement = prepare(sql, values);
     while (statement.step()) onRow(statement.currentRow());
-    finish(statement);
+    finish(statement, sql);
 }
 
 std::vector<Record> SqliteConnection::rows(std::string_view sql, const Values& values) {
@@ -142,10 +146,10 @@ std::optional<Record> SqliteConnection::firstRow(std::string_view sql, const Val
         return std::nullopt;
     }
     SqliteStatement statement = prepare(sql, values);
-    const bool hasRow = statement.step();
-    finish(statement);
-    if (!hasRow) return std::nullopt;
-    return statement.currentRow();
+    std::optional<Record> row;
+    if (statement.step()) row = statement.currentRow();
+    finish(statement, sql);
+    return row;
 }
 
 } // namespace vorpido

@@ -1,8 +1,10 @@
 #pragma once
 // The open database file, closed when it goes out of scope. Counts the
 // statements it runs and the transactions it commits, so tests and
-// benchmarks can prove what a path writes.
+// benchmarks can prove what a path writes. The statements it ran last are
+// kept prepared for their next run.
 #include "game/app/models/SqliteStatement.hpp"
+#include "game/app/models/StatementCache.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -63,10 +65,12 @@ public:
 private:
     SqliteStatement prepare(std::string_view sql, const Values& values);
 
-    int finish(const SqliteStatement& statement);
+    // Ends a run: keeps its result code and, after a good run, the statement.
+    int finish(SqliteStatement& statement, std::string_view sql);
     int opened(int code);
 
     sqlite3* connection_ = nullptr;
+    StatementCache kept_;
     std::uint64_t statementCount_ = 0;
     std::uint64_t commitCount_ = 0;
     int lastResultCode_ = 0;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace vorpido {
 
 SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql) {
@@ -12,7 +14,11 @@ SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql) {
                       : SQLITE_MISUSE;
 }
 
+SqliteStatement::SqliteStatement(sqlite3_stmt* prepared) : statement_(prepared), resultCode_(SQLITE_OK) {}
+
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+sqlite3_stmt* SqliteStatement::release() { return std::exchange(statement_, nullptr); }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : statement_(other.statement_), resultCode_(other.resultCode_) {

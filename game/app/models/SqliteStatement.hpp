@@ -17,6 +17,8 @@ using Record = nlohmann::json;
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* connection, std::string_view sql);
+    // Adopts a statement prepared before (and reset since).
+    explicit SqliteStatement(sqlite3_stmt* prepared);
     ~SqliteStatement();
     SqliteStatement(SqliteStatement&& other) noexcept;
     SqliteStatement& operator=(SqliteStatement&&) = delete;
@@ -31,6 +33,8 @@ public:
     bool step();
     int resultCode() const { return resultCode_; }
     Record currentRow() const;
+    // Hands the prepared statement over instead of finalizing it.
+    sqlite3_stmt* release();
 
 private:
     void bind(int index, const nlohmann::json& value);
