@@ -17,9 +17,11 @@ constexpr const char* localPlayerAlias = "Player";
 
 } // namespace
 
-DesktopGameNetwork::DesktopGameNetwork(MainQueue& queue, Trace& trace, const std::filesystem::path& documents,
-                                       Display& display, KeyListeners& platformKeys)
+DesktopGameNetwork::DesktopGameNetwork(MainQueue& queue, Scheduler& scheduler, Trace& trace,
+                                       const std::filesystem::path& documents, Display& display,
+                                       KeyListeners& platformKeys)
     : queue_(queue),
+      scheduler_(scheduler),
       trace_(trace),
       scores_(std::make_shared<BestScores>(documents / "leaderboards.json")),
       screen_(display, platformKeys) {}
@@ -54,12 +56,24 @@ void DesktopGameNetwork::setHighScore(const std::string& category, double value,
     traceline::score(category, value).printTo(trace_);
     const bool writePending = scores_->hasUnwrittenBest();
     const double best = scores_->submit(category, value);
-    // The scores of one save are written together, once, after it.
-    if (!writePending && scores_->hasUnwrittenBest())
-        queue_.post([scores = std::weak_ptr(scores_)] {
-            if (const auto kept = scores.lock()) kept->flush();
-        });
+    if (!writePending && scores_->hasUnwrittenBest()) writeWhenDue();
     answer(std::move(callback), jsonText({{"category", category}, {"value", best}}));
+}
+
+// The scores of one save are written together, once, after it: on the next
+// frame, or when a minute has passed since the last write.
+void DesktopGameNetwork::writeWhenDue() {
+    const double now = scheduler_.nowMs();
+    auto write = [scores = std::weak_ptr(scores_)] {
+        if (const auto kept = scores.lock()) kept->flush();
+    };
+    if (now >= nextWriteMs_) {
+        queue_.post(std::move(write));
+        nextWriteMs_ = now + kWriteEveryMs;
+        return;
+    }
+    writeTimer_ = scheduler_.after(nextWriteMs_ - now, std::move(write));
+    nextWriteMs_ += kWriteEveryMs;
 }
 
 // Only the local player plays on a desktop: the board holds one entry at most.

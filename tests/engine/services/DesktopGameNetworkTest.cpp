@@ -13,8 +13,8 @@ namespace {
 
 // The network as the desktop services build it on a runtime.
 DesktopGameNetwork networkOn(Runtime& runtime) {
-    return DesktopGameNetwork(runtime.mainQueue(), runtime.trace(), runtime.directories().documents, runtime.display(),
-                              runtime.platformKeys());
+    return DesktopGameNetwork(runtime.mainQueue(), runtime.scheduler(), runtime.trace(), runtime.directories().documents,
+                              runtime.display(), runtime.platformKeys());
 }
 
 class DesktopGameNetworkTest : public ::testing::Test {
@@ -86,6 +86,32 @@ TEST_F(DesktopGameNetworkTest, TheBestScoresOfOneTurnAreWrittenOnceAfterIt) {
     std::ifstream in(file);
     EXPECT_EQ(nlohmann::json::parse(in, nullptr, false),
               (nlohmann::json{{"MOSTCOIN-id", 1200}, {"TOTALCOIN-id", 3400}}));
+}
+
+TEST_F(DesktopGameNetworkTest, ANewBestWithinAMinuteOfTheLastWriteWaitsForTheMinuteOrTheEnd) {
+    const auto file = host.runtime.directories().documents / "leaderboards.json";
+    auto written = [&] {
+        std::ifstream in(file);
+        return nlohmann::json::parse(in, nullptr, false).value("MOSTCOIN-id", 0);
+    };
+    Runtime& runtime = host.runtime;
+    auto network = std::make_unique<DesktopGameNetwork>(runtime.mainQueue(), runtime.scheduler(), runtime.trace(),
+                                                        runtime.directories().documents, runtime.display(),
+                                                        runtime.platformKeys());
+    network->setHighScore("MOSTCOIN-id", 100, {});
+    host.runtime.advance(5'000);
+    EXPECT_EQ(written(), 100);
+    network->setHighScore("MOSTCOIN-id", 200, {});
+    host.runtime.advance(5'000);
+    network->setHighScore("MOSTCOIN-id", 300, {});
+    host.runtime.advance(DesktopGameNetwork::kWriteEveryMs - 10'100);
+    EXPECT_EQ(written(), 100) << "written within a minute of the last write";
+    host.runtime.advance(200);
+    EXPECT_EQ(written(), 300);
+    network->setHighScore("MOSTCOIN-id", 400, {});
+    host.runtime.advance(1'000);
+    network.reset();
+    EXPECT_EQ(written(), 400) << "a best left unwritten when the network went away";
 }
 
 TEST_F(DesktopGameNetworkTest, ACorruptScoreFileStartsFresh) {

@@ -31,7 +31,7 @@ TEST(DesktopLeaderboards, TheBoardsCarryTheGamesTitlesAndTheBestScore) {
     testing::TestGame test;
     auto& runtime = test.runtime();
     runtime.services().gameNetwork = std::make_unique<engine::DesktopGameNetwork>(
-        runtime.mainQueue(), runtime.trace(), runtime.directories().documents, runtime.display(),
+        runtime.mainQueue(), runtime.scheduler(), runtime.trace(), runtime.directories().documents, runtime.display(),
         runtime.platformKeys());
     GnHelper& gnHelper = test.game().gnHelper();
     gnHelper.init();
