@@ -32,6 +32,13 @@ std::vector<ItemRecord> itemsForSale(Game& game) {
     return items;
 }
 
+EconomyBot::Gain gainOf(const ItemRecord& item) {
+    if (item.unit == "addition") return EconomyBot::Gain::Production;
+    if (item.unit == "multiplier") return EconomyBot::Gain::Taps;
+    if (item.unit == "percentage") return EconomyBot::Gain::Offline;
+    return EconomyBot::Gain::None;
+}
+
 } // namespace
 
 EconomyBot::EconomyBot(Game& game, engine::ScriptContext& session, const SimulationOptions& options)
@@ -45,7 +52,10 @@ EconomyBot::EconomyBot(Game& game, engine::ScriptContext& session, const Simulat
       resume_(engine::bindCommand({"resume"})),
       dismiss_(engine::bindCommand({"alert", "dismiss"})) {
     record_.options = options;
-    for (const ItemRecord& item : items_) record_.items.push_back({item.id, item.name});
+    for (const ItemRecord& item : items_) {
+        record_.items.push_back({item.id, item.name});
+        gains_.push_back(gainOf(item));
+    }
 }
 
 EconomyRecord EconomyBot::play(const std::function<void(double seconds)>& progress) {
@@ -153,8 +163,10 @@ void EconomyBot::catchPremiumObjects() {
 
 void EconomyBot::buy() {
     for (;;) {
-        const auto id = nextPurchase(record_.options.strategy, offers(), game_.objectModel().getTotalObjectCount(),
-                                     game_.itemModel().getOpsEffect() + tapYieldPerSecond());
+        const double tapYield = tapYieldPerSecond();
+        const auto id = nextPurchase(record_.options.strategy, offers(tapYield),
+                                     game_.objectModel().getTotalObjectCount(),
+                                     game_.itemModel().getOpsEffect() + tapYield);
         if (!id) return;
         ItemRecord& item =
             *std::find_if(items_.begin(), items_.end(), [&](const ItemRecord& i) { return i.id == *id; });
@@ -164,22 +176,26 @@ void EconomyBot::buy() {
     }
 }
 
-// What one more level of each item would add to the food per second.
-std::vector<Offer> EconomyBot::offers() const {
+// What one more level of each item would add to the food per second. The
+// bot looks after every tap, so the list is kept, not built anew.
+const std::vector<Offer>& EconomyBot::offers(double tapYieldPerSecond) {
     const double awayADay = std::min(record_.options.awayHours * 3600, double(RewardHelper::kOfflineCapSeconds));
-    std::vector<Offer> offers;
-    offers.reserve(items_.size());
-    for (const ItemRecord& item : items_) {
+    offers_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const ItemRecord& item = items_[i];
         double gain = 0;
-        if (item.unit == "addition") gain = item.baseEffect;
-        else if (item.unit == "multiplier") gain = tapYieldPerSecond();
-        else if (item.unit == "percentage")
+        switch (gains_[i]) {
+        case Gain::Production: gain = item.baseEffect; break;
+        case Gain::Taps: gain = tapYieldPerSecond; break;
+        case Gain::Offline:
             gain =
                 game_.itemModel().getOpsEffect() * RewardHelper::kOfflinePercentPerLevel / 100 * awayADay / kDaySeconds;
-        else continue;
-        offers.push_back({item.id, item.price, gain});
+            break;
+        case Gain::None: continue;
+        }
+        offers_.push_back({item.id, item.price, gain});
     }
-    return offers;
+    return offers_;
 }
 
 // Taps at the bot's rate with the combo as it stands; a level of the tap

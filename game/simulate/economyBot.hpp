@@ -17,6 +17,9 @@ namespace vorpido::simulate {
 
 class EconomyBot {
 public:
+    // What one more level of an item adds to.
+    enum class Gain { Production, Taps, Offline, None };
+
     EconomyBot(Game& game, engine::ScriptContext& session, const SimulationOptions& options);
 
     // Plays every day to the end (or a stop signal). `progress` hears the
@@ -35,7 +38,7 @@ private:
     void dismissAlerts();
     void catchPremiumObjects();
     void buy();
-    std::vector<Offer> offers() const;
+    const std::vector<Offer>& offers(double tapYieldPerSecond);
     double tapYieldPerSecond() const;
 
     Game& game_;
@@ -49,6 +52,8 @@ private:
     int64_t rowsDue_ = 0;           // index of the next row on the grid of minutes
     int64_t secondsDue_ = 0;        // index of the next look at the shop
     std::vector<ItemRecord> items_; // as the shop lists them, brought up to date by every purchase
+    std::vector<Gain> gains_;       // of each of items_
+    std::vector<Offer> offers_;
     engine::ScriptAction tap_, suspend_, resume_, dismiss_;
 };
 

@@ -19,9 +19,12 @@ std::string nonFiniteText(double value) {
 std::string printed(const char* pattern, double value) {
     if (!std::isfinite(value)) return nonFiniteText(value);
     if (value == 0) value = 0; // no "-0"
-    const int length = std::snprintf(nullptr, 0, pattern, value);
-    std::string text(length, '\0');
-    std::snprintf(text.data(), text.size() + 1, pattern, value);
+    // One printing where the text fits (every save prints its statistics so).
+    char fits[64];
+    const int length = std::snprintf(fits, sizeof fits, pattern, value);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    if (static_cast<std::size_t>(length) < sizeof fits) std::copy(fits, fits + length, text.begin());
+    else std::snprintf(text.data(), text.size() + 1, pattern, value);
     return text == "-0" ? "0" : text;
 }
 

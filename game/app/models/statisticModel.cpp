@@ -83,8 +83,10 @@ void StatisticModel::init() {
 }
 
 void StatisticModel::addNumber(const std::string& key, double value) {
-    if (key == "id" || !record_.contains(key)) return;
-    record_[key] = record_[key].get<double>() + value;
+    if (key == "id") return;
+    // Every tap adds to three counts: one look each.
+    const auto found = record_.find(key);
+    if (found != record_.end()) *found = found->get<double>() + value;
 }
 
 double StatisticModel::getNumber(const std::string& key) const { return record_.value(key, 0.0); }
