@@ -2,6 +2,7 @@
 
 #include "engine/display/Group.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -88,6 +89,14 @@ bool DisplayObject::maskAllows(Point p, const Transform& content) const {
 
 bool DisplayObject::hitsContentPoint(Point p, const Transform& content) const {
     return containsLocalPoint(content.inverse().apply(p)) && maskAllows(p, content);
+}
+
+double DisplayObject::hitReach() const {
+    if (kind() == DisplayKind::Group) return 0;
+    // Sums of the sides, not diagonals: a little more reach, no square root.
+    const double w = std::abs(width()), h = std::abs(height());
+    const double centreFromAnchor = std::abs(0.5 - anchorX) * w + std::abs(0.5 - anchorY) * h;
+    return (centreFromAnchor + (w + h) / 2) * std::max(std::abs(xScale), std::abs(yScale));
 }
 
 bool DisplayObject::containsLocalPoint(Point local) const {

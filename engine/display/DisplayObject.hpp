@@ -96,6 +96,9 @@ public:
     bool hitsContentPoint(Point p) const { return hitsContentPoint(p, contentTransform()); }
     // The same with the content transform known, as a walk down the display list knows it.
     bool hitsContentPoint(Point p, const Transform& content) const;
+    // How far from (x, y), in its parent's space, a point it is hit at can
+    // lie, whichever way it is turned (groups: 0, they are hit through children).
+    double hitReach() const;
     // Where the mask image's centre-based pixel space lies in local space.
     Transform maskTransform() const;
     // False when a mask with a known white area hides the canvas point.
@@ -107,7 +110,8 @@ public:
 
 protected:
     DisplayObject() = default;
-    // True when a point of the object's own space lies on its shape.
+    // True when a point of the object's own space lies on its shape, which
+    // keeps within half its box's diagonal of the box's centre (hitReach).
     virtual bool containsLocalPoint(Point local) const;
     double width_ = 0, height_ = 0;
 

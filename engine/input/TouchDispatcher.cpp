@@ -40,6 +40,7 @@ public:
 private:
     void walk(const Group& group, const Transform& toCanvas, bool* awaitingHit) {
         const auto& children = group.children();
+        const Point inGroup = toCanvas.inverse().apply(p_);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const auto& child = *it;
             if (!child->isVisible || child->isRemoved()) continue;
@@ -50,12 +51,20 @@ private:
                 bool awaiting = true;
                 walk(static_cast<const Group&>(*child), childToCanvas, listens(*child) ? &awaiting : awaitingHit);
                 if (hits_.size() > before && takesHits(*child)) hits_.push_back(child);
-            } else if (matters(*child, awaitingHit) && takesHits(*child) &&
+            } else if (matters(*child, awaitingHit) && takesHits(*child) && mayHit(*child, inGroup) &&
                        child->hitsContentPoint(p_, child->localTransform().then(toCanvas))) {
                 hits_.push_back(child);
             }
             if (awaitingHit && hits_.size() > before) *awaitingHit = false;
         }
+    }
+
+    // Most of what lies in front of a finger is far from it: a look at the
+    // distance spares those their transform. NaN (a group scaled to 0) looks closer.
+    static bool mayHit(const DisplayObject& child, Point inGroup) {
+        const double dx = inGroup.x - child.x, dy = inGroup.y - child.y;
+        const double reach = child.hitReach() * (1 + 1e-9) + 1e-9;
+        return !(dx * dx + dy * dy > reach * reach);
     }
 
     bool matters(const DisplayObject& object, const bool* awaitingHit) const {

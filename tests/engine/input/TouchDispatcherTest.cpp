@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -125,6 +127,52 @@ TEST_F(TouchDispatcherTest, HiddenTransparentAndRemovedObjectsAreNeverHit) {
     hitTestable->isHitTestable = true;
     tapAt(50, 50);
     EXPECT_EQ(log, (Log{"clearButHitTestable:began", "clearButHitTestable:ended", "clearButHitTestable:tap"}));
+}
+
+// Far from the finger an object is passed over without its transform: one
+// turned, scaled or anchored off its centre is still hit to its very corner.
+TEST_F(TouchDispatcherTest, TurnedScaledAndOffCentreObjectsAreHitToTheirFarthestCorner) {
+    struct Case {
+        const char* what;
+        double anchorX, anchorY, rotation, xScale, yScale;
+    };
+    const Case cases[] = {
+        {"plain", 0.5, 0.5, 0, 1, 1},        {"anchoredAtACorner", 0, 0, 0, 1, 1},
+        {"anchoredOutside", 2, -1, 0, 1, 1}, {"turned", 0.5, 0.5, 37, 1, 1},
+        {"scaled", 0.2, 0.9, 120, 3, -0.5},  {"turnedAboutACorner", 1, 1, 200, 1.5, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Group stage;
+        auto group = std::make_shared<Group>();
+        group->x = 30;
+        group->rotation = 10;
+        stage.insert(group);
+        for (auto& [shape, w, h] : {std::tuple<std::shared_ptr<DisplayObject>, double, double>{
+                                        std::make_shared<Rect>(40, 10), 40, 10},
+                                    {std::make_shared<Circle>(12), 24, 24}}) {
+            shape->anchorX = c.anchorX;
+            shape->anchorY = c.anchorY;
+            shape->rotation = c.rotation;
+            shape->xScale = c.xScale;
+            shape->yScale = c.yScale;
+            shape->x = 100;
+            shape->y = 80;
+            int hits = 0;
+            shape->touchHandler = [&hits](TouchEvent&) { return ++hits > 0; };
+            group->insert(shape);
+            // A rectangle's farthest corner; the circle's edge along its diagonal.
+            const double inset = shape->kind() == DisplayKind::Circle ? (w / 2) * (1 - 1 / std::sqrt(2.0)) : 0;
+            const Point corner = shape->localToContent({w - inset - 0.01, h - inset - 0.01});
+            const Point beyond = shape->localToContent({w - inset + 0.5, h - inset + 0.5});
+            dispatcher.dispatch(stage, TouchEvent{TouchPhase::Began, corner.x, corner.y, 0, 0, 1, nullptr});
+            dispatcher.dispatch(stage, TouchEvent{TouchPhase::Ended, corner.x, corner.y, 0, 0, 1, nullptr});
+            EXPECT_EQ(hits, 2) << (shape->kind() == DisplayKind::Circle ? "circle" : "rectangle");
+            dispatcher.dispatch(stage, TouchEvent{TouchPhase::Began, beyond.x, beyond.y, 0, 0, 2, nullptr});
+            EXPECT_EQ(hits, 2) << "hit beyond its edge";
+            shape->removeSelf();
+        }
+    }
 }
 
 TEST_F(TouchDispatcherTest, ObjectHiddenOrRemovedDuringTheTouchGetsNoMore) {
