@@ -13,7 +13,6 @@
 #include "game/support/I18n.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/Utility.hpp"
-#include "game/support/adHelper.hpp"
 #include "game/support/facebookWrapper.hpp"
 
 #include <algorithm>
@@ -128,7 +127,6 @@ void Invite::onScores(const nlohmann::json& result) {
     options.width = width;
     options.height = height_;
     options.noLines = true;
-    options.bottomInset = AdHelper::kBannerHeight;
     options.onRowRender = [this](engine::TableRow& row) { renderRow(row); };
     options.onRowTap = [this](engine::TableRow& row) { onRowTap(row); };
     list_ = engine::newTableView(display_, game_.runtime.scheduler(), page_, std::move(options));
