@@ -73,9 +73,11 @@ struct DenseCopy {
             const int stride = (width + 3) / 4 * 4;
             std::vector<uint8_t> padded(static_cast<std::size_t>(stride * height), 0);
             for (int y = 0; y < height; ++y)
-                std::copy_n(&coverage[static_cast<std::size_t>(y * width)], width, &padded[static_cast<std::size_t>(y * stride)]);
+                std::copy_n(&coverage[static_cast<std::size_t>(y * width)], width,
+                            &padded[static_cast<std::size_t>(y * stride)]);
             coverage = std::move(padded);
-            image = pixman_image_create_bits(PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(coverage.data()), stride);
+            image = pixman_image_create_bits(PIXMAN_a8, width, height, reinterpret_cast<uint32_t*>(coverage.data()),
+                                             stride);
         } else {
             image = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, colours.data(), width * 4);
         }
@@ -135,7 +137,8 @@ struct Pieces {
         }
         std::mt19937 random(5);
         for (int i = 0; i < count; ++i) {
-            places.push_back({static_cast<int>(random() % (kWidth - 100)), static_cast<int>(random() % (kHeight - 100))});
+            places.push_back(
+                {static_cast<int>(random() % (kWidth - 100)), static_cast<int>(random() % (kHeight - 100))});
             pixelsDrawn += static_cast<long>(drawn[static_cast<std::size_t>(i) % drawn.size()].copy->colours.size());
         }
     }
@@ -217,7 +220,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
-            if (const auto items = run.counters.find("items_per_second"); items != run.counters.end() && items->second > 0)
+            if (const auto items = run.counters.find("items_per_second");
+                items != run.counters.end() && items->second > 0)
                 lines_.push_back(run.benchmark_name() + ": " + std::to_string(1e9 / items->second) + " ns a pixel");
     }
     void Finalize() override {

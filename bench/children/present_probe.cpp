@@ -41,10 +41,12 @@ void report(SDL_Renderer* renderer, long frame) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     char line[200];
-    const auto nanoseconds = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
-    const int length = std::snprintf(line, sizeof line, "%ld %lld %ld %ld %d %d %lld\n", frame, nanoseconds(now),
-                                     kilobytesOf(status, "VmRSS:"), kilobytesOf(status, "VmHWM:"), width, height,
-                                     nanoseconds(cpu));
+    const auto nanoseconds = [](const timespec& t) {
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    };
+    const int length =
+        std::snprintf(line, sizeof line, "%ld %lld %ld %ld %d %d %lld\n", frame, nanoseconds(now),
+                      kilobytesOf(status, "VmRSS:"), kilobytesOf(status, "VmHWM:"), width, height, nanoseconds(cpu));
     if (write(std::atoi(fd), line, static_cast<size_t>(length)) < 0) _exit(3);
 }
 

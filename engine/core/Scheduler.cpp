@@ -9,7 +9,8 @@ namespace {
 
 // Orders the heap so that the earliest due, then the oldest, is on top.
 struct LaterFirst {
-    template <typename Due> bool operator()(const Due& a, const Due& b) const {
+    template <typename Due>
+    bool operator()(const Due& a, const Due& b) const {
         return a.ms != b.ms ? a.ms > b.ms : a.sequence > b.sequence;
     }
 };

@@ -30,7 +30,7 @@ struct TableView::Impl {
     struct Drag {
         bool active = false, scrolling = false, tappable = false;
         int rowIndex = 0;
-        double scrollStart = 0, startY = 0;          // the table's own units, so a scaled table follows the finger
+        double scrollStart = 0, startY = 0;         // the table's own units, so a scaled table follows the finger
         double lastY = 0, lastMs = 0, velocity = 0; // units per ms, positive when content moves up
     } drag;
     double flingVelocity = 0;

@@ -13,7 +13,8 @@ constexpr double kDash[] = {7, 4};
 void Canvas::colour(Colour c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
 
 void Canvas::font(double size, bool bold) {
-    cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr_, size);
 }
 

@@ -152,8 +152,8 @@ void drawTimeAxis(Canvas& canvas, const TimeScale& time) {
 
 void drawAwayBands(Canvas& canvas, const TimeScale& time, const Runs& runs) {
     const double awayHours = runs.front().options.awayHours;
-    const bool alike = std::all_of(runs.begin(), runs.end(),
-                                   [&](const EconomyRecord& r) { return r.options.awayHours == awayHours; });
+    const bool alike =
+        std::all_of(runs.begin(), runs.end(), [&](const EconomyRecord& r) { return r.options.awayHours == awayHours; });
     if (!alike || awayHours <= 0) return;
     const double away = awayHours * kHour, end = time.endSeconds();
     const Box& box = time.box();

@@ -53,13 +53,14 @@ double TimeScale::x(double seconds) const {
 std::vector<Tick> TimeScale::ticks() const {
     std::vector<Tick> ticks;
     if (logarithmic_) {
-        for (const double at : {1.0, 10.0, kMinute, 10 * kMinute, kHour, 3 * kHour, 12 * kHour, 48 * kHour,
-                                168 * kHour, 720 * kHour, 2160 * kHour, 8760 * kHour})
+        for (const double at : {1.0, 10.0, kMinute, 10 * kMinute, kHour, 3 * kHour, 12 * kHour, 48 * kHour, 168 * kHour,
+                                720 * kHour, 2160 * kHour, 8760 * kHour})
             if (at >= first_ && at <= end_ * 1.0001) ticks.push_back({at, spanText(at)});
         return ticks;
     }
     const TimeUnit unit = timeUnit(end_);
-    for (double t = 0; t * unit.seconds <= end_ + 1e-6; t += unit.step) ticks.push_back({t * unit.seconds, unitsText(t)});
+    for (double t = 0; t * unit.seconds <= end_ + 1e-6; t += unit.step)
+        ticks.push_back({t * unit.seconds, unitsText(t)});
     return ticks;
 }
 

@@ -108,7 +108,8 @@ void EconomyBot::playUntil(double endMs, const std::function<void(double seconds
 }
 
 // What `action` brings in goes to `source`; what it spends counts nowhere.
-template <typename Action> void EconomyBot::earn(IncomeSource source, Action&& action) {
+template <typename Action>
+void EconomyBot::earn(IncomeSource source, Action&& action) {
     const double before = game_.objectModel().getTotalObjectCount();
     action();
     const double gained = game_.objectModel().getTotalObjectCount() - before;
@@ -164,9 +165,9 @@ void EconomyBot::catchPremiumObjects() {
 void EconomyBot::buy() {
     for (;;) {
         const double tapYield = tapYieldPerSecond();
-        const auto id = nextPurchase(record_.options.strategy, offers(tapYield),
-                                     game_.objectModel().getTotalObjectCount(),
-                                     game_.itemModel().getOpsEffect() + tapYield);
+        const auto id =
+            nextPurchase(record_.options.strategy, offers(tapYield), game_.objectModel().getTotalObjectCount(),
+                         game_.itemModel().getOpsEffect() + tapYield);
         if (!id) return;
         ItemRecord& item =
             *std::find_if(items_.begin(), items_.end(), [&](const ItemRecord& i) { return i.id == *id; });

@@ -28,7 +28,8 @@ public:
 
 private:
     void playUntil(double playMs, const std::function<void(double seconds)>& progress);
-    template <typename Action> void earn(IncomeSource source, Action&& action);
+    template <typename Action>
+    void earn(IncomeSource source, Action&& action);
     void advanceTo(double ms);
     void closeFor(int64_t seconds);
     void run(const engine::ScriptAction& action);

@@ -65,17 +65,18 @@ std::string settingsLine(const EconomyRecord& record, bool comparison) {
 std::string endLine(const EconomyRecord& record) {
     if (record.rows.empty()) return "nothing played";
     const TimelineRow& last = record.rows.back();
-    return "at the end " + format::amountText(last.total) + " food, " + format::amountText(last.ops) + " food per second, " +
-           format::amountText(static_cast<double>(record.purchases.size())) + " levels bought, " +
-           format::amountText(static_cast<double>(last.taps)) + " taps" + (record.stopped ? " (stopped early)" : "");
+    return "at the end " + format::amountText(last.total) + " food, " + format::amountText(last.ops) +
+           " food per second, " + format::amountText(static_cast<double>(record.purchases.size())) +
+           " levels bought, " + format::amountText(static_cast<double>(last.taps)) + " taps" +
+           (record.stopped ? " (stopped early)" : "");
 }
 
 void drawHeading(Canvas& canvas, const Runs& runs) {
     const bool comparison = runs.size() > 1;
     canvas.colour(kInk);
     canvas.font(24, true);
-    canvas.text(kMargin, 44, comparison ? "Vorpido economy: " + std::to_string(runs.size()) + " runs compared"
-                                        : "Vorpido economy");
+    canvas.text(kMargin, 44,
+                comparison ? "Vorpido economy: " + std::to_string(runs.size()) + " runs compared" : "Vorpido economy");
     canvas.font(14);
     canvas.text(kMargin, 70, settingsLine(runs.front(), comparison));
     double y = 96;
@@ -117,9 +118,9 @@ void drawLegend(Canvas& canvas, const Runs& runs, double y) {
         canvas.colour(alone ? productionColour(runs, 0) : kInk);
         canvas.line(at, y, at + 22, y, 2.4, true);
     });
-    if (runs.front().options.awayHours > 0 &&
-        std::all_of(runs.begin(), runs.end(),
-                    [&](const EconomyRecord& r) { return r.options.awayHours == runs.front().options.awayHours; })) {
+    if (runs.front().options.awayHours > 0 && std::all_of(runs.begin(), runs.end(), [&](const EconomyRecord& r) {
+            return r.options.awayHours == runs.front().options.awayHours;
+        })) {
         entry("hours away (game closed)", [&](double at) {
             canvas.colour(kAway);
             canvas.fill({at, y - 7, at + 22, y + 7});
@@ -163,7 +164,8 @@ void drawTable(Canvas& canvas, const Runs& runs, double tableLeft, double tableT
     canvas.text(tableLeft, tableTop - 8, "Time to first purchase (h:mm:ss)");
     const double timesFrom = 160, timesWidth = (kTableColumn - 20 - timesFrom) / static_cast<double>(runs.size());
     for (std::size_t i = 0; i < first.items.size(); ++i) {
-        const double left = tableLeft + kTableColumn * static_cast<double>(i / kTableRows);
+        const std::size_t column = i / kTableRows;
+        const double left = tableLeft + kTableColumn * static_cast<double>(column);
         const double y = tableTop + 16 + kTableRow * static_cast<double>(i % kTableRows);
         if (i % kTableRows == 0 && runs.size() > 1) {
             canvas.font(11, true);

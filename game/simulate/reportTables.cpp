@@ -15,7 +15,9 @@ std::string csvField(const std::string& text) {
     return quoted + "\"";
 }
 
-bool compared(const std::vector<EconomyRecord>& runs) { return runs.size() > 1 || (!runs.empty() && !runs[0].run.empty()); }
+bool compared(const std::vector<EconomyRecord>& runs) {
+    return runs.size() > 1 || (!runs.empty() && !runs[0].run.empty());
+}
 
 // The run's name and a comma before the rest of the row, in a comparison only.
 std::string runField(bool comparison, const EconomyRecord& record) {

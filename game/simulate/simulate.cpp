@@ -98,8 +98,8 @@ void printSummary(const std::vector<EconomyRecord>& runs, double wall, const fs:
                   runs.front().options.hours, stopped ? " (stopped early)" : "", wall);
     std::cout << summary << "report in " << dir.string() << ": timeline.csv, purchases.csv, report.png, report.svg\n";
     for (const EconomyRecord& record : runs)
-        std::cout << (record.run.empty() ? "" : record.run + ": ") << "stalls: " << stallSummary(record, findStalls(record))
-                  << '\n';
+        std::cout << (record.run.empty() ? "" : record.run + ": ")
+                  << "stalls: " << stallSummary(record, findStalls(record)) << '\n';
 }
 
 // A fresh place to play for every run; the player's save is copied, never

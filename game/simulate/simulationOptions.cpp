@@ -50,10 +50,8 @@ const std::map<std::string, Setter, std::less<>>& valueOptions() {
              o.awayHours = numberOf(opt, v, 24, true);
              if (o.awayHours >= 24) throw SimulationOptionError(opt + " must leave some play in a day (less than 24)");
          }},
-        {"--stall-growth",
-         [](SimulationOptions& o, const std::string& opt, const std::string& v) {
-             o.stallGrowthPercent = numberOf(opt, v, 1000, false);
-         }},
+        {"--stall-growth", [](SimulationOptions& o, const std::string& opt,
+                              const std::string& v) { o.stallGrowthPercent = numberOf(opt, v, 1000, false); }},
         {"--report",
          [](SimulationOptions& o, const std::string& opt, const std::string& v) {
              if (v.empty()) throw SimulationOptionError(opt + " needs a directory");
@@ -81,8 +79,7 @@ std::vector<ComparedRun> comparedRuns(const std::string& text, const SimulationO
                                       const std::set<std::string>& given) {
     const std::size_t equals = text.find('=');
     const std::string option = text.substr(0, equals);
-    if (equals == std::string::npos ||
-        std::find(kComparable.begin(), kComparable.end(), option) == kComparable.end())
+    if (equals == std::string::npos || std::find(kComparable.begin(), kComparable.end(), option) == kComparable.end())
         throw SimulationOptionError("--compare expects strategy=, taps-per-second= or away-hours= and values, not '" +
                                     text + "'");
     if (given.contains("--" + option))

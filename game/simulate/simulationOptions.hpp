@@ -15,8 +15,8 @@
 namespace vorpido::simulate {
 
 constexpr const char* kSimulateOption = "--simulate";
-constexpr double kMostHours = 24 * 366;   // a year of play at most
-constexpr double kMostTapsPerSecond = 60; // one a frame
+constexpr double kMostHours = 24 * 366;      // a year of play at most
+constexpr double kMostTapsPerSecond = 60;    // one a frame
 constexpr std::size_t kMostComparedRuns = 4; // as many as one chart keeps apart
 
 struct SimulationOptions {

@@ -34,8 +34,7 @@ std::optional<std::size_t> slowGrowthRow(const EconomyRecord& record) {
     for (std::size_t i = record.rows.size() - 1; i-- > 0;) {
         const TimelineRow& row = record.rows[i];
         const double hours = (last.seconds - row.seconds) / kHour;
-        const bool growing =
-            row.ops <= 0 ? last.ops > 0 : std::pow(last.ops / row.ops, 1 / hours) - 1 >= rate;
+        const bool growing = row.ops <= 0 ? last.ops > 0 : std::pow(last.ops / row.ops, 1 / hours) - 1 >= rate;
         if (growing) return from;
         from = i;
     }
@@ -65,7 +64,8 @@ std::string stallSummary(const EconomyRecord& record, const Stalls& stalls) {
     std::snprintf(rate, sizeof rate, "%g%%", record.options.stallGrowthPercent);
     if (!stalls.slowGrowthFrom) return text + "production grows by " + rate + " an hour or more to the end";
     return text + "production grows by less than " + rate + " an hour after " + clockText(*stalls.slowGrowthFrom) +
-           " (" + format::amountText(stalls.opsThen) + " to " + format::amountText(stalls.opsAtEnd) + " food per second)";
+           " (" + format::amountText(stalls.opsThen) + " to " + format::amountText(stalls.opsAtEnd) +
+           " food per second)";
 }
 
 } // namespace vorpido::simulate

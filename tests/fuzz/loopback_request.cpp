@@ -37,8 +37,7 @@ void send(int port, const std::string& request) {
         ::shutdown(fd, SHUT_WR);
         char buffer[4096];
         pollfd ready{fd, POLLIN, 0};
-        while (::poll(&ready, 1, 1000) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {
-        }
+        while (::poll(&ready, 1, 1000) > 0 && ::recv(fd, buffer, sizeof buffer, 0) > 0) {}
     }
     ::close(fd);
 }

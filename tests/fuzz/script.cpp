@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::istringstream in{std::string(fuzzing::bytesOf(data, size))};
     try {
         engine::parseScript(in, commands);
-    } catch (const engine::ScriptError&) {
-    }
+    } catch (const engine::ScriptError&) {}
     return 0;
 }

@@ -24,9 +24,8 @@ Services makeDesktopServices(const DesktopServiceContext& context, const Desktop
         context.scheduler, context.documents / "notifications.json",
         options.showsNotifications ? notifySendShower() : DesktopNotifications::Shower{});
     services.http = std::make_unique<CurlHttp>(queue, trace, options.userAgent);
-    services.gameNetwork =
-        std::make_unique<DesktopGameNetwork>(queue, context.scheduler, trace, context.documents, context.display,
-                                             context.platformKeys);
+    services.gameNetwork = std::make_unique<DesktopGameNetwork>(queue, context.scheduler, trace, context.documents,
+                                                                context.display, context.platformKeys);
     const ServiceSettings& settings = options.settings;
     services.social = std::make_unique<DesktopSocialSdk>(queue, trace, *services.http, *services.system,
                                                          GraphSettings{settings.endpoints.graph, settings.graphToken});

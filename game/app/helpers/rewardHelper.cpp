@@ -119,7 +119,8 @@ double RewardHelper::getMaximumReward(double base, double multiplier) const {
 }
 
 void RewardHelper::showNativeReward(double amount) {
-    runtime_.alerts().show(i18n_.t("getrewardnativetitle"), i18n_.t("getrewardnativebody", format::countText(amount)), {"OK!"});
+    runtime_.alerts().show(i18n_.t("getrewardnativetitle"), i18n_.t("getrewardnativebody", format::countText(amount)),
+                           {"OK!"});
 }
 
 } // namespace vorpido

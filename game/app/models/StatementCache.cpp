@@ -19,7 +19,8 @@ void StatementCache::giveBack(std::string_view sql, sqlite3_stmt* statement) {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     // A statement run inside a run of the same text comes back twice: one is enough.
-    const bool keptAlready = std::any_of(kept_.begin(), kept_.end(), [sql](const Kept& kept) { return kept.sql == sql; });
+    const bool keptAlready =
+        std::any_of(kept_.begin(), kept_.end(), [sql](const Kept& kept) { return kept.sql == sql; });
     if (keptAlready) {
         sqlite3_finalize(statement);
         return;

@@ -75,9 +75,8 @@ public:
         const std::string command = (relativeDataDir ? "cd '" + dir_.path().string() + "' && " : std::string()) +
                                     "env " + variables() + std::string(VORPIDO_BINARY) +
                                     " --headless --trace --clock 1700000000 --seed " + std::to_string(seed) +
-                                    " --data-dir " + dataDir +
-                                    (device_.empty() ? "" : " --device " + device_) + " --script " + file.string() +
-                                    " " + options + " 2>" + errors.string();
+                                    " --data-dir " + dataDir + (device_.empty() ? "" : " --device " + device_) +
+                                    " --script " + file.string() + " " + options + " 2>" + errors.string();
         return runShellCommand(command, errors);
     }
 

@@ -25,8 +25,7 @@ const std::string kMicroblogSecret = "Xq7wPz3LmN9vB2cR5tY8uJ1kH4gF6dS0aQeWrTyUi"
 struct Services {
     testservers::FakeGraphServer graph;
     testservers::FakePromotionsServer promotions;
-    testservers::FakeMicroblogServer microblog{buildKeys(findVariant(VORPIDO_GAME), {}).TWITTER.KEY,
-                                               kMicroblogSecret};
+    testservers::FakeMicroblogServer microblog{buildKeys(findVariant(VORPIDO_GAME), {}).TWITTER.KEY, kMicroblogSecret};
 };
 
 struct DeepAnswerCase {
@@ -73,22 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DeepAnswerCase{"app requests read at start",
                        graphAnswering("/me/apprequests", R"({"data":[{"id":"30_1","from":)" + kDeep + "}]}"),
-                       "settle\n",
-                       [](const SessionOutput& out) { EXPECT_EQ(out.states().back()["total"], 0); }},
-        DeepAnswerCase{"friends",
-                       graphAnswering("/me/friends", R"({"data":)" + kDeep + "}"),
+                       "settle\n", [](const SessionOutput& out) { EXPECT_EQ(out.states().back()["total"], 0); }},
+        DeepAnswerCase{"friends", graphAnswering("/me/friends", R"({"data":)" + kDeep + "}"),
                        "social getAllFriends\nsettle\n",
                        [](const SessionOutput& out) {
                            for (const auto& line : out.lines) EXPECT_FALSE(line.starts_with("social getAllFriends"));
                        }},
-        DeepAnswerCase{"friends with a phone",
-                       graphAnswering("/me/friends", R"({"data":[)" + kDeep + "]}"),
+        DeepAnswerCase{"friends with a phone", graphAnswering("/me/friends", R"({"data":[)" + kDeep + "]}"),
                        "social fetchAllFriendsWithMobile\nsettle\n",
                        [](const SessionOutput& out) {
                            EXPECT_TRUE(out.has(R"(social fetchAllFriendsWithMobile {"status":"failed"})"));
                        }},
-        DeepAnswerCase{"friends scores",
-                       graphAnswering(kScoresPath, R"({"data":)" + kDeep + "}"),
+        DeepAnswerCase{"friends scores", graphAnswering(kScoresPath, R"({"data":)" + kDeep + "}"),
                        kOpenMore + "tap more.invitations\nadvance 300\nsettle\n",
                        [](const SessionOutput& out) { EXPECT_EQ(out.states().back()["invite"]["scores"], 0); }},
         DeepAnswerCase{"promotion",

@@ -27,8 +27,8 @@ TEST(PictureBombSessionTest, AnIconDeclaringGigabytesIsRefusedBeforeDecodingAndT
     const std::string toTheEnd = repeated("touch began 120 500\nadvance 20\ntouch moved 120 300\nadvance 20\n"
                                           "touch moved 120 150\nadvance 200\ntouch ended 120 150",
                                           3);
-    const SessionOutput out = player.play("settle\nadvance 500\ntap gameNetworkBtn\nadvance 300\nsettle\n" +
-                                          toTheEnd + "settle\nadvance 100\nstate\n");
+    const SessionOutput out = player.play("settle\nadvance 500\ntap gameNetworkBtn\nadvance 300\nsettle\n" + toTheEnd +
+                                          "settle\nadvance 100\nstate\n");
     ASSERT_EQ(out.status, 0);
     EXPECT_TRUE(out.has("http GET " + iconUrl));
     EXPECT_THAT(out.errors, Contains(HasSubstr("is a picture of 30000 x 30000 pixels, more than 512 x 512")));

@@ -19,7 +19,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kOpenPanel = "advance 500\ntap gameNetworkBtn\nadvance 300\n";
-const std::string kOpenInvitations = "advance 500\nsettle\n" + kOpenPanel + "tap more.invitations\nadvance 300\nsettle\n";
+const std::string kOpenInvitations =
+    "advance 500\nsettle\n" + kOpenPanel + "tap more.invitations\nadvance 300\nsettle\n";
 const Pixel kBody{204, 204, 204};
 
 struct DeviceCase {
@@ -70,7 +71,8 @@ TEST_P(PanelReachSessionTest, TheLastOfferAnswersItsOwnTapOnceScrolledToTheEnd) 
     std::vector<std::string> opened;
     for (const auto& line : out.lines)
         if (line.starts_with("url ")) opened.push_back(line);
-    EXPECT_EQ(opened, std::vector<std::string>{"url https://apps.example/pipe opened"}) << "the row's, not the banner's";
+    EXPECT_EQ(opened, std::vector<std::string>{"url https://apps.example/pipe opened"})
+        << "the row's, not the banner's";
     EXPECT_EQ(player.savedNumber("SELECT installed FROM adTable WHERE id = 4"), 1);
     EXPECT_EQ(out.states().at(0)["offerList"].size(), 7u);
 }
@@ -100,8 +102,8 @@ TEST_P(PanelReachSessionTest, AnInvitationPageWithFewRowsCoversTheOffers) {
 TEST_P(PanelReachSessionTest, TheLastFriendRestsJustAboveTheInviteButtonOnceScrolledToTheEnd) {
     signInWithFriends(12);
     const auto shot = player.file("friends.png");
-    const SessionOutput out = player.play(kOpenInvitations + toTheEnd() + "advance 1000\nscreenshot " +
-                                          shot.string() + "\ntap invite.row.14\nstate\n");
+    const SessionOutput out = player.play(kOpenInvitations + toTheEnd() + "advance 1000\nscreenshot " + shot.string() +
+                                          "\ntap invite.row.14\nstate\n");
     ASSERT_EQ(out.status, 0) << (out.errors.empty() ? "" : out.errors.back());
     const nlohmann::json invite = out.states().at(0)["invite"];
     EXPECT_EQ(invite["friends"].back()["selected"], true) << "the last friend took the tap";

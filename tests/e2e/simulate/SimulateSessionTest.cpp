@@ -227,8 +227,8 @@ TEST_F(SimulateSessionTest, TheSameSeedPlaysAsTheRunRecordedBeforeTheSpeedWork) 
     const fs::path recorded = fs::path(VORPIDO_FIXTURES) / "simulate";
     for (const char* table : {"timeline", "purchases"}) {
         const std::string file = std::string(table) + ".csv";
-        expectSameColumns(Csv::read(report() / file),
-                          Csv::read(recorded / ("greedy-25h-away-23.5h-seed-1-" + file)), file);
+        expectSameColumns(Csv::read(report() / file), Csv::read(recorded / ("greedy-25h-away-23.5h-seed-1-" + file)),
+                          file);
     }
 }
 

@@ -102,20 +102,18 @@ TEST_P(ApplicationCommandLineTest, ExitsTwoWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ApplicationCommandLineTest,
-    ::testing::Values(BadLaunch{"--fullscreen", "enginedemo: unknown option '--fullscreen'"},
-                      BadLaunch{"--headless --script x --seed abc", "--seed expects a whole number, not 'abc'"},
-                      BadLaunch{"--headless --script x --clock", "--clock needs a value"},
-                      BadLaunch{"--trace=yes", "--trace takes no value"},
-                      BadLaunch{"--no-ads=1", "--no-ads takes no value"},
-                      BadLaunch{"--script x", "--script needs --headless"},
-                      BadLaunch{"--headless", "--headless needs --script"},
-                      BadLaunch{"--headless --script x --device nokia",
-                                "unknown device 'nokia'; the profiles are: ipad, iphone4, iphone5"},
-                      BadLaunch{"--headless --script x --device ''", "--device needs a profile name"},
-                      BadLaunch{"--headless --script /nonexistent/s.txt", "script: cannot read /nonexistent/s.txt"},
-                      BadLaunch{"--headless --script /", "script: cannot read /: it is not a file or a pipe"},
-                      BadLaunch{"--headless --script /dev/zero",
-                                "script: cannot read /dev/zero: it is not a file or a pipe"}));
+    ::testing::Values(
+        BadLaunch{"--fullscreen", "enginedemo: unknown option '--fullscreen'"},
+        BadLaunch{"--headless --script x --seed abc", "--seed expects a whole number, not 'abc'"},
+        BadLaunch{"--headless --script x --clock", "--clock needs a value"},
+        BadLaunch{"--trace=yes", "--trace takes no value"}, BadLaunch{"--no-ads=1", "--no-ads takes no value"},
+        BadLaunch{"--script x", "--script needs --headless"}, BadLaunch{"--headless", "--headless needs --script"},
+        BadLaunch{"--headless --script x --device nokia",
+                  "unknown device 'nokia'; the profiles are: ipad, iphone4, iphone5"},
+        BadLaunch{"--headless --script x --device ''", "--device needs a profile name"},
+        BadLaunch{"--headless --script /nonexistent/s.txt", "script: cannot read /nonexistent/s.txt"},
+        BadLaunch{"--headless --script /", "script: cannot read /: it is not a file or a pipe"},
+        BadLaunch{"--headless --script /dev/zero", "script: cannot read /dev/zero: it is not a file or a pipe"}));
 
 TEST_F(ApplicationTest, AnEndlessStandardInputStopsAtTheLineBound) {
     const Outcome run = launch("--headless --data-dir '" + (dir / "data").string() + "' --script -", "cat /dev/zero |");

@@ -148,9 +148,9 @@ TEST_F(TouchDispatcherTest, TurnedScaledAndOffCentreObjectsAreHitToTheirFarthest
         group->x = 30;
         group->rotation = 10;
         stage.insert(group);
-        for (auto& [shape, w, h] : {std::tuple<std::shared_ptr<DisplayObject>, double, double>{
-                                        std::make_shared<Rect>(40, 10), 40, 10},
-                                    {std::make_shared<Circle>(12), 24, 24}}) {
+        for (auto& [shape, w, h] :
+             {std::tuple<std::shared_ptr<DisplayObject>, double, double>{std::make_shared<Rect>(40, 10), 40, 10},
+              {std::make_shared<Circle>(12), 24, 24}}) {
             shape->anchorX = c.anchorX;
             shape->anchorY = c.anchorY;
             shape->rotation = c.rotation;

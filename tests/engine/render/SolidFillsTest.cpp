@@ -73,17 +73,16 @@ TEST_P(SolidFill, BlendsEveryPixelAsSdl) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, SolidFill,
-    testing::Values(FillCase{"halfGreyMultiply", {102, 102, 102, 178}, SDL_BLENDMODE_MUL},
-                    FillCase{"halfBlackMultiply", {0, 0, 0, 128}, SDL_BLENDMODE_MUL},
-                    FillCase{"translucentBlend", {200, 40, 90, 77}, SDL_BLENDMODE_BLEND},
-                    FillCase{"faintBlend", {255, 255, 255, 1}, SDL_BLENDMODE_BLEND},
-                    FillCase{"opaqueBlend", {10, 20, 30, 255}, SDL_BLENDMODE_BLEND},
-                    FillCase{"add", {90, 180, 250, 140}, SDL_BLENDMODE_ADD},
-                    FillCase{"modulate", {120, 255, 60, 200}, SDL_BLENDMODE_MOD},
-                    FillCase{"copy", {33, 66, 99, 255}, SDL_BLENDMODE_NONE}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Looks, SolidFill,
+                         testing::Values(FillCase{"halfGreyMultiply", {102, 102, 102, 178}, SDL_BLENDMODE_MUL},
+                                         FillCase{"halfBlackMultiply", {0, 0, 0, 128}, SDL_BLENDMODE_MUL},
+                                         FillCase{"translucentBlend", {200, 40, 90, 77}, SDL_BLENDMODE_BLEND},
+                                         FillCase{"faintBlend", {255, 255, 255, 1}, SDL_BLENDMODE_BLEND},
+                                         FillCase{"opaqueBlend", {10, 20, 30, 255}, SDL_BLENDMODE_BLEND},
+                                         FillCase{"add", {90, 180, 250, 140}, SDL_BLENDMODE_ADD},
+                                         FillCase{"modulate", {120, 255, 60, 200}, SDL_BLENDMODE_MOD},
+                                         FillCase{"copy", {33, 66, 99, 255}, SDL_BLENDMODE_NONE}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SolidFills, FillsOnlyTheRectangle) {
     Target target(SDL_PIXELFORMAT_RGB888), untouched(SDL_PIXELFORMAT_RGB888);

@@ -1,9 +1,9 @@
 // The cache of turned copies and the blend that draws them, on surfaces of
 // their own: what is kept stays within the bound, and the shortcuts (half a
 // turn read backwards, four pixels at a time) paint what the plain ways paint.
+#include "engine/render/TurnedCopies.hpp"
 #include "engine/render/CopyBlending.hpp"
 #include "engine/render/SurfaceTexture.hpp"
-#include "engine/render/TurnedCopies.hpp"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,8 @@ struct Target : Surface {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 for (int shift = 0; shift < 24; shift += 8)
-                    largest = std::max(largest, std::abs(int(a.at(x, y) >> shift & 255) - int(b.at(x, y) >> shift & 255)));
+                    largest =
+                        std::max(largest, std::abs(int(a.at(x, y) >> shift & 255) - int(b.at(x, y) >> shift & 255)));
         return largest;
     }
 };
@@ -131,8 +132,10 @@ TEST(CopyBlending, FourAtATimeBlendsAsOneAtATime) {
         const TurnedDraw turned =
             copies.turned(*art.pixels, art.whole(), 40, 30, halfTurn ? 200 : 20, false, Turning::Spinning);
         ASSERT_EQ(turned.halfTurn, halfTurn);
-        for (const auto& [alpha, mode] : {std::pair{Uint8{255}, SDL_BLENDMODE_BLEND}, {Uint8{128}, SDL_BLENDMODE_BLEND},
-                                          {Uint8{255}, SDL_BLENDMODE_ADD}, {Uint8{77}, SDL_BLENDMODE_ADD}}) {
+        for (const auto& [alpha, mode] : {std::pair{Uint8{255}, SDL_BLENDMODE_BLEND},
+                                          {Uint8{128}, SDL_BLENDMODE_BLEND},
+                                          {Uint8{255}, SDL_BLENDMODE_ADD},
+                                          {Uint8{77}, SDL_BLENDMODE_ADD}}) {
             CopyLook look;
             look.a = alpha;
             look.mode = mode;

@@ -13,8 +13,8 @@ namespace {
 
 // The network as the desktop services build it on a runtime.
 DesktopGameNetwork networkOn(Runtime& runtime) {
-    return DesktopGameNetwork(runtime.mainQueue(), runtime.scheduler(), runtime.trace(), runtime.directories().documents,
-                              runtime.display(), runtime.platformKeys());
+    return DesktopGameNetwork(runtime.mainQueue(), runtime.scheduler(), runtime.trace(),
+                              runtime.directories().documents, runtime.display(), runtime.platformKeys());
 }
 
 class DesktopGameNetworkTest : public ::testing::Test {

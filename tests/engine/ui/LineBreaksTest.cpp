@@ -1,9 +1,9 @@
 // Dialog texts broken into lines before they are drawn: words kept whole,
 // long paths broken after a separator, and every line still fitting its box
 // when drawn at a screen's pixel size.
+#include "engine/ui/LineBreaks.hpp"
 #include "engine/display/FixedWidthFonts.hpp"
 #include "engine/render/Renderer.hpp"
-#include "engine/ui/LineBreaks.hpp"
 
 #include <gtest/gtest.h>
 

@@ -111,7 +111,7 @@ TEST_F(ItemModelTest, EachKindOfEffectHasItsShopTexts) {
         int id;
         std::string unitName, effectName;
     };
-    const Case cases[] = {{1, "Value", "+5%"}, {2, "Tap", "x2"},         {3, "F/s", "+0.1"},
+    const Case cases[] = {{1, "Value", "+5%"}, {2, "Tap", "x2"},           {3, "F/s", "+0.1"},
                           {6, "F/s", "+3.1"},  {34, "F/s", "+80,000,000"}, {1000, "", ""}};
     for (const auto& c : cases) {
         const auto item = items().getItem(c.id);

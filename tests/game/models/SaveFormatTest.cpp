@@ -3,8 +3,8 @@
 // is stamped, another program's file and a newer version's save are never
 // written, and the player is told why.
 #include "ModelWorld.hpp"
-#include "tests/game/SaveFixtures.hpp"
 #include "engine/ui/Alerts.hpp"
+#include "tests/game/SaveFixtures.hpp"
 
 #include <gtest/gtest.h>
 

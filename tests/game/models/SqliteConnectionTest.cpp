@@ -19,7 +19,8 @@ protected:
         ASSERT_EQ(db.open(file), SQLITE_OK);
         ASSERT_EQ(db.execute("PRAGMA journal_mode=WAL"), SQLITE_OK);
         ASSERT_EQ(db.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, v)"), SQLITE_OK);
-        for (int id = 1; id <= 3; ++id) ASSERT_EQ(db.execute("INSERT INTO t (id, v) VALUES (?1, ?2)", {id, id * 10}), 0);
+        for (int id = 1; id <= 3; ++id)
+            ASSERT_EQ(db.execute("INSERT INTO t (id, v) VALUES (?1, ?2)", {id, id * 10}), 0);
     }
 
     TemporaryDirectory dir;

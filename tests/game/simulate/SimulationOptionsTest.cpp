@@ -91,10 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--simulate", "1", "--compare", "strategy=greedy"}, "--compare takes 2 to 4 values, not 'greedy'"},
         BadCase{{"--simulate", "1", "--compare", "away-hours=1,2,3,4,5"},
                 "--compare takes 2 to 4 values, not '1,2,3,4,5'"},
-        BadCase{{"--simulate", "1", "--compare", "taps-per-second=1,,5"},
-                "--taps-per-second expects a number, not ''"},
-        BadCase{{"--simulate", "1", "--compare", "away-hours=1,30"},
-                "--away-hours takes at most 24, not '30'"},
+        BadCase{{"--simulate", "1", "--compare", "taps-per-second=1,,5"}, "--taps-per-second expects a number, not ''"},
+        BadCase{{"--simulate", "1", "--compare", "away-hours=1,30"}, "--away-hours takes at most 24, not '30'"},
         BadCase{{"--simulate", "1", "--taps-per-second", "3", "--compare", "taps-per-second=1,5"},
                 "--taps-per-second is set alone and compared at once; give it in --compare only"}));
 

@@ -18,7 +18,7 @@ constexpr double kTitleBarHeight = 42, kTitleLeftOfCentre = 15, kCloseRightOfCen
 constexpr double kNameX = 20, kNameY = 17, kValueX = 35, kValueY = 42;
 constexpr double kIconX = 230, kIconSize = 25;
 constexpr double kNameRoom = kIconX - kIconSize / 2 - 5 - kNameX; // a long name stops short of the icon
-constexpr double kValueRightMargin = 20; // clear of the panel's edge shadow
+constexpr double kValueRightMargin = 20;                          // clear of the panel's edge shadow
 
 // Header first, one row per statistic, then the empty row.
 enum class RowKind { Header, Entry, Empty };
