@@ -82,24 +82,15 @@ std::vector<Points> positiveRuns(const std::vector<Sample>& points, const TimeSc
     return lines;
 }
 
-void drawAmountGrid(Canvas& canvas, const Box& box, const AmountScale& amounts) {
+// The horizontal grid of a vertical scale (amounts or counts), labelled at the left.
+template <class Scale>
+void drawValueGrid(Canvas& canvas, const Box& box, const Scale& scale) {
     canvas.font(12);
-    for (const Tick& tick : amounts.ticks()) {
-        const double y = amounts.y(tick.value);
+    for (const Tick& tick : scale.ticks()) {
+        const double y = scale.y(tick.value);
         canvas.colour(kGrid);
         canvas.line(box.left, y, box.right, y, 1);
         if (tick.label.empty()) continue;
-        canvas.colour(kInk);
-        canvas.text(box.left - 8, y + 4, tick.label, 1);
-    }
-}
-
-void drawCountGrid(Canvas& canvas, const Box& box, const CountScale& counts) {
-    canvas.font(12);
-    for (const Tick& tick : counts.ticks()) {
-        const double y = counts.y(tick.value);
-        canvas.colour(kGrid);
-        canvas.line(box.left, y, box.right, y, 1);
         canvas.colour(kInk);
         canvas.text(box.left - 8, y + 4, tick.label, 1);
     }
@@ -174,7 +165,7 @@ AmountScale growthScale(const Box& box, const Runs& runs) {
 
 void drawGrowth(Canvas& canvas, const TimeScale& time, const AmountScale& amounts, const Runs& runs) {
     const Box& box = time.box();
-    drawAmountGrid(canvas, box, amounts);
+    drawValueGrid(canvas, box, amounts);
     int notes = 0;
     canvas.clip(box);
     for (std::size_t run = 0; run < runs.size(); ++run) {
@@ -246,7 +237,7 @@ void drawPurchasesPerStretch(Canvas& canvas, const TimeScale& time, const Runs& 
         for (const Period& s : stretches.back()) most = std::max(most, s.purchases);
     }
     const CountScale counts(box, most);
-    drawCountGrid(canvas, box, counts);
+    drawValueGrid(canvas, box, counts);
     canvas.clip(box);
     for (std::size_t run = 0; run < runs.size(); ++run) {
         canvas.colour(totalColour(runs, run));
@@ -271,7 +262,7 @@ void drawIncomeShares(Canvas& canvas, const TimeScale& time, const Runs& runs) {
     const Box& box = time.box();
     const double length = stretchSeconds(time.endSeconds());
     const CountScale percent(box, 100);
-    drawCountGrid(canvas, box, percent);
+    drawValueGrid(canvas, box, percent);
     canvas.clip(box);
     for (std::size_t run = 0; run < runs.size(); ++run) {
         const std::vector<Period> stretches = periodsOf(runs[run], time.endSeconds());
