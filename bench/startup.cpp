@@ -130,8 +130,12 @@ std::optional<Frame> parseFrame(const std::string& line) {
 }
 
 // Runs `arguments` with `extra` in its environment, its output dropped,
-// collecting the probe's lines until the child ends.
-ChildRun runChild(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& extra) {
+// collecting the probe's lines until the child ends. Each child has a config
+// folder of its own: the game keeps its window's place there, and a size left
+// by another run would change what is measured.
+ChildRun runChild(const std::vector<std::string>& arguments, std::map<std::string, std::string> extra) {
+    const TemporaryDirectory config;
+    extra["XDG_CONFIG_HOME"] = config.path.string();
     ChildRun run;
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return {"no pipe", {}, 0};

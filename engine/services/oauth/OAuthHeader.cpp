@@ -1,14 +1,15 @@
 #include "engine/services/oauth/OAuthHeader.hpp"
 
-#include <openssl/rand.h>
+#include "engine/services/oauth/CryptoLibrary.hpp"
 
 #include <array>
 
 namespace engine::oauth {
 
 std::optional<Stamp> freshStamp(std::int64_t calendarSeconds) {
+    const CryptoLibrary* crypto = loadCrypto();
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+    if (!crypto || crypto->rand_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
     static constexpr char hex[] = "0123456789abcdef";
     std::string nonce;
     for (unsigned char byte : bytes) {

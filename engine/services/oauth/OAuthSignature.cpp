@@ -1,7 +1,6 @@
 #include "engine/services/oauth/OAuthSignature.hpp"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include "engine/services/oauth/CryptoLibrary.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -21,10 +20,19 @@ std::string lowered(std::string_view text) {
 } // namespace
 
 std::string base64(const unsigned char* data, std::size_t length) {
-    std::string encoded(4 * ((length + 2) / 3), '\0');
-    const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), data, static_cast<int>(length));
-    encoded.resize(static_cast<std::size_t>(std::max(written, 0)));
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string encoded;
+    encoded.reserve(4 * ((length + 2) / 3));
+    for (std::size_t at = 0; at < length; at += 3) {
+        const std::size_t left = length - at;
+        const unsigned long group = static_cast<unsigned long>(data[at]) << 16 |
+                                    (left > 1 ? static_cast<unsigned long>(data[at + 1]) << 8 : 0) |
+                                    (left > 2 ? data[at + 2] : 0);
+        encoded += alphabet[(group >> 18) & 63];
+        encoded += alphabet[(group >> 12) & 63];
+        encoded += left > 1 ? alphabet[(group >> 6) & 63] : '=';
+        encoded += left > 2 ? alphabet[group & 63] : '=';
+    }
     return encoded;
 }
 
@@ -84,11 +92,13 @@ std::string signatureBaseString(std::string_view method, std::string_view url, c
 
 std::string hmacSha1Signature(std::string_view baseString, std::string_view consumerSecret,
                               std::string_view tokenSecret) {
+    const CryptoLibrary* crypto = loadCrypto();
+    if (!crypto) return {};
     const std::string key = percentEncode(consumerSecret) + '&' + percentEncode(tokenSecret);
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
-    HMAC(EVP_sha1(), key.data(), static_cast<int>(key.size()),
-         reinterpret_cast<const unsigned char*>(baseString.data()), baseString.size(), digest, &length);
+    crypto->hmac(crypto->evp_sha1(), key.data(), static_cast<int>(key.size()),
+                 reinterpret_cast<const unsigned char*>(baseString.data()), baseString.size(), digest, &length);
     return base64(digest, length);
 }
 

@@ -1,9 +1,7 @@
 #include "engine/services/oauth/Pkce.hpp"
 
+#include "engine/services/oauth/CryptoLibrary.hpp"
 #include "engine/services/oauth/OAuthSignature.hpp"
-
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <algorithm>
 #include <array>
@@ -25,14 +23,17 @@ std::string base64Url(const unsigned char* data, std::size_t length) {
 } // namespace
 
 std::optional<std::string> freshSecret() {
+    const CryptoLibrary* crypto = loadCrypto();
     std::array<unsigned char, kRandomBytes> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+    if (!crypto || crypto->rand_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
     return base64Url(bytes.data(), bytes.size());
 }
 
 std::string s256Challenge(std::string_view verifier) {
+    const CryptoLibrary* crypto = loadCrypto();
+    if (!crypto) return {};
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-    SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest.data());
+    crypto->sha256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest.data());
     return base64Url(digest.data(), digest.size());
 }
 

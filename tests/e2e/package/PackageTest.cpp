@@ -164,6 +164,7 @@ TEST_F(DebianPackageTest, EveryLibraryTheGameOpensItselfIsInDepends) {
         opened.erase(linked);
     EXPECT_TRUE(opened.contains("libcurl.so.4")) << "the search for names in the program works";
     EXPECT_TRUE(opened.contains("libSDL2_mixer-2.0.so.0"));
+    EXPECT_TRUE(opened.contains("libcrypto.so.3")) << "only a sign-in or a signed request needs it";
 
     // "libc6 (>= 2.35), fontconfig" names libc6 and fontconfig.
     const std::set<std::string> depends = matches(", " + field(game_, "Depends"), R"(,\s*([a-z0-9.+-]+))");

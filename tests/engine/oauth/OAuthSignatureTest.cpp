@@ -117,6 +117,25 @@ TEST(OAuthSignature, PercentEncodesAllButTheUnreservedCharacters) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(engine::oauth::percentEncode(text), expected) << text;
 }
 
+// RFC 4648's test vectors, and bytes with the high bit set, which a signed
+// char would carry into the wrong digits.
+TEST(OAuthSignature, Base64EncodesThePublishedVectorsAndEveryByte) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFF\xFE\xFD", "//79"},
+        {std::string("\0\x80", 2), "AIA="},
+    };
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ(engine::oauth::base64(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), expected)
+            << expected;
+}
+
 TEST(OAuthSignature, BaseStringUriKeepsOnlyWhatIdentifiesTheResource) {
     const std::pair<const char*, const char*> cases[] = {
         {"http://EXAMPLE.COM:80/r%20v/X?id=123", "http://example.com/r%20v/X"},
