@@ -35,8 +35,10 @@ bool hasFamily(FcPattern* pattern, const FcChar8* family) {
 } // namespace
 
 struct TtfFontLibrary::Impl {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    bool ttfReady = TTF_Init() == 0;
+    // Both are started by the first text that needs a face: reading the font
+    // configuration is most of what a start spends on fonts.
+    std::optional<FcConfig*> config;
+    std::optional<bool> ttfReady;
     std::map<std::string, std::string> fileByName;
     // Each font file mapped once: its faces at every size read it from memory.
     std::map<std::string, MappedFile> mappedFiles;
@@ -49,22 +51,27 @@ struct TtfFontLibrary::Impl {
     ~Impl() {
         for (auto& [key, font] : opened)
             if (font) TTF_CloseFont(font);
-        if (ttfReady) TTF_Quit();
-        if (config) FcConfigDestroy(config);
+        if (ttfReady.value_or(false)) TTF_Quit();
+        if (config.value_or(nullptr)) FcConfigDestroy(*config);
+    }
+
+    FcConfig* fontConfig() {
+        if (!config) config = FcInitLoadConfigAndFonts();
+        return *config;
     }
 
     // The file of the installed font whose family is the requested one.
     std::optional<std::string> installedFile(const std::string& name) {
-        if (!config || name.empty()) return std::nullopt;
+        if (name.empty() || !fontConfig()) return std::nullopt;
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
         if (!pattern) return std::nullopt;
         std::optional<std::string> file;
         FcChar8* requested = nullptr;
         if (FcPatternGetString(pattern, FC_FAMILY, 0, &requested) == FcResultMatch) {
-            FcConfigSubstitute(config, pattern, FcMatchPattern);
+            FcConfigSubstitute(*config, pattern, FcMatchPattern);
             FcDefaultSubstitute(pattern);
             FcResult result;
-            if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            if (FcPattern* match = FcFontMatch(*config, pattern, &result)) {
                 FcChar8* path = nullptr;
                 if (hasFamily(match, requested) && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
                     file = reinterpret_cast<const char*>(path);
@@ -97,7 +104,8 @@ struct TtfFontLibrary::Impl {
     }
 
     TTF_Font* open(const std::string& font, int pixelSize, int outlinePixels = 0) {
-        if (!ttfReady) return nullptr;
+        if (!ttfReady) ttfReady = TTF_Init() == 0;
+        if (!*ttfReady) return nullptr;
         const std::tuple key{fileFor(font), std::max(pixelSize, 1), std::max(outlinePixels, 0)};
         auto [slot, fresh] = opened.try_emplace(key, nullptr);
         if (fresh) {
