@@ -223,6 +223,28 @@ bool TextureDrawer::fillUpright(const Drawable& solid, const SDL_FRect& target) 
     return filled;
 }
 
+bool TextureDrawer::clearAround(const SDL_Rect& kept) {
+    SDL_Surface* surface = software_ ? targetSurface() : nullptr;
+    if (!surface) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const SDL_Rect whole{0, 0, surface->w, surface->h};
+    SDL_Rect skip{kept.x + viewport.x, kept.y + viewport.y, kept.w, kept.h};
+    if (!SDL_IntersectRect(&skip, &whole, &skip)) skip = {};
+    const int right = skip.x + skip.w, bottom = skip.y + skip.h;
+    const SDL_Rect around[] = {{0, 0, whole.w, skip.y},
+                               {0, bottom, whole.w, whole.h - bottom},
+                               {0, skip.y, skip.x, skip.h},
+                               {right, skip.y, whole.w - right, skip.h}};
+    SDL_RenderFlush(renderer_);
+    // The renderer sets the surface's clip again before it draws.
+    SDL_SetClipRect(surface, nullptr);
+    const Uint32 black = SDL_MapRGBA(surface->format, 0, 0, 0, 255);
+    for (const SDL_Rect& rect : around)
+        if (rect.w > 0 && rect.h > 0) SDL_FillRect(surface, &rect, black);
+    return true;
+}
+
 void TextureDrawer::strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,
                                double strokeWidth) {
     const double half = strokeWidth * 0.5;

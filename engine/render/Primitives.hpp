@@ -63,6 +63,11 @@ public:
     // A stroke centred on the edge of the width x height rectangle, from a white texture.
     void strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height, double strokeWidth);
 
+    // Clears the whole target to opaque black, as SDL_RenderClear does, but
+    // for `kept` (viewport pixels), which is about to be painted opaque. False
+    // when the target's pixels are not at hand, and nothing was cleared.
+    bool clearAround(const SDL_Rect& kept);
+
     void endFrame();
     // Forgets what was made from the drawables' pixels, before they are freed.
     void forgetPixels();

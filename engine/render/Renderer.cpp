@@ -95,6 +95,8 @@ struct Renderer::Impl {
     };
     std::vector<Drawn> drawList;
     Occluders occluders;
+    // The pixels the first object drawn paints opaque, whatever lies beneath.
+    SDL_Rect firstPainted{};
 
     void draw(const Display& display) {
         const Transform root = canvasToPixels();
@@ -103,8 +105,10 @@ struct Renderer::Impl {
         collect(display.systemLayer(), root, 1, std::nullopt);
         hideCovered();
         setClip(std::nullopt);
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
+        if (!drawer.clearAround(firstPainted)) {
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+        }
         for (const Drawn& drawn : drawList) {
             if (drawn.isHidden) continue;
             if (!sameClip(drawn.clip, clip)) setClip(drawn.clip);
@@ -147,6 +151,7 @@ struct Renderer::Impl {
     // after it, or off the target, is not drawn.
     void hideCovered() {
         occluders.clear();
+        firstPainted = {};
         SDL_Rect target;
         SDL_RenderGetViewport(sdl, &target);
         target.x = target.y = 0;
@@ -156,11 +161,15 @@ struct Renderer::Impl {
                                (!drawn->clip || SDL_IntersectRect(&touched, &*drawn->clip, &touched)) &&
                                !occluders.hide(touched);
             drawn->isHidden = !shows;
-            const Drawable* opaque = shows ? opaqueDrawable(*drawn) : nullptr;
+            if (!shows) continue;
+            firstPainted = {};
+            const Drawable* opaque = opaqueDrawable(*drawn);
             if (!opaque) continue;
             SDL_Rect painted =
                 drawer.uprightPixels(*opaque, drawn->toPixels, drawn->object->width(), drawn->object->height());
-            if (SDL_IntersectRect(&painted, &touched, &painted)) occluders.add(painted);
+            if (!SDL_IntersectRect(&painted, &touched, &painted)) continue;
+            occluders.add(painted);
+            firstPainted = painted;
         }
     }
 
