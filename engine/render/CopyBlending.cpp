@@ -110,17 +110,19 @@ Uint32 multiply(Uint32 src, Uint32 dst) {
 
 // `Four`, when there is one, does what `combine` does to four pixels at once.
 template <typename Source, typename Combine, void (*Four)(const Uint32*, Uint32*) = nullptr>
-void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, Source source,
-               Combine combine) {
+void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, const Span* shown,
+               Source source, Combine combine) {
     const TurnedCopy& copy = *drawn.copy;
     const int right = limit.x + limit.w, bottom = limit.y + limit.h;
     // Half a turn round, the run's last pixel comes first.
     const std::ptrdiff_t step = drawn.halfTurn ? -1 : 1;
-    for (const TurnedCopy::Run& run : copy.runs) {
+    for (std::size_t r = 0; r < copy.runs.size(); ++r) {
+        const TurnedCopy::Run& run = copy.runs[r];
         const int y = at.y + (drawn.halfTurn ? copy.height - 1 - run.y : run.y);
         if (y < limit.y || y >= bottom) continue;
         const int left = at.x + (drawn.halfTurn ? copy.width - run.x - run.length : run.x);
-        const int begin = std::max(left, limit.x), end = std::min(left + run.length, right);
+        const int begin = shown ? shown[r].begin : std::max(left, limit.x);
+        const int end = shown ? shown[r].end : std::min(left + run.length, right);
         if (begin >= end) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch);
         const std::ptrdiff_t skipped = begin - left;
@@ -137,12 +139,14 @@ void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const T
 }
 
 template <typename Source>
-void blendWith(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, Source source,
-               SDL_BlendMode mode) {
+void blendWith(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, const Span* shown,
+               Source source, SDL_BlendMode mode) {
     switch (mode) {
-    case SDL_BLENDMODE_ADD: blendRuns<Source, decltype(&add), addFour>(target, limit, at, drawn, source, add); break;
-    case SDL_BLENDMODE_MUL: blendRuns(target, limit, at, drawn, source, multiply); break;
-    default: blendRuns<Source, decltype(&blend), blendFour>(target, limit, at, drawn, source, blend); break;
+    case SDL_BLENDMODE_ADD:
+        blendRuns<Source, decltype(&add), addFour>(target, limit, at, drawn, shown, source, add);
+        break;
+    case SDL_BLENDMODE_MUL: blendRuns(target, limit, at, drawn, shown, source, multiply); break;
+    default: blendRuns<Source, decltype(&blend), blendFour>(target, limit, at, drawn, shown, source, blend); break;
     }
 }
 
@@ -156,7 +160,7 @@ bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode) {
 }
 
 void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn,
-                     const CopyLook& look) {
+                     const CopyLook& look, const Span* shown) {
     const Modulation modulate(look);
     const TurnedCopy& copy = *drawn.copy;
     if (copy.colour) {
@@ -168,11 +172,11 @@ void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, c
                                 byteOf(straight, 8) * factor(c) >> 8 << 8 | byteOf(straight, 0) * factor(c) >> 8);
         }
         blendWith(
-            target, limit, at, drawn, [&](std::ptrdiff_t i) { return shade[copy.coverage[i]]; }, look.mode);
+            target, limit, at, drawn, shown, [&](std::ptrdiff_t i) { return shade[copy.coverage[i]]; }, look.mode);
         return;
     }
     blendWith(
-        target, limit, at, drawn, [&](std::ptrdiff_t i) { return modulate(copy.colours[i]); }, look.mode);
+        target, limit, at, drawn, shown, [&](std::ptrdiff_t i) { return modulate(copy.colours[i]); }, look.mode);
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // Blends a turned copy straight into the software renderer's target surface,
 // run by run, as SDL's blend modes would with the texture's colour and alpha
 // modulation.
+#include "engine/render/RowCover.hpp"
 #include "engine/render/TurnedCopies.hpp"
 
 #include <SDL.h>
@@ -18,8 +19,10 @@ struct CopyLook {
 bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode);
 
 // Blends the drawn copy with its top-left corner at target pixel `at`, inside
-// `limit` (target pixels). The target must pass canBlendInto and be locked if it needs it.
+// `limit` (target pixels); only `shown[i]` of run i when there are `shown`
+// spans (target columns, inside the limit). The target must pass
+// canBlendInto and be locked if it needs it.
 void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn,
-                     const CopyLook& look);
+                     const CopyLook& look, const Span* shown = nullptr);
 
 } // namespace engine

@@ -154,13 +154,18 @@ SDL_Surface* TextureDrawer::targetSurface() const {
 }
 
 std::optional<SDL_Rect> TextureDrawer::drawingLimit(const SDL_Surface& surface, SDL_Rect& viewport) const {
-    // The viewport and the clip, in the surface's own pixels.
     SDL_RenderGetViewport(renderer_, &viewport);
+    std::optional<SDL_Rect> clip;
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip.emplace());
+    return drawingLimit(surface, viewport, clip);
+}
+
+std::optional<SDL_Rect> TextureDrawer::drawingLimit(const SDL_Surface& surface, const SDL_Rect& viewport,
+                                                    std::optional<SDL_Rect> clip) {
+    // The viewport and the clip, in the surface's own pixels.
     SDL_Rect limit = viewport;
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_RenderGetClipRect(renderer_, &limit);
-        limit.x += viewport.x;
-        limit.y += viewport.y;
+    if (clip) {
+        limit = {clip->x + viewport.x, clip->y + viewport.y, clip->w, clip->h};
         if (!SDL_IntersectRect(&limit, &viewport, &limit)) return std::nullopt;
     }
     const SDL_Rect whole{0, 0, surface.w, surface.h};
@@ -168,27 +173,97 @@ std::optional<SDL_Rect> TextureDrawer::drawingLimit(const SDL_Surface& surface, 
     return limit;
 }
 
+namespace {
+
+CopyLook lookOf(SDL_Texture* texture) {
+    CopyLook look;
+    SDL_GetTextureColorMod(texture, &look.r, &look.g, &look.b);
+    SDL_GetTextureAlphaMod(texture, &look.a);
+    SDL_GetTextureBlendMode(texture, &look.mode);
+    return look;
+}
+
+// Where a copy w x h pixels goes so that its centre lies on `centre`, viewport pixels.
+SDL_Point copyCorner(const Point& centre, const SDL_Rect& viewport, int width, int height) {
+    return {static_cast<int>(std::lround(centre.x)) + viewport.x - width / 2,
+            static_cast<int>(std::lround(centre.y)) + viewport.y - height / 2};
+}
+
+} // namespace
+
 bool TextureDrawer::drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width,
                                double height, double degrees, bool flipped, Turning turning) {
     SDL_Surface* surface = targetSurface();
-    CopyLook look;
-    SDL_GetTextureColorMod(drawable.texture, &look.r, &look.g, &look.b);
-    SDL_GetTextureAlphaMod(drawable.texture, &look.a);
-    SDL_GetTextureBlendMode(drawable.texture, &look.mode);
+    const CopyLook look = lookOf(drawable.texture);
     if (!surface || !canBlendInto(*surface, look.mode)) return false;
     const TurnedDraw copy = software_->turned.turned(*drawable.pixels, part, width, height, degrees, flipped, turning);
     if (!copy.copy) return false;
     SDL_Rect viewport;
     const std::optional<SDL_Rect> limit = drawingLimit(*surface, viewport);
     if (!limit) return true;
-    const SDL_Point at{static_cast<int>(std::lround(centre.x)) + viewport.x - copy.copy->width / 2,
-                       static_cast<int>(std::lround(centre.y)) + viewport.y - copy.copy->height / 2};
+    const SDL_Point at = copyCorner(centre, viewport, copy.copy->width, copy.copy->height);
     // What SDL has queued goes under the copy.
     SDL_RenderFlush(renderer_);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     blendTurnedCopy(*surface, *limit, at, copy, look);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return true;
+}
+
+void TextureDrawer::beginPlan() {
+    SDL_Surface* surface = software_ ? targetSurface() : nullptr;
+    if (surface) software_->plan.reset(surface->w, surface->h);
+}
+
+void TextureDrawer::planCover(const SDL_Rect& painted) {
+    if (!software_) return;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    software_->plan.cover({painted.x + viewport.x, painted.y + viewport.y, painted.w, painted.h});
+}
+
+TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const Transform& toPixels, double width,
+                                               double height, Turning turning, const std::optional<SDL_Rect>& clip) {
+    using Kind = PlannedCopy::Kind;
+    const Placement placed = Placement::of(toPixels, width, height);
+    const bool upright = placed.degrees == 0 && !placed.flipped;
+    if (!software_ || !drawable.pixels || !drawable.texture || placed.xScale <= 0 || upright) return {};
+    SDL_Surface* surface = targetSurface();
+    const CopyLook look = lookOf(drawable.texture);
+    // Drawn later without a lock, or not by our blend at all.
+    if (!surface || SDL_MUSTLOCK(surface) || !canBlendInto(*surface, look.mode)) return {};
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    const std::optional<SDL_Rect> limit = drawingLimit(*surface, viewport, clip);
+    if (!limit) return {Kind::Hidden};
+    CopyPlan& plan = software_->plan;
+    TurnedCopy* fresh = plan.fresh();
+    TurnedCopy none;
+    bool covered = false;
+    // A copy that is not kept is made only when some of its box shows.
+    const auto showsAny = [&](int boxWidth, int boxHeight) {
+        if (!fresh) return false;
+        const SDL_Point corner = copyCorner(placed.centre, viewport, boxWidth, boxHeight);
+        SDL_Rect box{corner.x, corner.y, boxWidth, boxHeight};
+        covered = !SDL_IntersectRect(&box, &*limit, &box) || plan.covers(box);
+        return !covered;
+    };
+    const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
+    const TurnedDraw copy =
+        software_->turned.turned(*drawable.pixels, whole, placed.width, placed.height, placed.degrees, placed.flipped,
+                                 turning, fresh ? *fresh : none, showsAny);
+    if (!copy.copy) return {covered ? Kind::Hidden : Kind::Unplanned};
+    const std::optional<std::size_t> id =
+        plan.add(copy, copyCorner(placed.centre, viewport, copy.copy->width, copy.copy->height), *limit, look);
+    if (!id) return {Kind::Hidden};
+    if (copy.copy == fresh) plan.hold(*fresh);
+    return {Kind::Planned, *id};
+}
+
+void TextureDrawer::drawPlanned(std::size_t id) {
+    // What SDL has queued goes under the copy.
+    SDL_RenderFlush(renderer_);
+    software_->plan.blend(id, *targetSurface());
 }
 
 void TextureDrawer::fill(const Drawable& solid, const Transform& toPixels, double width, double height) {

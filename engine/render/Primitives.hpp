@@ -5,6 +5,7 @@
 // software one included) applies all blend modes to them.
 #include "engine/core/Geometry.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/render/CopyPlan.hpp"
 #include "engine/render/ScaledCopies.hpp"
 #include "engine/render/SolidFills.hpp"
 #include "engine/render/TurnedCopies.hpp"
@@ -68,6 +69,23 @@ public:
     // when the target's pixels are not at hand, and nothing was cleared.
     bool clearAround(const SDL_Rect& kept);
 
+    // What plan() made of a turned copy.
+    struct PlannedCopy {
+        enum class Kind { Unplanned, Hidden, Planned } kind = Kind::Unplanned;
+        std::size_t id = 0; // for drawPlanned(), when planned
+    };
+    // Before a frame is drawn, the objects front to back: opaque pixels in
+    // `painted` (viewport pixels) will cover whatever is planned after.
+    void beginPlan();
+    void planCover(const SDL_Rect& painted);
+    // The copy draw() would blend, in the texture's look at this moment and
+    // inside `clip` (viewport pixels), planned to blend only what the covers
+    // and the opaque copies planned before it leave showing. Unplanned ones
+    // are drawn with draw().
+    PlannedCopy plan(const Drawable& drawable, const Transform& toPixels, double width, double height, Turning turning,
+                     const std::optional<SDL_Rect>& clip);
+    void drawPlanned(std::size_t id);
+
     void endFrame();
     // Forgets what was made from the drawables' pixels, before they are freed.
     void forgetPixels();
@@ -79,6 +97,7 @@ private:
         TurnedCopies turned;
         ScaledCopies copies;
         SolidFills fills;
+        CopyPlan plan;
     };
 
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
@@ -92,6 +111,9 @@ private:
     // Where drawing may go in `surface` (the viewport, as the renderer's, set
     // as well); none when nowhere.
     std::optional<SDL_Rect> drawingLimit(const SDL_Surface& surface, SDL_Rect& viewport) const;
+    // The same inside `clip` (viewport pixels) rather than the renderer's own.
+    static std::optional<SDL_Rect> drawingLimit(const SDL_Surface& surface, const SDL_Rect& viewport,
+                                                std::optional<SDL_Rect> clip);
 
     SDL_Renderer* renderer_;
     SDL_Surface* target_;

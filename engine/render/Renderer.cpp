@@ -91,7 +91,8 @@ struct Renderer::Impl {
         Transform toPixels;
         double alpha;
         std::optional<SDL_Rect> clip;
-        bool isHidden = false; // under opaque objects drawn later
+        bool isHidden = false;              // under opaque objects drawn later
+        std::optional<std::size_t> planned; // a turned copy the drawer planned
     };
     std::vector<Drawn> drawList;
     Occluders occluders;
@@ -112,7 +113,8 @@ struct Renderer::Impl {
         for (const Drawn& drawn : drawList) {
             if (drawn.isHidden) continue;
             if (!sameClip(drawn.clip, clip)) setClip(drawn.clip);
-            drawContent(*drawn.object, drawn.toPixels, drawn.alpha);
+            if (drawn.planned) drawer.drawPlanned(*drawn.planned);
+            else drawContent(*drawn.object, drawn.toPixels, drawn.alpha);
         }
         texts.endFrame();
         scaleChanges.endFrame();
@@ -128,7 +130,7 @@ struct Renderer::Impl {
         const Transform toPixels = object.drawnTransform().then(parentToPixels);
         if (object.mask && !clipToMask(object, toPixels, area)) return;
         if (object.kind() != DisplayKind::Group) {
-            drawList.push_back({&object, toPixels, alpha, area});
+            drawList.push_back({&object, toPixels, alpha, area, false, std::nullopt});
             return;
         }
         for (const auto& child : static_cast<const Group&>(object).children()) collect(*child, toPixels, alpha, area);
@@ -148,10 +150,12 @@ struct Renderer::Impl {
     }
 
     // Front to back: an object whose pixels all lie under opaque ones drawn
-    // after it, or off the target, is not drawn.
+    // after it, or off the target, is not drawn; a turned image is planned
+    // to blend only the rows' stretches that still show.
     void hideCovered() {
         occluders.clear();
         firstPainted = {};
+        drawer.beginPlan();
         SDL_Rect target;
         SDL_RenderGetViewport(sdl, &target);
         target.x = target.y = 0;
@@ -161,7 +165,10 @@ struct Renderer::Impl {
                                (!drawn->clip || SDL_IntersectRect(&touched, &*drawn->clip, &touched)) &&
                                !occluders.hide(touched);
             drawn->isHidden = !shows;
+            drawn->planned.reset();
             if (!shows) continue;
+            planImage(*drawn);
+            if (drawn->isHidden) continue;
             firstPainted = {};
             const Drawable* opaque = opaqueDrawable(*drawn);
             if (!opaque) continue;
@@ -169,8 +176,23 @@ struct Renderer::Impl {
                 drawer.uprightPixels(*opaque, drawn->toPixels, drawn->object->width(), drawn->object->height());
             if (!SDL_IntersectRect(&painted, &touched, &painted)) continue;
             occluders.add(painted);
+            drawer.planCover(painted);
             firstPainted = painted;
         }
+    }
+
+    // Plans an image's turned copy in the look drawImage gives it.
+    void planImage(Drawn& drawn) {
+        if (drawn.object->kind() != DisplayKind::Image) return;
+        const auto& image = static_cast<const Image&>(*drawn.object);
+        const ImageTexture& texture = textures->image(image.path);
+        if (texture.missing || !texture.drawable.texture) return;
+        setTextureLook(texture.drawable.texture, image.tint, drawn.alpha, image.blendMode);
+        const TextureDrawer::PlannedCopy planned =
+            drawer.plan(texture.drawable, drawn.toPixels, image.width(), image.height(),
+                        turningOf(image, drawn.toPixels), drawn.clip);
+        drawn.isHidden = planned.kind == TextureDrawer::PlannedCopy::Kind::Hidden;
+        if (planned.kind == TextureDrawer::PlannedCopy::Kind::Planned) drawn.planned = planned.id;
     }
 
     // The box an object draws into, its stroke included.

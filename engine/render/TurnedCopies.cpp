@@ -21,6 +21,14 @@ Uint32 premultiplied(Uint32 p) {
     return a << 24 | times((p >> 16) & 255) << 16 | times((p >> 8) & 255) << 8 | times(p & 255);
 }
 
+// Half the whole pixels of the box a width x height box turned by `degrees` fills.
+SDL_Point halfBox(double width, double height, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180;
+    const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    return {static_cast<int>(std::ceil((c * width + s * height) / 2)),
+            static_cast<int>(std::ceil((s * width + c * height) / 2))};
+}
+
 // Builds one copy: every pixel centre of the box sampled back in the part,
 // the pixels that show kept as runs.
 class CopyMaker {
@@ -32,15 +40,12 @@ public:
         copy_.runs.clear();
         copy_.colours.clear();
         copy_.coverage.clear();
-        const double radians = degrees * std::numbers::pi / 180;
-        const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
-        const int halfWidth = static_cast<int>(std::ceil((c * width + s * height) / 2));
-        const int halfHeight = static_cast<int>(std::ceil((s * width + c * height) / 2));
-        copy_.width = 2 * halfWidth;
-        copy_.height = 2 * halfHeight;
+        const SDL_Point half = halfBox(width, height, degrees);
+        copy_.width = 2 * half.x;
+        copy_.height = 2 * half.y;
         copy_.colour = colour;
         const Transform toCopy = Transform{1, 0, 0, 1, -width / 2, -height / 2}.then(
-            Transform::make(halfWidth, halfHeight, degrees, 1, flipped ? -1 : 1));
+            Transform::make(half.x, half.y, degrees, 1, flipped ? -1 : 1));
         toSource_ = toCopy.inverse().then(Transform{part.w / width, 0, 0, part.h / height, -0.5, -0.5});
     }
 
@@ -64,15 +69,25 @@ private:
     void keepRow(int y, int begin, int end, int64_t u, int64_t v, int64_t du, int64_t dv, Pixels& kept) {
         auto& runs = copy_.runs;
         bool inRun = false;
+        int opaqueFrom = 0; // where the stretch at full alpha that ends here began
         for (int x = begin; x < end; ++x, u += du, v += dv) {
             const Uint32 sample = sampler_.at(u, v);
             if ((sample >> 24) == 0) {
                 inRun = false;
                 continue;
             }
-            if (!inRun) runs.push_back({y, x, 0, static_cast<std::uint32_t>(kept.size())});
+            if (!inRun) {
+                runs.push_back({y, x, 0, static_cast<std::uint32_t>(kept.size())});
+                opaqueFrom = 0;
+            }
             inRun = true;
-            ++runs.back().length;
+            TurnedCopy::Run& run = runs.back();
+            if ((sample >> 24) < 255) opaqueFrom = run.length + 1;
+            else if (run.length + 1 - opaqueFrom > run.opaqueLength) {
+                run.opaqueFrom = opaqueFrom;
+                run.opaqueLength = run.length + 1 - opaqueFrom;
+            }
+            ++run.length;
             if constexpr (sizeof(typename Pixels::value_type) == 1) kept.push_back(static_cast<Uint8>(sample >> 24));
             else kept.push_back(premultiplied(sample));
         }
@@ -163,27 +178,38 @@ TurnedCopies::Sampled TurnedCopies::sampledAt(const Source& source, double width
 
 TurnedDraw TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
                                 double degrees, bool flipped, Turning turning) {
-    if (pixels.format->format != kTextureFormat) return {};
-    const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
-    if (turning != Turning::Still) {
-        if (const auto found = copies_.find(at.key); found != copies_.end()) {
-            Entry& entry = found->second;
-            entry.lastUsed = frame_;
-            Recency& recency = recencyOf(turning);
-            recency.splice(recency.begin(), recency, entry.place);
-            return {&entry.copy, at.halfTurn};
-        }
-    }
-    CopyMaker(passing_, pixels, part, at.width, at.height, at.degrees, flipped, oneColourOf(pixels, part)).make();
-    const Entry* kept = turning == Turning::Still ? nullptr : keep(at.key);
-    return {kept ? &kept->copy : &passing_, at.halfTurn};
+    return turned(pixels, part, width, height, degrees, flipped, turning, passing_, [](int, int) { return true; });
 }
 
-const TurnedCopies::Entry* TurnedCopies::keep(const Key& key) {
+bool TurnedCopies::isCopyable(const SDL_Surface& pixels) { return pixels.format->format == kTextureFormat; }
+
+const TurnedCopy* TurnedCopies::find(const Sampled& at) {
+    const Turning turning = std::get<Turning>(at.key);
+    if (turning == Turning::Still) return nullptr;
+    const auto found = copies_.find(at.key);
+    if (found == copies_.end()) return nullptr;
+    Entry& entry = found->second;
+    entry.lastUsed = frame_;
+    Recency& recency = recencyOf(turning);
+    recency.splice(recency.begin(), recency, entry.place);
+    return &entry.copy;
+}
+
+SDL_Point TurnedCopies::boxOf(const Sampled& at) {
+    const SDL_Point half = halfBox(at.width, at.height, at.degrees);
+    return {2 * half.x, 2 * half.y};
+}
+
+void TurnedCopies::make(TurnedCopy& into, const SDL_Surface& pixels, const SDL_Rect& part, const Sampled& at,
+                        bool flipped) {
+    CopyMaker(into, pixels, part, at.width, at.height, at.degrees, flipped, oneColourOf(pixels, part)).make();
+}
+
+const TurnedCopies::Entry* TurnedCopies::keep(const Key& key, TurnedCopy& made) {
     const bool bounded = std::get<Turning>(key) == Turning::Spinning;
     if (bounded) {
-        const std::size_t needed = passing_.runs.size() * sizeof(TurnedCopy::Run) +
-                                   passing_.colours.size() * sizeof(Uint32) + passing_.coverage.size();
+        const std::size_t needed =
+            made.runs.size() * sizeof(TurnedCopy::Run) + made.colours.size() * sizeof(Uint32) + made.coverage.size();
         while (boundedBytes_ + needed > memoryBound_) {
             if (spinning_.empty() || !isStale(copies_.at(spinning_.back()))) return nullptr;
             drop(spinning_.back());
@@ -192,8 +218,8 @@ const TurnedCopies::Entry* TurnedCopies::keep(const Key& key) {
     Recency& recency = recencyOf(std::get<Turning>(key));
     recency.push_front(key);
     Entry& entry = copies_[key];
-    entry = Entry{std::move(passing_), frame_, recency.begin()};
-    passing_ = TurnedCopy{};
+    entry = Entry{std::move(made), frame_, recency.begin()};
+    made = TurnedCopy{};
     // Kept for many frames, a copy gives back what its buffers grew by.
     TurnedCopy& copy = entry.copy;
     copy.runs.shrink_to_fit();

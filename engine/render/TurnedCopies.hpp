@@ -28,10 +28,13 @@
 namespace engine {
 
 struct TurnedCopy {
-    // Pixels [first, first + length) of `colours` or `coverage` go to row y, from column x on.
+    // Pixels [first, first + length) of `colours` or `coverage` go to row y,
+    // from column x on. Of them, [opaqueFrom, opaqueFrom + opaqueLength) is
+    // the longest stretch at full alpha, which hides whatever lies under it.
     struct Run {
         int y = 0, x = 0, length = 0;
         std::uint32_t first = 0;
+        int opaqueFrom = 0, opaqueLength = 0;
     };
     int width = 0, height = 0; // the box, the object's centre at its centre
     std::vector<Run> runs;
@@ -72,6 +75,11 @@ public:
     // the next call. The copy is null when the pixels are not in kTextureFormat.
     TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
                       bool flipped, Turning turning);
+    // The same, a copy that is not kept made into `fresh` (valid while it
+    // is), and only when `worthMaking` its box, width x height; else null.
+    template <typename WorthMaking>
+    TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
+                      bool flipped, Turning turning, TurnedCopy& fresh, WorthMaking worthMaking);
     void endFrame();
     // Drops every copy, for when the surfaces they came from go away.
     void clear();
@@ -106,9 +114,15 @@ private:
     static Sampled sampledAt(const Source& source, double width, double height, double degrees, bool flipped,
                              Turning turning);
     std::optional<Uint32> oneColourOf(const SDL_Surface& pixels, const SDL_Rect& part);
-    // Keeps the copy just made in passing_ under `key`; null when it is
-    // spinning art and there is no room left within the bound.
-    const Entry* keep(const Key& key);
+    static bool isCopyable(const SDL_Surface& pixels);
+    // The kept copy for `at`, marked as drawn in this frame; null when none.
+    const TurnedCopy* find(const Sampled& at);
+    // The box a copy sampled at `at` takes.
+    static SDL_Point boxOf(const Sampled& at);
+    void make(TurnedCopy& into, const SDL_Surface& pixels, const SDL_Rect& part, const Sampled& at, bool flipped);
+    // Keeps the copy just made in `made` under `key`, leaving `made` empty;
+    // null when it is spinning art and there is no room left within the bound.
+    const Entry* keep(const Key& key, TurnedCopy& made);
     bool isStale(const Entry& entry) const { return frame_ - entry.lastUsed > keepFrames; }
     void drop(const Key& key);
 
@@ -120,5 +134,19 @@ private:
     TurnedCopy passing_;
     std::uint64_t frame_ = 0;
 };
+
+template <typename WorthMaking>
+TurnedDraw TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
+                                double degrees, bool flipped, Turning turning, TurnedCopy& fresh,
+                                WorthMaking worthMaking) {
+    if (!isCopyable(pixels)) return {};
+    const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
+    if (const TurnedCopy* copy = find(at)) return {copy, at.halfTurn};
+    const SDL_Point box = boxOf(at);
+    if (!worthMaking(box.x, box.y)) return {};
+    make(fresh, pixels, part, at, flipped);
+    const Entry* kept = turning == Turning::Still ? nullptr : keep(at.key, fresh);
+    return {kept ? &kept->copy : &fresh, at.halfTurn};
+}
 
 } // namespace engine

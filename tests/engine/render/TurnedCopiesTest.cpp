@@ -1,9 +1,11 @@
 // The cache of turned copies and the blend that draws them, on surfaces of
 // their own: what is kept stays within the bound, and the shortcuts (half a
 // turn read backwards, four pixels at a time) paint what the plain ways paint.
-#include "engine/render/TurnedCopies.hpp"
+#include "PixelSurface.hpp"
+
 #include "engine/render/CopyBlending.hpp"
 #include "engine/render/SurfaceTexture.hpp"
+#include "engine/render/TurnedCopies.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +15,9 @@
 #include <utility>
 
 using namespace engine;
+using rendertest::Surface;
 
 namespace {
-
-struct Surface {
-    SDL_Surface* pixels;
-    Surface(int width, int height, Uint32 format)
-        : pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)) {}
-    ~Surface() { SDL_FreeSurface(pixels); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    Uint32& at(int x, int y) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch)[x];
-    }
-};
 
 // Art with a different colour at every pixel, so that no part of it can
 // stand in for another, translucent on the left and opaque on the right.

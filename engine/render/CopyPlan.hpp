@@ -1,0 +1,59 @@
+#pragma once
+// Turned copies planned front to back before a frame is drawn, so that each
+// blends only the stretch of each row that the opaque pixels drawn after it
+// leave showing. An opaque pixel blended at full alpha is the pixel itself,
+// so whatever is left out beneath it could never have shown.
+#include "engine/render/CopyBlending.hpp"
+#include "engine/render/RowCover.hpp"
+#include "engine/render/TurnedCopies.hpp"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class CopyPlan {
+public:
+    // The most the copies made for one frame's plan may hold; past it, a
+    // copy is made when it is drawn, as without a plan.
+    static constexpr std::size_t kFreshBound = std::size_t{4} << 20;
+
+    // Nothing planned on a width x height target.
+    void reset(int width, int height);
+    // Opaque pixels painted over everything planned after this.
+    void cover(const SDL_Rect& painted) { cover_.cover(painted); }
+    bool covers(const SDL_Rect& area) const { return cover_.covers(area); }
+
+    // Where to make a copy that is not kept, when there is room; hold() it
+    // if it is planned.
+    TurnedCopy* fresh();
+    void hold(const TurnedCopy& made);
+
+    // Plans `drawn` with its top-left corner at `at`, inside `limit` (target
+    // pixels), in the look it is blended with; none when no pixel of it shows.
+    std::optional<std::size_t> add(const TurnedDraw& drawn, SDL_Point at, const SDL_Rect& limit, const CopyLook& look);
+    // Blends what shows of a planned copy; the target must pass canBlendInto
+    // and need no lock.
+    void blend(std::size_t planned, SDL_Surface& target) const;
+
+private:
+    struct Planned {
+        TurnedDraw drawn;
+        SDL_Point at;
+        SDL_Rect limit;
+        CopyLook look;
+        std::size_t firstSpan; // in spans_, one a run
+    };
+
+    RowCover cover_;
+    std::vector<Planned> planned_;
+    std::vector<Span> spans_;
+    std::deque<TurnedCopy> fresh_; // [0, held_) are planned; a deque, so that they stay put
+    std::size_t held_ = 0, heldBytes_ = 0;
+};
+
+} // namespace engine

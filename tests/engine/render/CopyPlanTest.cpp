@@ -1,0 +1,172 @@
+// Copies planned front to back blend only the stretches of their rows that
+// opaque pixels drawn after them leave showing, and paint what blending
+// every copy whole paints.
+#include "PixelSurface.hpp"
+
+#include "engine/render/CopyPlan.hpp"
+#include "engine/render/SurfaceTexture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace engine;
+using rendertest::Surface;
+
+namespace {
+
+struct ShowingCase {
+    const char* name;
+    std::vector<Span> covered; // on a row 130 pixels long: three words of bits
+    Span within, expected;
+};
+
+class RowCoverShowing : public testing::TestWithParam<ShowingCase> {};
+
+TEST_P(RowCoverShowing, IsTheLeastSpanHoldingEveryPixelNotCovered) {
+    RowCover cover;
+    cover.reset(130, 3);
+    for (const Span& span : GetParam().covered) cover.cover(1, span);
+    const Span shown = cover.showing(1, GetParam().within);
+    if (GetParam().expected.empty()) {
+        EXPECT_TRUE(shown.empty()) << shown.begin << ".." << shown.end;
+        return;
+    }
+    EXPECT_EQ(shown.begin, GetParam().expected.begin);
+    EXPECT_EQ(shown.end, GetParam().expected.end);
+    EXPECT_EQ(cover.showing(0, GetParam().within).begin, std::max(GetParam().within.begin, 0)) << "another row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, RowCoverShowing,
+                         testing::Values(ShowingCase{"nothingCovered", {}, {10, 90}, {10, 90}},
+                                         ShowingCase{"middleCovered", {{20, 60}}, {10, 90}, {10, 90}},
+                                         ShowingCase{"leftCovered", {{0, 50}}, {10, 90}, {50, 90}},
+                                         ShowingCase{"rightCovered", {{50, 200}}, {10, 90}, {10, 50}},
+                                         ShowingCase{"bothEnds", {{0, 30}, {70, 130}}, {10, 90}, {30, 70}},
+                                         ShowingCase{"allCovered", {{0, 40}, {40, 130}}, {10, 90}, {}},
+                                         ShowingCase{"onePixelBetweenWords", {{0, 64}, {65, 130}}, {0, 130}, {64, 65}},
+                                         ShowingCase{"lastPixelOfAWord", {{0, 63}}, {0, 64}, {63, 64}},
+                                         ShowingCase{"firstPixelOfAWord", {{65, 130}}, {64, 130}, {64, 65}},
+                                         ShowingCase{"pastTheEnds", {}, {-20, 200}, {0, 130}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RowCover, CoversAnAreaOnlyWhenEveryPixelOnTheTargetIs) {
+    RowCover cover;
+    cover.reset(100, 50);
+    cover.cover(SDL_Rect{10, 10, 30, 20});
+    EXPECT_TRUE(cover.covers({10, 10, 30, 20}));
+    EXPECT_FALSE(cover.covers({10, 10, 31, 20}));
+    EXPECT_FALSE(cover.covers({10, 9, 30, 20}));
+    cover.cover(SDL_Rect{-10, 40, 20, 30}); // partly off the target
+    EXPECT_TRUE(cover.covers({-5, 45, 10, 20}));
+}
+
+// A different colour at every pixel; translucent on the left (and wholly so
+// in the first column) and opaque from the middle on, unless all `opaque`.
+struct Art : Surface {
+    explicit Art(bool opaque = false) : Surface(24, 16, kTextureFormat) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const Uint32 alpha = opaque ? 255 : std::min<Uint32>(255, 20 * x);
+                at(x, y) = alpha << 24 | Uint32(10 * x) << 16 | Uint32(15 * y) << 8 | Uint32(x * y);
+            }
+    }
+    SDL_Rect whole() const { return {0, 0, pixels->w, pixels->h}; }
+};
+
+struct Target : Surface {
+    static constexpr int kSide = 64;
+    Target() : Surface(kSide, kSide, SDL_PIXELFORMAT_RGB888) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) at(x, y) = Uint32(4 * x) << 16 | Uint32(4 * y) << 8 | Uint32((x ^ y) * 4);
+    }
+    int differingPixels(Target& other) {
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) differing += (at(x, y) & 0xffffff) != (other.at(x, y) & 0xffffff);
+        return differing;
+    }
+};
+
+struct Placed {
+    TurnedDraw drawn;
+    SDL_Point at;
+    CopyLook look;
+};
+
+// Forty copies over one another: turned (half a turn round for some),
+// sized, translucent or tinted, some hanging out of the limit.
+std::vector<Placed> pile(TurnedCopies& copies, const Art& art, const Art& opaqueArt) {
+    std::vector<Placed> placed;
+    unsigned seed = 7;
+    const auto next = [&](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const Art& from = i % 3 == 0 ? opaqueArt : art;
+        const double side = 14 + next(20);
+        const TurnedDraw drawn =
+            copies.turned(*from.pixels, from.whole(), side * 1.5, side, next(360), i % 5 == 0, Turning::Spinning);
+        CopyLook look;
+        if (i % 7 == 3) look.a = 150;
+        if (i % 11 == 5) look.g = 90;
+        if (i % 13 == 6) look.mode = SDL_BLENDMODE_ADD;
+        placed.push_back({drawn, {static_cast<int>(next(70)) - 20, static_cast<int>(next(70)) - 20}, look});
+    }
+    return placed;
+}
+
+TEST(CopyPlan, PaintsWhatEveryCopyBlendedWholePaints) {
+    const Art art, opaqueArt(true);
+    TurnedCopies copies;
+    const std::vector<Placed> placed = pile(copies, art, opaqueArt);
+    const SDL_Rect limit{3, 5, 56, 50};
+    Target whole, planned;
+    for (const Placed& copy : placed) blendTurnedCopy(*whole.pixels, limit, copy.at, copy.drawn, copy.look);
+
+    CopyPlan plan;
+    plan.reset(Target::kSide, Target::kSide);
+    std::vector<std::optional<std::size_t>> ids(placed.size());
+    for (std::size_t i = placed.size(); i-- > 0;)
+        ids[i] = plan.add(placed[i].drawn, placed[i].at, limit, placed[i].look);
+    for (const auto& id : ids)
+        if (id) plan.blend(*id, *planned.pixels);
+
+    EXPECT_EQ(whole.differingPixels(planned), 0);
+    EXPECT_GT(std::count(ids.begin(), ids.end(), std::nullopt), 0) << "some copies lie wholly under others";
+}
+
+struct UnderCase {
+    const char* name;
+    CopyLook front;
+    bool backShows;
+};
+
+class CopyUnderAnother : public testing::TestWithParam<UnderCase> {};
+
+// A small copy at the centre of a larger copy of opaque art planned before it (so drawn after it).
+TEST_P(CopyUnderAnother, ShowsUnlessTheOneOverItIsOpaqueAtFullAlpha) {
+    const Art art, opaqueArt(true);
+    TurnedCopies copies;
+    // Copies of still art last until the next is made.
+    const TurnedCopy front =
+        *copies.turned(*opaqueArt.pixels, opaqueArt.whole(), 40, 40, 30, false, Turning::Still).copy;
+    const TurnedCopy small = *copies.turned(*art.pixels, art.whole(), 12, 8, 10, false, Turning::Still).copy;
+    CopyPlan plan;
+    plan.reset(Target::kSide, Target::kSide);
+    const SDL_Rect limit{0, 0, Target::kSide, Target::kSide};
+    ASSERT_TRUE(plan.add({&front, false}, {4, 4}, limit, GetParam().front));
+    const SDL_Point centred{4 + front.width / 2 - small.width / 2, 4 + front.height / 2 - small.height / 2};
+    EXPECT_EQ(plan.add({&small, false}, centred, limit, {}).has_value(), GetParam().backShows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CopyUnderAnother,
+                         testing::Values(UnderCase{"opaque", {}, false},
+                                         UnderCase{"tinted", {255, 0, 90, 255, SDL_BLENDMODE_BLEND}, false},
+                                         UnderCase{"translucent", {255, 255, 255, 254, SDL_BLENDMODE_BLEND}, true},
+                                         UnderCase{"added", {255, 255, 255, 255, SDL_BLENDMODE_ADD}, true},
+                                         UnderCase{"multiplied", {255, 255, 255, 255, SDL_BLENDMODE_MUL}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
