@@ -49,9 +49,35 @@ std::optional<std::size_t> CopyPlan::add(const TurnedDraw& drawn, SDL_Point at, 
         spans_.resize(first);
         return std::nullopt;
     }
-    planned_.push_back({drawn, at, limit, look, first});
+    planned_.push_back({drawn, at, limit, look, first, std::nullopt});
     return planned_.size() - 1;
 }
+
+std::optional<std::size_t> CopyPlan::addUpright(const Upright& copy, const std::vector<Span>& painted,
+                                                const SDL_Rect& limit) {
+    SDL_Rect rows = copy.place;
+    if (!SDL_IntersectRect(&rows, &limit, &rows)) return std::nullopt;
+    Span across{copy.place.x + copy.place.w, copy.place.x};
+    int top = rows.y + rows.h, bottom = rows.y;
+    for (int y = rows.y; y < rows.y + rows.h; ++y) {
+        const Span row = painted[y - copy.place.y];
+        const Span shown = cover_.showing(
+            y, {std::max(copy.place.x + row.begin, rows.x), std::min(copy.place.x + row.end, rows.x + rows.w)});
+        if (shown.empty()) continue;
+        across = {std::min(across.begin, shown.begin), std::max(across.end, shown.end)};
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    if (across.empty()) return std::nullopt;
+    Upright part = copy;
+    part.place = {across.begin, top, across.end - across.begin, bottom - top};
+    part.source = {copy.source.x + part.place.x - copy.place.x, copy.source.y + part.place.y - copy.place.y,
+                   part.place.w, part.place.h};
+    planned_.push_back({{}, {}, limit, copy.look, spans_.size(), part});
+    return planned_.size() - 1;
+}
+
+std::optional<CopyPlan::Upright> CopyPlan::upright(std::size_t planned) const { return planned_.at(planned).upright; }
 
 void CopyPlan::blend(std::size_t planned, SDL_Surface& target) const {
     const Planned& copy = planned_.at(planned);

@@ -40,13 +40,29 @@ public:
     // and need no lock.
     void blend(std::size_t planned, SDL_Surface& target) const;
 
+    // An upright texture SDL copies pixel for pixel: `source` of it to
+    // `place` (target pixels), in `look` (`opaque` when all its pixels are).
+    struct Upright {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{}, place{};
+        CopyLook look;
+        bool opaque = false;
+    };
+    // Plans `copy`, whose rows paint `painted` (of `source`), to copy only the
+    // rectangle around what shows inside `limit`; none when nothing does. It
+    // covers nothing: SDL's blend is not ours to know.
+    std::optional<std::size_t> addUpright(const Upright& copy, const std::vector<Span>& painted, const SDL_Rect& limit);
+    // What to copy of a planned upright copy; none for a turned one.
+    std::optional<Upright> upright(std::size_t planned) const;
+
 private:
     struct Planned {
-        TurnedDraw drawn;
+        TurnedDraw drawn; // a turned copy, unless `upright` holds one
         SDL_Point at;
         SDL_Rect limit;
         CopyLook look;
         std::size_t firstSpan; // in spans_, one a run
+        std::optional<Upright> upright;
     };
 
     RowCover cover_;

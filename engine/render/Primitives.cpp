@@ -226,16 +226,17 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
                                                double height, Turning turning, const std::optional<SDL_Rect>& clip) {
     using Kind = PlannedCopy::Kind;
     const Placement placed = Placement::of(toPixels, width, height);
-    const bool upright = placed.degrees == 0 && !placed.flipped;
-    if (!software_ || !drawable.pixels || !drawable.texture || placed.xScale <= 0 || upright) return {};
+    if (!software_ || !drawable.pixels || !drawable.texture || placed.xScale <= 0) return {};
     SDL_Surface* surface = targetSurface();
     const CopyLook look = lookOf(drawable.texture);
+    const bool upright = placed.degrees == 0 && !placed.flipped;
     // Drawn later without a lock, or not by our blend at all.
-    if (!surface || SDL_MUSTLOCK(surface) || !canBlendInto(*surface, look.mode)) return {};
+    if (!surface || SDL_MUSTLOCK(surface) || (!upright && !canBlendInto(*surface, look.mode))) return {};
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     const std::optional<SDL_Rect> limit = drawingLimit(*surface, viewport, clip);
     if (!limit) return {Kind::Hidden};
+    if (upright) return planUpright(drawable, placed.target, *limit, viewport);
     CopyPlan& plan = software_->plan;
     TurnedCopy* fresh = plan.fresh();
     TurnedCopy none;
@@ -260,7 +261,39 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
     return {Kind::Planned, *id};
 }
 
+TextureDrawer::PlannedCopy TextureDrawer::planUpright(const Drawable& drawable, const SDL_FRect& target,
+                                                      const SDL_Rect& limit, const SDL_Rect& viewport) {
+    // As drawUpright draws it: a copy scaled to the size cut to whole
+    // pixels, placed with the fractions cut off too.
+    const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
+    const SDL_Rect part{0, 0, drawable.pixels->w, drawable.pixels->h};
+    if (width == part.w && height == part.h) return {};
+    const ScaledCopies::Copy* scaled = software_->copies.copy(*drawable.pixels, part, drawable.texture, width, height);
+    if (!scaled) return {};
+    const CopyPlan::Upright copy{
+        scaled->texture,
+        {0, 0, width, height},
+        {static_cast<int>(target.x) + viewport.x, static_cast<int>(target.y) + viewport.y, width, height},
+        lookOf(drawable.texture),
+        drawable.opaque};
+    const std::optional<std::size_t> id = software_->plan.addUpright(copy, scaled->painted, limit);
+    return id ? PlannedCopy{PlannedCopy::Kind::Planned, *id} : PlannedCopy{PlannedCopy::Kind::Hidden};
+}
+
 void TextureDrawer::drawPlanned(std::size_t id) {
+    if (const std::optional<CopyPlan::Upright> upright = software_->plan.upright(id)) {
+        const CopyLook& look = upright->look;
+        SDL_SetTextureColorMod(upright->texture, look.r, look.g, look.b);
+        SDL_SetTextureAlphaMod(upright->texture, look.a);
+        SDL_SetTextureBlendMode(upright->texture, look.mode);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        const SDL_Rect& place = upright->place;
+        const SDL_FRect onViewport{static_cast<float>(place.x - viewport.x), static_cast<float>(place.y - viewport.y),
+                                   static_cast<float>(place.w), static_cast<float>(place.h)};
+        copyUpright(upright->texture, upright->opaque, &upright->source, onViewport);
+        return;
+    }
     // What SDL has queued goes under the copy.
     SDL_RenderFlush(renderer_);
     software_->plan.blend(id, *targetSurface());

@@ -78,10 +78,10 @@ public:
     // `painted` (viewport pixels) will cover whatever is planned after.
     void beginPlan();
     void planCover(const SDL_Rect& painted);
-    // The copy draw() would blend, in the texture's look at this moment and
-    // inside `clip` (viewport pixels), planned to blend only what the covers
-    // and the opaque copies planned before it leave showing. Unplanned ones
-    // are drawn with draw().
+    // The copy draw() would draw, in the texture's look at this moment and
+    // inside `clip` (viewport pixels), planned to draw only what the covers
+    // and the opaque turned copies planned before it leave showing.
+    // Unplanned ones are drawn with draw().
     PlannedCopy plan(const Drawable& drawable, const Transform& toPixels, double width, double height, Turning turning,
                      const std::optional<SDL_Rect>& clip);
     void drawPlanned(std::size_t id);
@@ -105,6 +105,8 @@ private:
     // False when the copy cannot be blended here and nothing was drawn.
     bool drawTurned(const Drawable& drawable, const SDL_Rect& part, const Point& centre, double width, double height,
                     double degrees, bool flipped, Turning turning);
+    PlannedCopy planUpright(const Drawable& drawable, const SDL_FRect& target, const SDL_Rect& limit,
+                            const SDL_Rect& viewport);
     // False when the rectangle cannot be filled here and nothing was drawn.
     bool fillUpright(const Drawable& solid, const SDL_FRect& target);
     SDL_Surface* targetSurface() const;

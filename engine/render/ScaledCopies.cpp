@@ -7,17 +7,30 @@ namespace engine {
 
 namespace {
 
-SDL_Texture* scaledTexture(SDL_Renderer* renderer, const SDL_Surface& pixels, const SDL_Rect& part,
-                           SDL_ScaleMode scaling, int width, int height) {
+std::vector<Span> paintedRows(const SDL_Surface& pixels) {
+    std::vector<Span> rows(pixels.h);
+    for (int y = 0; y < pixels.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) + y * pixels.pitch);
+        const auto shows = [&](int x) { return (row[x] >> 24) != 0; };
+        int begin = 0, end = pixels.w;
+        while (begin < end && !shows(begin)) ++begin;
+        while (end > begin && !shows(end - 1)) --end;
+        rows[y] = {begin, end};
+    }
+    return rows;
+}
+
+ScaledCopies::Copy scaledCopy(SDL_Renderer* renderer, const SDL_Surface& pixels, const SDL_Rect& part,
+                              SDL_ScaleMode scaling, int width, int height) {
     SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kTextureFormat));
-    if (!scaled) return nullptr;
+    if (!scaled) return {};
     auto& source = const_cast<SDL_Surface&>(pixels); // SDL's stretchers only read it
     SDL_Rect from = part;
     const int stretched = scaling == SDL_ScaleModeNearest
                               ? SDL_SoftStretch(&source, &from, scaled.get(), nullptr)
                               : SDL_SoftStretchLinear(&source, &from, scaled.get(), nullptr);
-    if (stretched != 0) return nullptr;
-    return textureOf(renderer, *scaled, scaling);
+    if (stretched != 0) return {};
+    return {textureOf(renderer, *scaled, scaling), paintedRows(*scaled)};
 }
 
 void copyLook(SDL_Texture* from, SDL_Texture* to) {
@@ -45,16 +58,24 @@ void ScaledCopies::clear() {
 
 SDL_Texture* ScaledCopies::scaled(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look, int width,
                                   int height) {
+    const Copy* made = copy(pixels, part, look, width, height);
+    return made ? made->texture : nullptr;
+}
+
+const ScaledCopies::Copy* ScaledCopies::copy(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look,
+                                             int width, int height) {
     if (width <= 0 || height <= 0 || pixels.format->format != kTextureFormat) return nullptr;
     SDL_ScaleMode scaling = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(look, &scaling);
     const Key key{&pixels, part.x, part.y, part.w, part.h, width, height};
     auto found = copies_.find(key);
     if (found == copies_.end())
-        found = copies_.emplace(key, Copy{scaledTexture(renderer_, pixels, part, scaling, width, height)}).first;
-    found->second.lastUsed = frame_;
-    if (found->second.texture) copyLook(look, found->second.texture);
-    return found->second.texture;
+        found = copies_.emplace(key, scaledCopy(renderer_, pixels, part, scaling, width, height)).first;
+    Copy& kept = found->second;
+    kept.lastUsed = frame_;
+    if (!kept.texture) return nullptr;
+    copyLook(look, kept.texture);
+    return &kept;
 }
 
 void ScaledCopies::endFrame() {

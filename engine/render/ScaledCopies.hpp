@@ -3,11 +3,14 @@
 // kept. SDL scales a blended copy through temporary surfaces on every call;
 // most images are drawn at the same size frame after frame, and an unscaled
 // copy takes SDL's fast blitters. Copies unused for a while are dropped.
+#include "engine/render/RowCover.hpp"
+
 #include <SDL.h>
 
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace engine {
 
@@ -20,10 +23,18 @@ public:
     ScaledCopies(const ScaledCopies&) = delete;
     ScaledCopies& operator=(const ScaledCopies&) = delete;
 
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        std::vector<Span> painted; // of each row, from its first pixel not wholly transparent to its last
+        std::uint64_t lastUsed = 0;
+    };
+
     // `part` of `pixels` (kTextureFormat) scaled to width x height, sampled as
     // `look` is and drawn with its modulation and blend mode; null when it
     // cannot be made.
     SDL_Texture* scaled(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look, int width, int height);
+    // The same copy with the rows it paints.
+    const Copy* copy(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look, int width, int height);
     void endFrame();
     // Drops every copy, for when the surfaces they came from go away.
     void clear();
@@ -31,10 +42,6 @@ public:
 
 private:
     using Key = std::tuple<const SDL_Surface*, int, int, int, int, int, int>;
-    struct Copy {
-        SDL_Texture* texture = nullptr;
-        std::uint64_t lastUsed = 0;
-    };
 
     SDL_Renderer* renderer_;
     std::map<Key, Copy> copies_;

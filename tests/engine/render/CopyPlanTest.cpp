@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace engine;
@@ -136,6 +137,44 @@ TEST(CopyPlan, PaintsWhatEveryCopyBlendedWholePaints) {
     EXPECT_EQ(whole.differingPixels(planned), 0);
     EXPECT_GT(std::count(ids.begin(), ids.end(), std::nullopt), 0) << "some copies lie wholly under others";
 }
+
+struct UprightCase {
+    const char* name;
+    SDL_Rect covered;
+    std::optional<SDL_Rect> copied; // of the target; none when nothing is
+};
+
+class UprightCopy : public testing::TestWithParam<UprightCase> {};
+
+// A 20 x 10 copy at (10, 10) whose first row paints nothing and the others
+// all but their first two pixels.
+TEST_P(UprightCopy, IsCutToTheRectangleAroundWhatShows) {
+    CopyPlan plan;
+    plan.reset(Target::kSide, Target::kSide);
+    plan.cover(GetParam().covered);
+    std::vector<Span> painted(10, Span{2, 20});
+    painted[0] = {};
+    const CopyPlan::Upright copy{nullptr, {30, 40, 20, 10}, {10, 10, 20, 10}, {}, false};
+    const std::optional<std::size_t> id = plan.addUpright(copy, painted, {0, 0, Target::kSide, 25});
+    ASSERT_EQ(id.has_value(), GetParam().copied.has_value());
+    if (!id) return;
+    const CopyPlan::Upright part = *plan.upright(*id);
+    const SDL_Rect& expected = *GetParam().copied;
+    EXPECT_TRUE(SDL_RectEquals(&part.place, &expected))
+        << part.place.x << ", " << part.place.y << " " << part.place.w << " x " << part.place.h;
+    EXPECT_EQ(part.source.x - 30, part.place.x - 10);
+    EXPECT_EQ(part.source.y - 40, part.place.y - 10);
+    EXPECT_EQ(part.source.w, part.place.w);
+    EXPECT_EQ(part.source.h, part.place.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, UprightCopy,
+                         testing::Values(UprightCase{"nothing", {}, SDL_Rect{12, 11, 18, 9}},
+                                         UprightCase{"leftHalf", {0, 0, 20, 64}, SDL_Rect{20, 11, 10, 9}},
+                                         UprightCase{"lowerRows", {0, 15, 64, 10}, SDL_Rect{12, 11, 18, 4}},
+                                         UprightCase{"whatIsPainted", {12, 11, 18, 9}, std::nullopt},
+                                         UprightCase{"allButAPixel", {12, 11, 17, 9}, SDL_Rect{29, 11, 1, 9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnderCase {
     const char* name;

@@ -112,10 +112,10 @@ TEST_P(OverlappingPieces, DrawWhatEveryPieceDrawnWholeDraws) {
     std::vector<std::shared_ptr<Image>> pieces;
     for (int i = 0; i < 150; ++i) {
         auto piece = display.newImageRect(&display.stage(), c.art, 14 + i % 9, 14 + i % 9);
-        piece->x = (i * 37) % 110 - 5;
-        piece->y = (i * 53) % 110 - 5;
+        piece->x = (i * 37) % 110 - 5 + 0.3 * (i % 3);
+        piece->y = (i * 53) % 110 - 5 + 0.45 * (i % 2);
         piece->yScale = c.yScale;
-        piece->rotation = i * 23;
+        piece->rotation = i % 8 == 0 ? 0 : i * 23; // some upright, copied by SDL
         piece->alpha = std::max(0.1, 1 - c.alphaStep * i);
         if (i % 17 == 4) piece->tint = {1, 0.5, 0.8, 1};
         pieces.push_back(piece);
@@ -128,7 +128,8 @@ TEST_P(OverlappingPieces, DrawWhatEveryPieceDrawnWholeDraws) {
     for (int frame = 0; frame < 8; ++frame) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            // Some turn every frame (and are drawn from kept copies), some now and then, some never.
+            // Some turn every frame (and are drawn from kept copies), some now
+            // and then, some never (upright ones among them).
             if (i % 4 != 0 && (i % 4 != 1 || frame % 3 == 0)) pieces[i]->rotation += static_cast<double>(i % 7) - 3.5;
             pieces[i]->y += 0.7;
         }
