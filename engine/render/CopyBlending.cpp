@@ -49,6 +49,10 @@ public:
                (byteOf(p, 8) * green_ >> 8) << 8 | (byteOf(p, 0) * blue_ >> 8);
     }
 
+    // Untinted, the modulation scales every channel by alpha() (0..256).
+    bool isAlphaOnly() const { return alphaOnly_; }
+    Uint32 alpha() const { return alpha_; }
+
 private:
     Uint32 alpha_, red_, green_, blue_;
     bool alphaOnly_;
@@ -108,13 +112,14 @@ Uint32 multiply(Uint32 src, Uint32 dst) {
     return (dst & 0xff000000u) | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
-// `Four`, when there is one, does what `combine` does to four pixels at once.
-template <typename Source, typename Combine, void (*Four)(const Uint32*, Uint32*) = nullptr>
-void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, const Span* shown,
-               Source source, Combine combine) {
+// Calls stretch(i, step, pixels, count) for each stretch of the copy's runs
+// to blend: `count` target pixels from `pixels` on, from copy pixel i on,
+// `step` (1, or -1 half a turn round, the run's last pixel first) apart.
+template <typename Stretch>
+void forEachStretch(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn,
+                    const Span* shown, Stretch stretch) {
     const TurnedCopy& copy = *drawn.copy;
     const int right = limit.x + limit.w, bottom = limit.y + limit.h;
-    // Half a turn round, the run's last pixel comes first.
     const std::ptrdiff_t step = drawn.halfTurn ? -1 : 1;
     for (std::size_t r = 0; r < copy.runs.size(); ++r) {
         const TurnedCopy::Run& run = copy.runs[r];
@@ -126,16 +131,66 @@ void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const T
         if (begin >= end) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch);
         const std::ptrdiff_t skipped = begin - left;
-        std::ptrdiff_t i = drawn.halfTurn ? run.first + run.length - 1 - skipped : run.first + skipped;
-        int x = begin;
+        stretch(drawn.halfTurn ? run.first + run.length - 1 - skipped : run.first + skipped, step, row + begin,
+                end - begin);
+    }
+}
+
+// `Four`, when there is one, does what `combine` does to four pixels at once.
+template <typename Source, typename Combine, void (*Four)(const Uint32*, Uint32*) = nullptr>
+void blendRuns(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn, const Span* shown,
+               Source source, Combine combine) {
+    forEachStretch(target, limit, at, drawn, shown, [&](std::ptrdiff_t i, std::ptrdiff_t step, Uint32* row, int count) {
+        int x = 0;
         if constexpr (Four != nullptr) {
-            for (; x + 4 <= end; x += 4, i += 4 * step) {
+            for (; x + 4 <= count; x += 4, i += 4 * step) {
                 const Uint32 four[4] = {source(i), source(i + step), source(i + 2 * step), source(i + 3 * step)};
                 Four(four, row + x);
             }
         }
-        for (; x < end; ++x, i += step) row[x] = combine(source(i), row[x]);
+        for (; x < count; ++x, i += step) row[x] = combine(source(i), row[x]);
+    });
+}
+
+// Where the processor has them (x86-64), a copy of the function for AVX2,
+// chosen when the program is loaded; the plain one everywhere else.
+#if defined(__x86_64__)
+#define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDEST_VECTORS
+#endif
+
+// blend() of `count` premultiplied pixels from `src` on, `step` apart, each
+// channel scaled by `alpha` (0..256) first as scaled() does: four at a time
+// in sixteen 16-bit lanes, one register under AVX2.
+WIDEST_VECTORS void blendScaledRun(const Uint32* src, std::ptrdiff_t step, int count, Uint32 alpha, Uint32* dst) {
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    const auto f = static_cast<std::uint16_t>(alpha);
+    int x = 0;
+    for (; x + 4 <= count; x += 4, src += 4 * step) {
+        Bytes s, d;
+        if (step > 0) std::memcpy(&s, src, sizeof s);
+        else {
+            std::memcpy(&s, src - 3, sizeof s);
+            s = __builtin_shufflevector(s, s, 12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+        }
+        // Inside art, all four are often opaque: they blend to themselves.
+        if (f == 256 && (s[3] & s[7] & s[11] & s[15]) == 255) {
+            std::memcpy(dst + x, &s, sizeof s);
+            continue;
+        }
+        std::memcpy(&d, dst + x, sizeof d);
+        Lanes source = __builtin_convertvector(s, Lanes);
+        if (f != 256) source = (source * f) >> 8;
+        const Lanes a = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        const Lanes keep = 256 - (a + (a >> 7));
+        const Lanes sum = source + ((__builtin_convertvector(d, Lanes) * keep) >> 8); // at most 510
+        // A sum past 255 turns all ones, and so 255 once cut to a byte.
+        const Bytes mixed = __builtin_convertvector(sum | -(sum >> 8), Bytes);
+        std::memcpy(dst + x, &mixed, sizeof mixed);
     }
+    for (; x < count; ++x, src += step) dst[x] = blend(alpha == 256 ? *src : scaled(*src, alpha), dst[x]);
 }
 
 template <typename Source>
@@ -173,6 +228,13 @@ void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, c
         }
         blendWith(
             target, limit, at, drawn, shown, [&](std::ptrdiff_t i) { return shade[copy.coverage[i]]; }, look.mode);
+        return;
+    }
+    if (look.mode == SDL_BLENDMODE_BLEND && modulate.isAlphaOnly()) {
+        forEachStretch(target, limit, at, drawn, shown,
+                       [&](std::ptrdiff_t i, std::ptrdiff_t step, Uint32* row, int count) {
+                           blendScaledRun(copy.colours.data() + i, step, count, modulate.alpha(), row);
+                       });
         return;
     }
     blendWith(
