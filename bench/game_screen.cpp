@@ -85,16 +85,37 @@ void idle(benchmark::State& state) {
     runFrames(state, screen);
 }
 
+void dropUpTo(GameScreen& screen, std::size_t count) {
+    auto& view = screen.started.view();
+    while (view.droppingObjects().size() < count) view.dropObject();
+}
+
+// Frames with `count` pieces falling, those gone replaced at the top.
+void runPieces(benchmark::State& state, GameScreen& screen, std::size_t count) {
+    runFrames(state, screen, [&] { dropUpTo(screen, count); });
+    state.counters["pieces"] = static_cast<double>(screen.started.view().droppingObjects().size());
+}
+
 void fallingPieces(benchmark::State& state) {
     GameScreen screen;
     const auto count = static_cast<std::size_t>(state.range(0));
-    const auto topUp = [&] {
-        auto& view = screen.started.view();
-        while (view.droppingObjects().size() < count) view.dropObject();
-    };
-    topUp();
-    runFrames(state, screen, topUp);
-    state.counters["pieces"] = static_cast<double>(screen.started.view().droppingObjects().size());
+    dropUpTo(screen, count);
+    runPieces(state, screen, count);
+}
+
+// The same number of pieces as a steady stream leaves them, spread over
+// their fall rather than dropped at once: fallingPieces' pieces fall
+// together, so what its frames cost depends on how many it runs. The frames
+// of the spreading are not drawn; they cost the game little.
+void fallingStream(benchmark::State& state) {
+    GameScreen screen;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    constexpr std::size_t kFallFrames = 365; // from the highest start to where a piece goes
+    for (std::size_t frame = 1; frame <= kFallFrames; ++frame) {
+        dropUpTo(screen, count * frame / kFallFrames);
+        screen.started.advance(kFrameMs);
+    }
+    runPieces(state, screen, count);
 }
 
 void tapEveryFrame(benchmark::State& state) {
@@ -118,6 +139,7 @@ void fortyCursors(benchmark::State& state) {
 BENCHMARK(floorClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(idle)->Unit(benchmark::kMillisecond);
 BENCHMARK(fallingPieces)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(fallingStream)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(tapEveryFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(shopOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(fortyCursors)->Unit(benchmark::kMillisecond);
