@@ -53,6 +53,9 @@ public:
     double alpha = 1;
     bool isVisible = true;      // a hidden object is not drawn and gets no touches
     bool isHitTestable = false; // also hit when alpha is 0
+    // False: touches pass through it and all it holds, which the walk to the
+    // object under a finger then never visits (falling pieces, rising texts).
+    bool isTouchable = true;
     BlendMode blendMode = BlendMode::Normal;
     std::optional<Mask> mask;
     std::string name; // for scripts and tests

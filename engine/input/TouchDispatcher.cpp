@@ -43,7 +43,7 @@ private:
         const Point inGroup = toCanvas.inverse().apply(p_);
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const auto& child = *it;
-            if (!child->isVisible || child->isRemoved()) continue;
+            if (!child->isVisible || child->isRemoved() || !(everything_ || child->isTouchable)) continue;
             const std::size_t before = hits_.size();
             if (child->kind() == DisplayKind::Group) {
                 const Transform childToCanvas = child->localTransform().then(toCanvas);

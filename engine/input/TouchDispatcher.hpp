@@ -6,6 +6,7 @@
 //   (focus), wherever the finger goes, until it ends or is cancelled.
 // - A tap goes to objects that were under the finger both when the touch
 //   began and when it ended; a touch that began elsewhere is never a tap.
+// - What is not isTouchable is passed over with all it holds.
 #include "engine/display/Group.hpp"
 
 #include <map>

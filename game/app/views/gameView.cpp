@@ -73,6 +73,7 @@ engine::GroupPtr GameView::create() {
     background->tapHandler = [](engine::TapEvent&) { return true; };
 
     gameView_->droppingLayer = display.newGroup(gameView_.get());
+    gameView_->droppingLayer->isTouchable = false; // the pieces are only a show
 
     const double bandCentreY = 50 - vGap, bandBottom = 100 - vGap;
     auto header = display.newRect(gameView_.get(), centreX, bandCentreY, visibleWidth, 100);
@@ -129,6 +130,7 @@ engine::GroupPtr GameView::create() {
     cursorRing_ = std::make_unique<CursorRing>(kit_.runtime, *gameView_, imagePath("cursor.png"), giantObject_->x,
                                                giantObject_->y, giantObject_->contentWidth());
     cursorGroup_ = cursorRing_->group();
+    cursorGroup_->isTouchable = false;
     // Under the buttons, so forty cursors never hide the feed and microblog buttons.
     gameView_->insert(static_cast<std::size_t>(gameView_->indexOf(gameNetworkBtn_.get())), cursorGroup_);
 
@@ -189,6 +191,7 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
     look.lineColor = colors.lineColor;
     look.innerColor = options.highlight ? colors.highlightColor : engine::Color{1, 1, 1, 1};
     auto text = kit_.outlineText.newOutlineTextP(look);
+    text->isTouchable = false;
     shrinkToFit(*text, fitRoom(), options.highlight ? 1.5 : 1);
     // A long gain stays wholly on the canvas, however far from the centre it was drawn.
     const double half = text->contentWidth() / 2, canvasWidth = kit_.runtime.display().contentWidth();

@@ -225,6 +225,26 @@ TEST_F(TouchDispatcherTest, GroupsAreHitThroughChildrenThatHandleNothing) {
     EXPECT_EQ(log, (Log{"panel:began", "panel:ended", "button:began", "panel:began", "panel:ended"}));
 }
 
+// What is not touchable is passed over, listeners inside it too, and the
+// touch goes to what lies beneath; a full hit test still reports it.
+TEST_F(TouchDispatcherTest, UntouchableObjectsLetTouchesThroughToWhatLiesBeneath) {
+    addRect(root, "back", 0, 0, 100, 100);
+    auto show = std::make_shared<Group>();
+    root.insert(show);
+    auto inShow = addRect(*show, "inShow", 0, 0, 100, 100);
+    auto front = addRect(root, "front", 0, 0, 50, 50);
+    show->isTouchable = false;
+    front->isTouchable = false;
+    tapAt(20, 20);
+    EXPECT_EQ(log, (Log{"back:began", "back:ended", "back:tap"}));
+    const auto all = hitTest(root, {20, 20});
+    EXPECT_EQ(all.size(), 4u) << "front, inShow, its group and back";
+    log.clear();
+    show->isTouchable = true;
+    tapAt(20, 20);
+    EXPECT_EQ(log, (Log{"inShow:began", "inShow:ended", "inShow:tap"}));
+}
+
 TEST_F(TouchDispatcherTest, MaskedGroupClipsHitsOnItsChildren) {
     auto clip = std::make_shared<Group>();
     root.insert(clip);
