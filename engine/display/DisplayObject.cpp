@@ -44,6 +44,7 @@ Transform DisplayObject::drawnTransform() const {
 }
 
 Transform DisplayObject::placedAt(double degrees) const {
+    settle();
     Transform placement = Transform::make(x, y, degrees, xScale, yScale);
     if (kind() == DisplayKind::Group) return placement;
     const Point corner = placement.apply({-anchorX * width(), -anchorY * height()});
@@ -101,6 +102,10 @@ double DisplayObject::hitReach() const {
 
 bool DisplayObject::containsLocalPoint(Point local) const {
     return local.x >= 0 && local.y >= 0 && local.x <= width() && local.y <= height();
+}
+
+double fittedScale(double width, double room, double scale) {
+    return width * scale > room && width > 0 ? std::max(room, 0.0) / width : scale;
 }
 
 } // namespace engine

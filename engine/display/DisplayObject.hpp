@@ -92,8 +92,15 @@ public:
     Point localToContent(Point p) const;
     Point contentToLocal(Point p) const;
     Bounds contentBounds() const; // axis-aligned, canvas units
-    double contentWidth() const { return width() * xScale; }
-    double contentHeight() const { return height() * yScale; }
+    // The size first: asking it settles a text's pending fit, and so its scale.
+    double contentWidth() const {
+        const double w = width();
+        return w * xScale;
+    }
+    double contentHeight() const {
+        const double h = height();
+        return h * yScale;
+    }
 
     // True when the canvas point lies on this object's own shape (not children).
     bool hitsContentPoint(Point p) const { return hitsContentPoint(p, contentTransform()); }
@@ -113,6 +120,9 @@ public:
 
 protected:
     DisplayObject() = default;
+    // Brings up to date what waits to be asked for (a text's size and fit)
+    // before the placement is read.
+    virtual void settle() const {}
     // True when a point of the object's own space lies on its shape, which
     // keeps within half its box's diagonal of the box's centre (hitReach).
     virtual bool containsLocalPoint(Point local) const;
@@ -127,5 +137,9 @@ private:
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+// The scale at which an object `width` wide fits into `room`: `scale`, or
+// less when it would be wider.
+double fittedScale(double width, double room, double scale);
 
 } // namespace engine

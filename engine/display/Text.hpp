@@ -3,6 +3,7 @@
 // backend), so fitting rules behave the same in tests and in the window.
 #include "engine/display/DisplayObject.hpp"
 
+#include <optional>
 #include <string>
 
 // SDL_ttf's font, named here without its header.
@@ -52,17 +53,31 @@ public:
     TextAlign align = TextAlign::Left; // inside the box
     Color color{1, 1, 1, 1};
 
+    // Scales the text uniformly to `scale`, or less when it would be wider
+    // than `room`. Like the size, this waits for the next size query or
+    // transform (a draw), so a text set many times a frame is measured once;
+    // a scale set in between is overridden.
+    void shrinkToFit(double room, double scale = 1);
+
+    // Measured when first asked for after a change.
     double width() const override;
     double height() const override;
 
+protected:
+    void settle() const override;
+
 private:
-    void remeasure();
+    struct Fit {
+        double room, scale;
+    };
+    const TextSize& measured() const;
     FontLibrary& fonts_;
     std::string text_, font_;
     double size_;
     double boxWidth_ = 0, boxHeight_ = 0;
     double outline_ = 0;
-    TextSize measured_;
+    mutable std::optional<TextSize> measured_; // none: changed since last measured
+    mutable std::optional<Fit> pendingFit_;
 };
 
 } // namespace engine

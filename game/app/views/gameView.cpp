@@ -165,9 +165,10 @@ void GameView::renderOpsText(double ops) {
     fitText(*gameView_->opsText, format::amountText(ops) + " " + kit_.settings.ui.opsText);
 }
 
+// Fitted when next drawn: a tap costs no shaping, however fast the taps come.
 void GameView::fitText(engine::Text& label, const std::string& text) {
     label.setText(text);
-    shrinkToFit(label, fitRoom());
+    label.shrinkToFit(fitRoom());
 }
 
 double GameView::fitRoom() const { return kit_.runtime.display().contentWidth() - kFitMargin; }

@@ -181,6 +181,59 @@ TEST_F(DisplayListTest, TextMeasuresAgainOnEveryChange) {
     EXPECT_DOUBLE_EQ(text->height(), 100);
 }
 
+TEST_F(DisplayListTest, TextChangedManyTimesIsMeasuredOnceWhenNextAskedForItsSize) {
+    auto text = display.newText(&display.stage(), "a", 0, 0, "font", 10);
+    const int before = fonts.calls;
+    for (const char* changed : {"ab", "abc", "abcd"}) text->setText(changed);
+    text->setFontSize(20);
+    EXPECT_EQ(fonts.calls, before) << "nothing asked for a size yet";
+    EXPECT_DOUBLE_EQ(text->width(), 40);
+    EXPECT_DOUBLE_EQ(text->height(), 20);
+    EXPECT_EQ(fonts.calls, before + 1);
+}
+
+// Whatever asks first (a size, the bounds, a draw's transform) gets the
+// scale fitted to the text as it is then.
+struct FitCase {
+    const char* what;
+    const char* textAtFit;
+    double room, scale;
+    const char* textAfterFit; // null: left as it was
+    double expectedScale;
+};
+
+class TextFitTest : public DisplayListTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(TextFitTest, FitWaitsForTheFirstQueryAndFollowsTheTextSetBeforeIt) {
+    const auto& c = GetParam();
+    using Read = double (*)(const Text&);
+    const std::pair<const char*, Read> readers[] = {
+        {"contentWidth", [](const Text& t) { return t.contentWidth() / t.width(); }},
+        {"contentBounds", [](const Text& t) { return t.contentBounds().width() / t.width(); }},
+        {"drawnTransform", [](const Text& t) { return t.drawnTransform().a; }},
+    };
+    for (const auto& [name, read] : readers) {
+        auto text = display.newText(&display.stage(), c.textAtFit, 0, 0, "font", 10);
+        text->setScale(3);
+        text->shrinkToFit(c.room, c.scale);
+        if (c.textAfterFit) text->setText(c.textAfterFit);
+        EXPECT_DOUBLE_EQ(read(*text), c.expectedScale) << name;
+        EXPECT_DOUBLE_EQ(text->xScale, c.expectedScale) << name;
+        EXPECT_DOUBLE_EQ(text->yScale, c.expectedScale) << name;
+    }
+}
+
+// A character is 5 wide at size 10.
+INSTANTIATE_TEST_SUITE_P(Cases, TextFitTest,
+                         ::testing::Values(FitCase{"roomToSpare", "abcd", 100, 1.5, nullptr, 1.5},
+                                           FitCase{"exactlyTheRoom", "abcd", 20, 1, nullptr, 1},
+                                           FitCase{"wider", "abcdefgh", 20, 1, nullptr, 0.5},
+                                           FitCase{"widerOnlyOnceScaled", "abcd", 20, 2, nullptr, 1},
+                                           FitCase{"longerTextAfterTheCall", "ab", 20, 1, "abcdefgh", 0.5},
+                                           FitCase{"shorterTextAfterTheCall", "abcdefgh", 20, 1, "ab", 1},
+                                           FitCase{"noRoom", "abcd", -5, 1, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 struct GeometryCase {
     int pixelWidth, pixelHeight;
     double scale, visibleWidth, visibleHeight;

@@ -83,7 +83,8 @@ TEST_F(GameViewTextTest, HugeTotalsKeepAtLeastSixtyPercentOfTheirSize) {
     for (const double count : {9.99999e17, 9.99999e47, 9.99999e56, 1e300, std::numeric_limits<double>::max(),
                                std::numeric_limits<double>::infinity()}) {
         screen.view().renderTotalObjectText(count);
-        EXPECT_GE(total().xScale, 0.6) << total().text();
+        EXPECT_GE(total().contentWidth() / total().width(), 0.6) << total().text();
+        EXPECT_EQ(total().xScale, total().yScale);
     }
 }
 
