@@ -1,6 +1,7 @@
 #include "engine/input/TouchDispatcher.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -40,10 +41,11 @@ public:
 private:
     void walk(const Group& group, const Transform& toCanvas, bool* awaitingHit) {
         const auto& children = group.children();
-        const Point inGroup = toCanvas.inverse().apply(p_);
+        std::optional<Point> inGroup; // the finger in the group's space, once a child needs it
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const auto& child = *it;
-            if (!child->isVisible || child->isRemoved() || !(everything_ || child->isTouchable)) continue;
+            // The two flags first: they lie together, where a skipped object is read at all.
+            if (!child->isVisible || !(everything_ || child->isTouchable) || child->isRemoved()) continue;
             const std::size_t before = hits_.size();
             if (child->kind() == DisplayKind::Group) {
                 const Transform childToCanvas = child->localTransform().then(toCanvas);
@@ -51,9 +53,10 @@ private:
                 bool awaiting = true;
                 walk(static_cast<const Group&>(*child), childToCanvas, listens(*child) ? &awaiting : awaitingHit);
                 if (hits_.size() > before && takesHits(*child)) hits_.push_back(child);
-            } else if (matters(*child, awaitingHit) && takesHits(*child) && mayHit(*child, inGroup) &&
-                       child->hitsContentPoint(p_, child->localTransform().then(toCanvas))) {
-                hits_.push_back(child);
+            } else if (matters(*child, awaitingHit) && takesHits(*child)) {
+                if (!inGroup) inGroup = toCanvas.inverse().apply(p_);
+                if (mayHit(*child, *inGroup) && child->hitsContentPoint(p_, child->localTransform().then(toCanvas)))
+                    hits_.push_back(child);
             }
             if (awaitingHit && hits_.size() > before) *awaitingHit = false;
         }

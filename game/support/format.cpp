@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace vorpido::format {
 namespace {
@@ -121,7 +123,14 @@ std::string formatPrice(std::string_view text) {
 
 std::string formatPrice(double value) { return formatPrice(numberText(value)); }
 
-std::string getFlatNum(double value) { return printed("%.0f", value); }
+// printf's "%.0f" digits without its pattern parsing: the total is printed at every tap.
+std::string getFlatNum(double value) {
+    if (!std::isfinite(value)) return nonFiniteText(value);
+    char digits[std::numeric_limits<double>::max_exponent10 + 3]; // sign, 309 digits
+    char* end = std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 0).ptr;
+    const std::string text(digits, end);
+    return text == "-0" ? "0" : text;
+}
 
 double round(double value) { return std::floor(value + 0.5); }
 

@@ -12,7 +12,6 @@
 #include "game/support/Device.hpp"
 #include "game/support/OutlineText.hpp"
 #include "game/support/format.hpp"
-#include "game/support/shrinkToFit.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -193,9 +192,11 @@ void GameView::renderUprisingText(double amount, const UprisingTextOptions& opti
     look.innerColor = options.highlight ? colors.highlightColor : engine::Color{1, 1, 1, 1};
     auto text = kit_.outlineText.newOutlineTextP(look);
     text->isTouchable = false;
-    shrinkToFit(*text, fitRoom(), options.highlight ? 1.5 : 1);
+    // Its bounds once: a group measures its children at every ask.
+    const double width = text->width();
+    text->setScale(engine::fittedScale(width, fitRoom(), options.highlight ? 1.5 : 1));
     // A long gain stays wholly on the canvas, however far from the centre it was drawn.
-    const double half = text->contentWidth() / 2, canvasWidth = kit_.runtime.display().contentWidth();
+    const double half = width * text->xScale / 2, canvasWidth = kit_.runtime.display().contentWidth();
     text->x = std::clamp(x, half, std::max(half, canvasWidth - half));
     text->y = y;
     engine::TweenParams rise;

@@ -1,6 +1,7 @@
 #include "game/support/format.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
@@ -103,6 +104,17 @@ TEST(Format, GetFlatNumWritesEveryDigitAndRoundsHalvesToEven) {
     const std::string huge = format::getFlatNum(1e300);
     EXPECT_EQ(huge.size(), 301u);
     EXPECT_EQ(huge.find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST(Format, GetFlatNumWritesWhatPrintfWritesAtEverySize) {
+    for (double value = 0.5; std::isfinite(value); value *= -3.7) {
+        for (const double near : {value, std::nextafter(value, 0.0), std::floor(value) + 0.5}) {
+            char printed[400];
+            std::snprintf(printed, sizeof printed, "%.0f", near);
+            EXPECT_EQ(format::getFlatNum(near), std::string(printed) == "-0" ? "0" : printed) << near;
+        }
+    }
+    EXPECT_EQ(format::getFlatNum(std::numeric_limits<double>::max()).size(), 309u);
 }
 
 TEST(Format, FlatNumberTextGroupsEveryDigitOfALargeTotal) {
