@@ -126,8 +126,8 @@ void forEachStretch(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, co
         const int y = at.y + (drawn.halfTurn ? copy.height - 1 - run.y : run.y);
         if (y < limit.y || y >= bottom) continue;
         const int left = at.x + (drawn.halfTurn ? copy.width - run.x - run.length : run.x);
-        const int begin = shown ? shown[r].begin : std::max(left, limit.x);
-        const int end = shown ? shown[r].end : std::min(left + run.length, right);
+        const int begin = std::max(shown ? shown[r].begin : left, limit.x);
+        const int end = std::min(shown ? shown[r].end : left + run.length, right);
         if (begin >= end) continue;
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch);
         const std::ptrdiff_t skipped = begin - left;

@@ -79,9 +79,11 @@ std::optional<std::size_t> CopyPlan::addUpright(const Upright& copy, const std::
 
 std::optional<CopyPlan::Upright> CopyPlan::upright(std::size_t planned) const { return planned_.at(planned).upright; }
 
-void CopyPlan::blend(std::size_t planned, SDL_Surface& target) const {
+void CopyPlan::blend(std::size_t planned, SDL_Surface& target, const SDL_Rect& within) const {
     const Planned& copy = planned_.at(planned);
-    blendTurnedCopy(target, copy.limit, copy.at, copy.drawn, copy.look, spans_.data() + copy.firstSpan);
+    SDL_Rect limit;
+    if (!SDL_IntersectRect(&copy.limit, &within, &limit)) return;
+    blendTurnedCopy(target, limit, copy.at, copy.drawn, copy.look, spans_.data() + copy.firstSpan);
 }
 
 } // namespace engine

@@ -36,9 +36,9 @@ public:
     // Plans `drawn` with its top-left corner at `at`, inside `limit` (target
     // pixels), in the look it is blended with; none when no pixel of it shows.
     std::optional<std::size_t> add(const TurnedDraw& drawn, SDL_Point at, const SDL_Rect& limit, const CopyLook& look);
-    // Blends what shows of a planned copy; the target must pass canBlendInto
-    // and need no lock.
-    void blend(std::size_t planned, SDL_Surface& target) const;
+    // Blends what shows of a planned copy inside `within` (target pixels);
+    // the target must pass canBlendInto and need no lock.
+    void blend(std::size_t planned, SDL_Surface& target, const SDL_Rect& within) const;
 
     // An upright texture SDL copies pixel for pixel: `source` of it to
     // `place` (target pixels), in `look` (`opaque` when all its pixels are).

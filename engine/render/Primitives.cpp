@@ -13,6 +13,18 @@ namespace {
 
 Uint8 channel(double value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); }
 
+// The software renderer places a copy on whole pixels, cutting the fractions off.
+bool isScaled(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
+    int width = 0, height = 0;
+    if (source) {
+        width = source->w;
+        height = source->h;
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    }
+    return static_cast<int>(target.w) != width || static_cast<int>(target.h) != height;
+}
+
 } // namespace
 
 SDL_BlendMode sdlBlendMode(BlendMode mode) {
@@ -89,6 +101,7 @@ void TextureDrawer::copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rec
     SDL_GetTextureAlphaMod(texture, &alpha);
     const bool plain = opaque && software_ && mode == SDL_BLENDMODE_BLEND && alpha == 255;
     if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (isScaled(texture, source, target)) ++sdlPlacedCopies_;
     SDL_RenderCopyF(renderer_, texture, source, &target);
     if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
@@ -125,6 +138,7 @@ void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const
                        placed.flipped, turning))
             return;
     }
+    ++sdlPlacedCopies_;
     SDL_RenderCopyExF(renderer_, drawable.texture, source, &placed.target, placed.degrees, nullptr,
                       placed.flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
@@ -294,9 +308,14 @@ void TextureDrawer::drawPlanned(std::size_t id) {
         copyUpright(upright->texture, upright->opaque, &upright->source, onViewport);
         return;
     }
+    // Inside the clip as it is now, which a frame drawing only what changed narrows.
+    SDL_Surface& surface = *targetSurface();
+    SDL_Rect viewport;
+    const std::optional<SDL_Rect> limit = drawingLimit(surface, viewport);
+    if (!limit) return;
     // What SDL has queued goes under the copy.
     SDL_RenderFlush(renderer_);
-    software_->plan.blend(id, *targetSurface());
+    software_->plan.blend(id, surface, *limit);
 }
 
 void TextureDrawer::fill(const Drawable& solid, const Transform& toPixels, double width, double height) {
@@ -331,19 +350,24 @@ bool TextureDrawer::fillUpright(const Drawable& solid, const SDL_FRect& target) 
     return filled;
 }
 
-bool TextureDrawer::clearAround(const SDL_Rect& kept) {
+bool TextureDrawer::clearAround(const SDL_Rect& kept, const std::optional<SDL_Rect>& area) {
     SDL_Surface* surface = software_ ? targetSurface() : nullptr;
     if (!surface) return false;
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
+    const auto onSurface = [&](const SDL_Rect& rect) {
+        return SDL_Rect{rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h};
+    };
     const SDL_Rect whole{0, 0, surface->w, surface->h};
-    SDL_Rect skip{kept.x + viewport.x, kept.y + viewport.y, kept.w, kept.h};
-    if (!SDL_IntersectRect(&skip, &whole, &skip)) skip = {};
+    SDL_Rect region = area ? onSurface(*area) : whole;
+    if (!SDL_IntersectRect(&region, &whole, &region)) return true;
+    SDL_Rect skip = onSurface(kept);
+    if (!SDL_IntersectRect(&skip, &region, &skip)) skip = {region.x, region.y, 0, 0};
     const int right = skip.x + skip.w, bottom = skip.y + skip.h;
-    const SDL_Rect around[] = {{0, 0, whole.w, skip.y},
-                               {0, bottom, whole.w, whole.h - bottom},
-                               {0, skip.y, skip.x, skip.h},
-                               {right, skip.y, whole.w - right, skip.h}};
+    const SDL_Rect around[] = {{region.x, region.y, region.w, skip.y - region.y},
+                               {region.x, bottom, region.w, region.y + region.h - bottom},
+                               {region.x, skip.y, skip.x - region.x, skip.h},
+                               {right, skip.y, region.x + region.w - right, skip.h}};
     SDL_RenderFlush(renderer_);
     // The renderer sets the surface's clip again before it draws.
     SDL_SetClipRect(surface, nullptr);
@@ -351,6 +375,14 @@ bool TextureDrawer::clearAround(const SDL_Rect& kept) {
     for (const SDL_Rect& rect : around)
         if (rect.w > 0 && rect.h > 0) SDL_FillRect(surface, &rect, black);
     return true;
+}
+
+std::optional<KeptTarget> TextureDrawer::keptTarget() const {
+    SDL_Surface* surface = software_ ? targetSurface() : nullptr;
+    if (!surface) return std::nullopt;
+    KeptTarget kept{surface, surface->pixels, surface->w, surface->h, surface->pitch, {}};
+    SDL_RenderGetViewport(renderer_, &kept.viewport);
+    return kept;
 }
 
 void TextureDrawer::strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height,

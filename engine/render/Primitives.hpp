@@ -6,6 +6,7 @@
 #include "engine/core/Geometry.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/render/CopyPlan.hpp"
+#include "engine/render/FrameDamage.hpp"
 #include "engine/render/ScaledCopies.hpp"
 #include "engine/render/SolidFills.hpp"
 #include "engine/render/TurnedCopies.hpp"
@@ -64,10 +65,17 @@ public:
     // A stroke centred on the edge of the width x height rectangle, from a white texture.
     void strokeRect(const Drawable& solid, const Transform& toPixels, double width, double height, double strokeWidth);
 
-    // Clears the whole target to opaque black, as SDL_RenderClear does, but
-    // for `kept` (viewport pixels), which is about to be painted opaque. False
-    // when the target's pixels are not at hand, and nothing was cleared.
-    bool clearAround(const SDL_Rect& kept);
+    // Clears `area` (viewport pixels; none: the whole target, as
+    // SDL_RenderClear does) to opaque black, but for `kept`, which is about to
+    // be painted opaque. False when the target's pixels are not at hand, and
+    // nothing was cleared.
+    bool clearAround(const SDL_Rect& kept, const std::optional<SDL_Rect>& area = std::nullopt);
+    // The software target whose pixels stay from one frame to the next; none
+    // on another renderer.
+    std::optional<KeptTarget> keptTarget() const;
+    // How many copies so far SDL scaled or turned itself: clipped, those may
+    // be sampled otherwise than whole.
+    std::size_t sdlPlacedCopies() const { return sdlPlacedCopies_; }
 
     // What plan() made of a turned copy.
     struct PlannedCopy {
@@ -120,6 +128,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     std::optional<SoftwarePaths> software_;
+    std::size_t sdlPlacedCopies_ = 0;
 };
 
 } // namespace engine

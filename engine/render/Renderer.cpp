@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.hpp"
 
+#include "engine/render/ArtReach.hpp"
+#include "engine/render/FrameDamage.hpp"
 #include "engine/render/Occluders.hpp"
 #include "engine/render/Primitives.hpp"
 #include "engine/render/ScaleChanges.hpp"
@@ -74,9 +76,11 @@ struct Renderer::Impl {
         // Images loaded for another resolution would be scaled on every copy.
         if (target.imageResolution() != geometry.imageResolution()) {
             drawer.forgetPixels();
+            artReach.clear();
             textures = std::make_unique<TextureCache>(sdl, resources, target.imageResolution());
         }
         geometry = target;
+        damage.forget();
     }
 
     // Canvas point (x, y) lands on pixel ((x + gap) * scale, (y + gap) * scale).
@@ -93,11 +97,19 @@ struct Renderer::Impl {
         std::optional<SDL_Rect> clip;
         bool isHidden = false;              // under opaque objects drawn later
         std::optional<std::size_t> planned; // a turned copy the drawer planned
+        // How it is drawn, settled for every object shown before any is drawn:
+        // the scale and turn changes must see it each frame, drawn again or kept.
+        Turning turning = Turning::Still;
+        const RenderedText* text = nullptr;
+        bool atDrawnSize = false;
+        int outline = 0;
     };
     std::vector<Drawn> drawList;
     Occluders occluders;
     // The pixels the first object drawn paints opaque, whatever lies beneath.
     SDL_Rect firstPainted{};
+    FrameDamage damage;
+    ArtReach artReach;
 
     void draw(const Display& display) {
         const Transform root = canvasToPixels();
@@ -105,21 +117,47 @@ struct Renderer::Impl {
         collect(display.stage(), root, 1, std::nullopt);
         collect(display.systemLayer(), root, 1, std::nullopt);
         hideCovered();
-        setClip(std::nullopt);
-        if (!drawer.clearAround(firstPainted)) {
-            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-            SDL_RenderClear(sdl);
-        }
-        for (const Drawn& drawn : drawList) {
-            if (drawn.isHidden) continue;
-            if (!sameClip(drawn.clip, clip)) setClip(drawn.clip);
-            if (drawn.planned) drawer.drawPlanned(*drawn.planned);
-            else drawContent(*drawn.object, drawn.toPixels, drawn.alpha);
-        }
+        for (Drawn& drawn : drawList)
+            if (!drawn.isHidden) settle(drawn);
+        SDL_Rect target;
+        SDL_RenderGetViewport(sdl, &target);
+        target.x = target.y = 0;
+        std::vector<DrawnReach> reaches;
+        reaches.reserve(drawList.size());
+        for (const Drawn& drawn : drawList) reaches.push_back(reachOf(drawn, target));
+        const FrameDamage::Damage damaged = damage.changes(std::move(reaches), drawer.keptTarget(), target);
+        if (damaged.whole) drawArea(std::nullopt);
+        for (const SDL_Rect& area : damaged.areas) drawArea(area);
         texts.endFrame();
         scaleChanges.endFrame();
         turnChanges.endFrame();
         drawer.endFrame();
+    }
+
+    // Clears and draws `area` (none: the whole target) with every object
+    // that reaches into it, in order.
+    void drawArea(const std::optional<SDL_Rect>& area) {
+        setClip(std::nullopt);
+        if (!drawer.clearAround(firstPainted, area)) {
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+        }
+        const std::vector<DrawnReach>& reaches = damage.drawn();
+        for (std::size_t i = 0; i < drawList.size(); ++i) {
+            const Drawn& drawn = drawList[i];
+            if (drawn.isHidden) continue;
+            std::optional<SDL_Rect> within = drawn.clip;
+            if (area) {
+                if (!SDL_HasIntersection(&reaches[i].pixels, &*area)) continue;
+                within = *area;
+                if (drawn.clip) SDL_IntersectRect(&*drawn.clip, &*area, &*within);
+            }
+            if (!sameClip(within, clip)) setClip(within);
+            const std::size_t placedBySdl = drawer.sdlPlacedCopies();
+            if (drawn.planned) drawer.drawPlanned(*drawn.planned);
+            else drawContent(drawn);
+            if (drawer.sdlPlacedCopies() != placedBySdl) damage.mustDrawWhole(i);
+        }
     }
 
     // Lists the visible objects of the tree that are not groups, each with its clip.
@@ -237,15 +275,120 @@ struct Renderer::Impl {
         SDL_RenderSetClipRect(sdl, clip ? &*clip : nullptr);
     }
 
-    void drawContent(const DisplayObject& object, const Transform& toPixels, double alpha) {
+    void settle(Drawn& drawn) {
+        const DisplayObject& object = *drawn.object;
+        switch (object.kind()) {
+        case DisplayKind::Image: drawn.turning = turningOf(object, drawn.toPixels); break;
+        case DisplayKind::SheetImage: {
+            const std::optional<SheetPart> part = sheetPart(static_cast<const SheetImage&>(object));
+            if (part && !part->trimmed) drawn.turning = turningOf(object, drawn.toPixels);
+            break;
+        }
+        case DisplayKind::Text: settleText(static_cast<const Text&>(object), drawn); break;
+        default: break;
+        }
+    }
+
+    // What the object is drawn from and where its pixels may go, in `target`.
+    DrawnReach reachOf(const Drawn& drawn, const SDL_Rect& target) {
+        DrawnReach reach;
+        DrawnLook& look = reach.look;
+        look.object = drawn.object;
+        look.isHidden = drawn.isHidden;
+        if (drawn.isHidden) return reach;
+        const DisplayObject& object = *drawn.object;
+        look.toPixels = drawn.toPixels;
+        look.alpha = drawn.alpha;
+        look.clip = drawn.clip;
+        look.width = object.width();
+        look.height = object.height();
+        look.blendMode = object.blendMode;
+        look.drawnAs = static_cast<int>(drawn.turning);
+        const Bounds own{0, 0, object.width(), object.height()};
+        SDL_Rect& pixels = reach.pixels;
+        switch (object.kind()) {
+        case DisplayKind::Group: break;
+        case DisplayKind::Image: {
+            const auto& image = static_cast<const Image&>(object);
+            const ImageTexture& texture = textures->image(image.path);
+            look.content = texture.drawable.texture;
+            look.colours[0] = image.tint;
+            if (texture.drawable.texture) pixels = imageReach(texture, object, drawn.toPixels);
+            break;
+        }
+        case DisplayKind::SheetImage: {
+            const auto& image = static_cast<const SheetImage&>(object);
+            const std::optional<SheetPart> part = sheetPart(image);
+            if (!part || !part->texture->drawable.texture) break;
+            look.content = part->texture->drawable.texture;
+            look.source = part->source;
+            look.colours[0] = image.tint;
+            pixels =
+                boxReach(drawn.toPixels,
+                         part->trimmed ? Bounds{part->x, part->y, part->x + part->width, part->y + part->height} : own);
+            break;
+        }
+        case DisplayKind::Rect: {
+            const auto& rect = static_cast<const Rect&>(object);
+            look.content = textures->solid().texture;
+            look.colours = {rect.fill, rect.stroke};
+            look.strokeWidth = rect.strokeWidth;
+            pixels = boxReach(drawn.toPixels, drawnBox(object));
+            break;
+        }
+        case DisplayKind::Circle:
+            look.content = textures->disc().texture;
+            look.colours[0] = static_cast<const Circle&>(object).fill;
+            pixels = boxReach(drawn.toPixels, own);
+            break;
+        case DisplayKind::Text: {
+            const auto& text = static_cast<const Text&>(object);
+            look.content = drawn.text->texture;
+            look.colours[0] = text.color;
+            look.drawnAs = drawn.atDrawnSize ? 1 : 0;
+            if (!drawn.text->texture) break;
+            // SDL stretches it, sampling a clipped copy otherwise than a whole one.
+            reach.wholeOnly = !drawn.atDrawnSize;
+            pixels = drawn.atDrawnSize ? placeOnPixels(text, drawn.toPixels, *drawn.text, drawn.outline)
+                                       : boxReach(drawn.toPixels, own);
+            break;
+        }
+        }
+        if ((drawn.clip && !SDL_IntersectRect(&pixels, &*drawn.clip, &pixels)) ||
+            !SDL_IntersectRect(&pixels, &target, &pixels))
+            pixels = {};
+        return reach;
+    }
+
+    // A turned image reaches no farther than the circle round its visible
+    // pixels, but for a multiply, which SDL's own turned copy applies to
+    // invisible pixels too.
+    SDL_Rect imageReach(const ImageTexture& texture, const DisplayObject& object, const Transform& toPixels) {
+        const Placement placed = Placement::of(toPixels, object.width(), object.height());
+        const SDL_Surface* art = texture.drawable.pixels;
+        std::optional<double> radius;
+        if (art && !texture.missing && object.blendMode != BlendMode::Multiply && art->w > 0 && art->h > 0 &&
+            (placed.degrees != 0 || placed.flipped)) {
+            if (const std::optional<double> own = artReach.radius(*art, {0, 0, art->w, art->h}))
+                radius = (*own + 2) * std::max(placed.width / art->w, placed.height / art->h);
+        }
+        return boxReach(toPixels, {0, 0, object.width(), object.height()}, radius);
+    }
+
+    void drawContent(const Drawn& drawn) {
+        const DisplayObject& object = *drawn.object;
+        const Transform& toPixels = drawn.toPixels;
+        const double alpha = drawn.alpha;
         switch (object.kind()) {
         case DisplayKind::Group: break; // its children are listed on their own
         case DisplayKind::Image: {
             const auto& image = static_cast<const Image&>(object);
-            drawImage(textures->image(image.path), nullptr, image, image.tint, toPixels, alpha);
+            drawImage(textures->image(image.path), nullptr, image, image.tint, toPixels, alpha, drawn.turning);
             break;
         }
-        case DisplayKind::SheetImage: drawSheetImage(static_cast<const SheetImage&>(object), toPixels, alpha); break;
+        case DisplayKind::SheetImage:
+            drawSheetImage(static_cast<const SheetImage&>(object), toPixels, alpha, drawn.turning);
+            break;
         case DisplayKind::Rect: drawRect(static_cast<const Rect&>(object), toPixels, alpha); break;
         case DisplayKind::Circle: {
             const auto& circle = static_cast<const Circle&>(object);
@@ -255,16 +398,16 @@ struct Renderer::Impl {
             drawer.draw(disc, nullptr, toPixels, circle.width(), circle.height());
             break;
         }
-        case DisplayKind::Text: drawText(static_cast<const Text&>(object), toPixels, alpha); break;
+        case DisplayKind::Text: drawText(static_cast<const Text&>(object), drawn); break;
         }
     }
 
     void drawImage(const ImageTexture& image, const SDL_Rect* source, const DisplayObject& object, const Color& tint,
-                   const Transform& toPixels, double alpha) {
+                   const Transform& toPixels, double alpha, Turning turning) {
         if (!image.drawable.texture) return;
         setTextureLook(image.drawable.texture, image.missing ? Color{} : tint, alpha, object.blendMode);
         drawer.draw(image.drawable, image.missing ? nullptr : source, toPixels, object.width(), object.height(),
-                    turningOf(object, toPixels));
+                    turning);
     }
 
     Turning turningOf(const DisplayObject& object, const Transform& toPixels) {
@@ -273,21 +416,43 @@ struct Renderer::Impl {
         return turnChanges.isAnimated(&object, degrees) ? Turning::Spinning : Turning::Still;
     }
 
-    void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha) {
-        if (!image.sheet || image.frame < 0 || image.frame >= static_cast<int>(image.sheet->frames.size())) return;
+    // A sheet's frame: where in the sheet, and for a trimmed one, the box
+    // its kept part fills within the object's full-size box.
+    struct SheetPart {
+        const ImageTexture* texture = nullptr;
+        SDL_Rect source{};
+        bool trimmed = false;
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+
+    std::optional<SheetPart> sheetPart(const SheetImage& image) {
+        if (!image.sheet || image.frame < 0 || image.frame >= static_cast<int>(image.sheet->frames.size()))
+            return std::nullopt;
         const ImageTexture& texture = textures->image(image.sheet->path);
         const auto& frame = image.sheet->frames[image.frame];
         const int f = texture.factor;
-        const SDL_Rect source{frame.x * f, frame.y * f, frame.width * f, frame.height * f};
-        if (!frame.isTrimmed() || texture.missing || !texture.drawable.texture) {
-            drawImage(texture, &source, image, image.tint, toPixels, alpha);
+        SheetPart part{&texture, {frame.x * f, frame.y * f, frame.width * f, frame.height * f}};
+        if (!frame.isTrimmed() || texture.missing || !texture.drawable.texture) return part;
+        const double sx = image.width() / frame.sourceWidth, sy = image.height() / frame.sourceHeight;
+        part.trimmed = true;
+        part.x = frame.sourceX * sx;
+        part.y = frame.sourceY * sy;
+        part.width = frame.width * sx;
+        part.height = frame.height * sy;
+        return part;
+    }
+
+    void drawSheetImage(const SheetImage& image, const Transform& toPixels, double alpha, Turning turning) {
+        const std::optional<SheetPart> part = sheetPart(image);
+        if (!part) return;
+        const ImageTexture& texture = *part->texture;
+        if (!part->trimmed) {
+            drawImage(texture, &part->source, image, image.tint, toPixels, alpha, turning);
             return;
         }
-        // The kept part, placed and scaled within the object's full-size box.
-        const double sx = image.width() / frame.sourceWidth, sy = image.height() / frame.sourceHeight;
-        const Transform part{1, 0, 0, 1, frame.sourceX * sx, frame.sourceY * sy};
+        const Transform placed{1, 0, 0, 1, part->x, part->y};
         setTextureLook(texture.drawable.texture, image.tint, alpha, image.blendMode);
-        drawer.draw(texture.drawable, &source, part.then(toPixels), frame.width * sx, frame.height * sy);
+        drawer.draw(texture.drawable, &part->source, placed.then(toPixels), part->width, part->height);
     }
 
     void drawRect(const Rect& rect, const Transform& toPixels, double alpha) {
@@ -303,30 +468,34 @@ struct Renderer::Impl {
         }
     }
 
-    void drawText(const Text& text, const Transform& toPixels, double alpha) {
+    void settleText(const Text& text, Drawn& drawn) {
         // An upright text drawn at one steady scale is rendered at the pixels it
         // covers and copied unscaled; others are stretched from an image
         // rendered at the screen's scale.
-        const std::optional<double> even = evenScale(toPixels);
-        const bool atDrawnSize = even && !scaleChanges.isAnimated(&text, *even);
-        const double scale = atDrawnSize ? *even : geometry.scale();
+        const std::optional<double> even = evenScale(drawn.toPixels);
+        drawn.atDrawnSize = even && !scaleChanges.isAnimated(&text, *even);
+        const double scale = drawn.atDrawnSize ? *even : geometry.scale();
         // A stroke is at least a pixel wide, or it would vanish on small screens.
-        const int outline = text.outline() > 0 ? std::max(pixels(text.outline(), scale), 1) : 0;
+        drawn.outline = text.outline() > 0 ? std::max(pixels(text.outline(), scale), 1) : 0;
         const TextKey key{text.font(),
                           pixels(text.fontSize(), scale),
                           pixels(text.boxWidth(), scale),
                           pixels(text.boxHeight(), scale),
                           text.align,
                           text.text(),
-                          outline};
-        const RenderedText& rendered = texts.get(key);
+                          drawn.outline};
+        drawn.text = &texts.get(key);
+    }
+
+    void drawText(const Text& text, const Drawn& drawn) {
+        const RenderedText& rendered = *drawn.text;
         if (!rendered.texture) return;
-        setTextureLook(rendered.texture, text.color, alpha, text.blendMode);
-        if (!atDrawnSize) {
-            drawer.draw({rendered.texture, nullptr}, nullptr, toPixels, text.width(), text.height());
+        setTextureLook(rendered.texture, text.color, drawn.alpha, text.blendMode);
+        if (!drawn.atDrawnSize) {
+            drawer.draw({rendered.texture, nullptr}, nullptr, drawn.toPixels, text.width(), text.height());
             return;
         }
-        const SDL_Rect place = placeOnPixels(text, toPixels, rendered, outline);
+        const SDL_Rect place = placeOnPixels(text, drawn.toPixels, rendered, drawn.outline);
         SDL_RenderCopy(sdl, rendered.texture, nullptr, &place);
     }
 };
@@ -340,6 +509,8 @@ Renderer::~Renderer() = default;
 void Renderer::draw(const Display& display) { impl_->draw(display); }
 
 void Renderer::resize(const DisplayGeometry& target) { impl_->resize(target); }
+
+void Renderer::forgetTarget() { impl_->damage.forget(); }
 
 std::size_t Renderer::missingImageCount() const { return impl_->textures->missingCount(); }
 

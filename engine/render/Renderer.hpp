@@ -26,6 +26,10 @@ public:
     // From now on draws the canvas onto `target`'s pixels (its canvas size
     // unchanged), e.g. a window's letterbox; images and texts follow its scale.
     void resize(const DisplayGeometry& target);
+    // A software target keeps each frame's pixels, and the next frame draws
+    // only where something changed. After this, the next frame draws it all,
+    // for when something else has drawn into the target.
+    void forgetTarget();
     std::size_t missingImageCount() const;
 
 private:

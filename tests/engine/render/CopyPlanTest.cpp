@@ -132,7 +132,7 @@ TEST(CopyPlan, PaintsWhatEveryCopyBlendedWholePaints) {
     for (std::size_t i = placed.size(); i-- > 0;)
         ids[i] = plan.add(placed[i].drawn, placed[i].at, limit, placed[i].look);
     for (const auto& id : ids)
-        if (id) plan.blend(*id, *planned.pixels);
+        if (id) plan.blend(*id, *planned.pixels, limit);
 
     EXPECT_EQ(whole.differingPixels(planned), 0);
     EXPECT_GT(std::count(ids.begin(), ids.end(), std::nullopt), 0) << "some copies lie wholly under others";

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
 using namespace engine;
 using namespace rendertest;
@@ -42,6 +43,20 @@ public:
     void draw(const Display& display) {
         renderer_->draw(display);
         SDL_RenderFlush(sdl_);
+    }
+    // As a full redraw sees it: nothing of the last frame kept.
+    void drawAfresh(const Display& display, unsigned seed) {
+        fillWithNoise(seed);
+        renderer_->forgetTarget();
+        draw(display);
+    }
+    // Draws the canvas into `viewport` from now on, as a resized window does.
+    void letterbox(const Display& display, const SDL_Rect& viewport) {
+        SDL_RenderSetViewport(sdl_, &viewport);
+        DisplayGeometry geometry = display.geometry();
+        geometry.pixelWidth = viewport.w;
+        geometry.pixelHeight = viewport.h;
+        renderer_->resize(geometry);
     }
     // Pixels (RGB) that differ from `other`'s.
     int differingPixels(const Target& other) const {
@@ -135,5 +150,124 @@ INSTANTIATE_TEST_SUITE_P(
                                   rect(d, 50, 150, 100, {0.2f, 0.4f, 0.6f, 1});
                               }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A screen like the game's: a still background, bands, an additive ray that
+// turns, texts, a masked part and objects that come and go.
+struct Scene {
+    explicit Scene(Display& display) : display(display) {
+        rect(display, 50, 50, 100, {0.1f, 0.5f, 0.5f, 1});
+        band = rect(display, 50, 10, 100, {0.9f, 0.6f, 0.7f, 1});
+        band->setSize(100, 20);
+        band->blendMode = BlendMode::Multiply;
+        ray = display.newImageRect(&display.stage(), "images/food.png", 50, 50);
+        ray->x = ray->y = 60;
+        ray->alpha = 0.3;
+        ray->blendMode = BlendMode::Add;
+        ray->rotationPeriod = 30;
+        burger = tile(display, 50, 60, 30);
+        score = display.newText(&display.stage(), "0 Food", 50, 8, "DejaVu Sans", 9);
+        growing = display.newText(&display.stage(), "+1", 70, 40, "DejaVu Sans", 12);
+        // Stretched by SDL, and cut through by the ray's changes.
+        auto wide = display.newText(&display.stage(), "Wide", 50, 22, "DejaVu Sans", 12);
+        wide->xScale = 1.6;
+        piece = display.newCircle(&display.stage(), 20, 70, 6);
+        piece->fill = {1, 0.8f, 0.2f, 0.8f};
+        auto masked = display.newGroup(&display.stage());
+        Mask mask = display.newMask("images/mask.png");
+        mask.x = 20;
+        mask.y = 30;
+        mask.xScale = mask.yScale = 2;
+        masked->mask = mask;
+        inMask = rect(display, 20, 30, 24, {0.2f, 0.2f, 0.9f, 0.6f});
+        masked->insert(inMask);
+        footer = rect(display, 50, 95, 100, {0.5f, 0.3f, 0.4f, 1});
+        footer->setSize(100, 12);
+        footer->blendMode = BlendMode::Multiply;
+    }
+
+    Display& display;
+    std::shared_ptr<Rect> band, inMask, footer, panel;
+    std::shared_ptr<Image> ray, burger;
+    std::shared_ptr<Text> score, growing;
+    std::shared_ptr<Circle> piece;
+};
+
+struct Step {
+    const char* name;
+    std::function<void(Scene&)> change;
+};
+
+TEST(KeptFrames, DrawTheSamePixelsAsAWholeRedrawFrameAfterFrame) {
+    TtfFontLibrary fonts;
+    SurfaceImages images(fixtures);
+    Display display({100, 100, 100, 100}, fonts, images);
+    Scene scene(display);
+    Target kept(display, 100, 130, fonts), whole(display, 100, 130, fonts);
+    const auto turnRay = [](Scene& s) { s.ray->rotation += 3.5; };
+    const std::vector<Step> steps{
+        {"first", [](Scene&) {}},
+        {"still", [](Scene&) {}},
+        {"rayTurns", turnRay},
+        {"rayTurnsAgain", turnRay},
+        {"rayTurnsOnceMore", turnRay},
+        {"scoreChanges", [](Scene& s) { s.score->setText("12 Food"); }},
+        {"textGrows", [](Scene& s) { s.growing->setScale(1.3); }},
+        {"textGrowsOn", [](Scene& s) { s.growing->setScale(1.6); }},
+        {"textGrowsFurther", [](Scene& s) { s.growing->setScale(1.9); }},
+        {"textRises", [](Scene& s) { s.growing->y -= 3; }},
+        {"textRests", [](Scene&) {}},
+        {"textRestsStill", [](Scene&) {}},
+        {"pieceFalls", [](Scene& s) { s.piece->y += 4.3; }},
+        {"pieceFallsAndTurns",
+         [](Scene& s) {
+             s.piece->y += 4.3;
+             s.burger->rotation += 7;
+         }},
+        {"burgerSpins", [](Scene& s) { s.burger->rotation += 7; }},
+        {"burgerSpinsOn", [](Scene& s) { s.burger->rotation += 7; }},
+        {"maskedPartMoves", [](Scene& s) { s.inMask->x += 5; }},
+        {"panelOpens",
+         [](Scene& s) {
+             s.panel = rect(s.display, 60, 50, 50, {0.9f, 0.9f, 0.9f, 0.7f});
+             s.panel->toBack();
+             s.display.stage().child(1)->toBack(); // just above the background
+         }},
+        {"panelFades", [](Scene& s) { s.panel->alpha = 0.4; }},
+        {"panelCloses", [](Scene& s) { s.panel->removeSelf(); }},
+        {"bandHides", [](Scene& s) { s.band->isVisible = false; }},
+        {"bandShows", [](Scene& s) { s.band->isVisible = true; }},
+        {"footerTinted",
+         [](Scene& s) {
+             s.footer->fill = {0.4f, 0.3f, 0.4f, 1};
+         }},
+        {"allAtOnce",
+         [&](Scene& s) {
+             turnRay(s);
+             s.piece->x += 11;
+             s.score->setText("13 Food");
+         }},
+        {"stillAtTheEnd", [](Scene&) {}},
+    };
+    unsigned seed = 1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(scene);
+        kept.draw(display);
+        whole.drawAfresh(display, seed++);
+        ASSERT_EQ(kept.differingPixels(whole), 0);
+    }
+    // A window resized: another viewport, the canvas letterboxed into it.
+    for (const SDL_Rect viewport : {SDL_Rect{10, 5, 80, 110}, SDL_Rect{0, 0, 100, 130}}) {
+        SCOPED_TRACE(viewport.w);
+        kept.letterbox(display, viewport);
+        whole.letterbox(display, viewport);
+        for (int frame = 0; frame < 2; ++frame) {
+            turnRay(scene);
+            kept.draw(display);
+            whole.drawAfresh(display, seed++);
+            ASSERT_EQ(kept.differingPixels(whole), 0);
+        }
+    }
+}
 
 } // namespace
