@@ -89,16 +89,16 @@ void blendFour(const Uint32* src, Uint32* dst) {
 // SDL's additive blend leaves the target's alpha as it is.
 Uint32 add(Uint32 src, Uint32 dst) { return saturatingSum(src & 0x00ffffffu, dst); }
 
-// add() on four pixels side by side.
+// add() on four pixels side by side, a byte to a lane.
 void addFour(const Uint32* src, Uint32* dst) {
-    using Lanes = std::uint16_t __attribute__((vector_size(32)));
     using Bytes = std::uint8_t __attribute__((vector_size(16)));
     Bytes s, d;
     std::memcpy(&s, src, sizeof s);
     std::memcpy(&d, dst, sizeof d);
     s &= Bytes{255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
-    const Lanes sum = __builtin_convertvector(s, Lanes) + __builtin_convertvector(d, Lanes);
-    const Bytes mixed = __builtin_convertvector(sum | -(sum >> 8), Bytes); // past 255 is 255
+    const Bytes sum = s + d;
+    // A byte that wrapped past 255 is less than what it was added to; it stops at 255.
+    const Bytes mixed = sum | reinterpret_cast<Bytes>(sum < d);
     std::memcpy(dst, &mixed, sizeof mixed);
 }
 
