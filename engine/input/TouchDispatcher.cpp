@@ -34,6 +34,7 @@ public:
     std::vector<DisplayObjectPtr> under(const Group& root) {
         if (!root.isVisible || root.isRemoved()) return {};
         bool awaiting = true;
+        hits_.reserve(8); // a finger seldom lies on more
         walk(root, root.contentTransform(), listens(root) ? &awaiting : nullptr);
         return std::move(hits_);
     }
@@ -87,6 +88,7 @@ std::vector<DisplayObjectPtr> listenersUnder(Group& root, Point p) { return HitW
 // here, and still return into it.
 bool callFocus(const DisplayObjectPtr& focus, TouchEvent& event) {
     std::vector<DisplayObjectPtr> held;
+    held.reserve(8); // deeper than most widgets lie
     for (Group* g = focus->parent(); g; g = g->parent()) held.push_back(g->weak_from_this().lock());
     event.target = focus.get();
     return focus->touchHandler(event);
@@ -137,8 +139,12 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
         const auto found = fingers_.find(event.id);
         // A finger we never saw begin (it began under a dialog): nothing to do.
         if (found == fingers_.end()) return false;
-        finger = found->second;
-        if (ending) fingers_.erase(found);
+        if (ending) {
+            finger = std::move(found->second);
+            fingers_.erase(found);
+        } else {
+            finger = found->second;
+        }
     }
     finger.xLast = event.x;
     finger.yLast = event.y;
@@ -149,7 +155,9 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
     std::vector<DisplayObjectPtr> hits;
     if (auto focus = finger.focus.lock()) {
         if (isReachable(*focus) && focus->touchHandler) consumed = callFocus(focus, event);
-        if (event.phase == TouchPhase::Ended) hits = listenersUnder(root, {event.x, event.y});
+        // The hits serve only the tap, which goes to none but the candidates.
+        if (event.phase == TouchPhase::Ended && !finger.tapCandidates.empty())
+            hits = listenersUnder(root, {event.x, event.y});
     } else {
         hits = listenersUnder(root, {event.x, event.y});
         if (DisplayObject* consumer = deliver(hits, event, finger)) {
@@ -159,8 +167,8 @@ bool TouchDispatcher::dispatch(Group& root, TouchEvent event) {
             hits.erase(last + 1, hits.end());
         }
     }
-    if (!ending) fingers_[event.id] = finger;
     if (event.phase == TouchPhase::Ended) consumed = tap(hits, event, finger) || consumed;
+    else if (!ending) fingers_[event.id] = std::move(finger);
     return consumed;
 }
 

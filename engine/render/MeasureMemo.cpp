@@ -6,22 +6,22 @@ std::optional<MeasuredLines> MeasureMemo::find(const MeasureKey& key) {
     const auto found = index_.find(key);
     if (found == index_.end()) return std::nullopt;
     recent_.splice(recent_.begin(), recent_, found->second);
-    return found->second->second;
+    return found->second->lines;
 }
 
 void MeasureMemo::remember(const MeasureKey& key, MeasuredLines lines) {
     if (capacity_ == 0) return;
     if (const auto found = index_.find(key); found != index_.end()) {
-        found->second->second = lines;
+        found->second->lines = lines;
         recent_.splice(recent_.begin(), recent_, found->second);
         return;
     }
     if (index_.size() >= capacity_) {
-        index_.erase(recent_.back().first);
+        index_.erase(recent_.back().key());
         recent_.pop_back();
     }
-    recent_.emplace_front(key, lines);
-    index_.emplace(key, recent_.begin());
+    recent_.push_front({std::string(key.font), std::string(key.text), key.pixelSize, key.boxPixels, lines});
+    index_.emplace(recent_.front().key(), recent_.begin());
 }
 
 } // namespace engine

@@ -8,14 +8,17 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
+// What a layout depends on. It only views the texts: a look-up copies nothing,
+// the memo keeps its own copies of what it remembers.
 struct MeasureKey {
-    std::string font;
+    std::string_view font;
     int pixelSize = 0;
     int boxPixels = 0; // 0 = no box
-    std::string text;
+    std::string_view text;
     auto operator<=>(const MeasureKey&) const = default;
 };
 
@@ -33,7 +36,13 @@ public:
     std::size_t size() const { return index_.size(); }
 
 private:
-    using Recent = std::list<std::pair<MeasureKey, MeasuredLines>>; // most recently used first
+    struct Remembered {
+        std::string font, text;
+        int pixelSize, boxPixels;
+        MeasuredLines lines;
+        MeasureKey key() const { return {font, pixelSize, boxPixels, text}; }
+    };
+    using Recent = std::list<Remembered>; // most recently used first; nodes never move, so keys may view them
 
     std::size_t capacity_;
     Recent recent_;

@@ -44,7 +44,11 @@ int decorativeLevel(double ops) {
 
 } // namespace
 
-GameController::GameController(Game& game) : engine::Scene("gameController"), game_(game) {}
+GameController::GameController(Game& game)
+    : engine::Scene("gameController"),
+      game_(game),
+      clickSound_(assetPath::sound(game.variant, "click.mp3")),
+      rareClickSound_(assetPath::sound(game.variant, "click2.mp3")) {}
 
 void GameController::create() {
     game_.logger().debug("scene:create");
@@ -156,7 +160,7 @@ bool GameController::onGiantObjectTouch(const engine::TouchEvent& event) {
 
 void GameController::tapGiantObject() {
     const bool rareClick = game_.runtime.random().range(1, 100) <= 2;
-    game_.audio().playSound(assetPath::sound(game_.variant, rareClick ? "click2.mp3" : "click.mp3"));
+    game_.audio().playSound(rareClick ? rareClickSound_ : clickSound_);
     const double objectsPerTap =
         game_.objectModel().getMultiplierPerTap(isFever_) * game_.itemModel().getMultiplierEffect();
     currentView_->dropObject();

@@ -8,6 +8,9 @@
 #include "engine/runtime/Runtime.hpp"
 #include "engine/scenes/Scenes.hpp"
 
+#include <memory>
+#include <string>
+
 namespace vorpido {
 
 class Game;
@@ -56,6 +59,7 @@ private:
     Game& game_;
     GameView* currentView_ = nullptr;
     bool isFever_ = false;
+    std::string clickSound_, rareClickSound_; // one a tap
     std::weak_ptr<ShopController> shop_;
     engine::Subscription systemListener_, productionTimer_, decorativeTimer_;
     engine::Subscriptions showerTimers_;

@@ -54,6 +54,7 @@ engine::GroupPtr GameView::create() {
     root_->insert(gameView_);
     droppingObjects_.clear();
     droppingFakeObjects_.clear();
+    fallingObjectImage_ = imagePath("object_fall.png"); // one a tap
 
     engine::Mask mask = display.newMask(imagePath(width > 320 ? "mainMask_iPad.png" : "mainMask.png"));
     mask.x = centreX;
@@ -216,7 +217,7 @@ void GameView::dropObject() {
     // Only the eye follows it; the dice are thrown all the same, so that an
     // undrawn session plays as a drawn one.
     if (!kit_.runtime.isDrawn()) return;
-    auto object = std::make_shared<FallingObject>(imagePath("object_fall.png"), side, side);
+    auto object = std::make_shared<FallingObject>(fallingObjectImage_, side, side);
     object->x = x;
     object->y = y;
     object->angularSpeed = angularSpeed;

@@ -111,6 +111,7 @@ private:
     engine::GroupPtr cursorGroup_;
     std::vector<FallingObjectPtr> droppingObjects_;
     std::vector<engine::DisplayObjectPtr> droppingFakeObjects_;
+    std::string fallingObjectImage_;
     engine::DisplayObject::TouchHandler premiumObjectOnTouch_;
     std::unique_ptr<CursorRing> cursorRing_;
     engine::Subscription frameListener_, screenSlide_, panelSlide_;

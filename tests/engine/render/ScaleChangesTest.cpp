@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using namespace engine;
@@ -64,6 +65,23 @@ TEST(MeasureMemoTest, TheLeastRecentlyUsedMeasurementMakesRoom) {
     EXPECT_EQ(memo.find(a)->width, 10);
     ASSERT_TRUE(memo.find(c));
     EXPECT_EQ(memo.find(c)->width, 50);
+}
+
+// Keys only view the caller's texts; what the memo remembers outlives them.
+TEST(MeasureMemoTest, RemembersItsOwnCopyOfTheTextsItWasGiven) {
+    MeasureMemo memo(4);
+    for (const char* text : {"first", "second"}) {
+        std::string font = "Font", shown = text;
+        memo.remember({font, 80, 0, shown}, {static_cast<int>(shown.size()), 20});
+        font.assign(40, 'x'); // what the key viewed is overwritten, then gone
+        shown.assign(40, 'y');
+    }
+    const std::string font = "Font", first = "first", second = "second";
+    ASSERT_TRUE(memo.find({font, 80, 0, first}));
+    EXPECT_EQ(memo.find({font, 80, 0, first})->width, 5);
+    ASSERT_TRUE(memo.find({font, 80, 0, second}));
+    EXPECT_EQ(memo.find({font, 80, 0, second})->width, 6);
+    EXPECT_FALSE(memo.find({font, 80, 0, std::string(40, 'y')}));
 }
 
 } // namespace
