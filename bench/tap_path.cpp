@@ -55,15 +55,21 @@ void BM_TapThroughModels(benchmark::State& state) {
 }
 BENCHMARK(BM_TapThroughModels);
 
+// With an argument of 1 each tap is followed by what drawing its own frame
+// measures (the total's label fits itself when next drawn): the cost of a
+// tap in a window that draws between every two taps.
 void BM_RealTap(benchmark::State& state) {
     vorpido::testing::StartedGame started;
     started.advance(2000); // past the start-up's slides
+    const bool drawnEachTap = state.range(0) != 0;
+    const engine::Text& total = *started.view().gameView()->totalObjectText;
     const auto& db = started.game().dbModel();
     engine::Alerts& alerts = started.game().runtime.alerts();
     std::uint64_t statements = 0, burstStart = db.statementCount();
     std::int64_t taps = 0;
     for (auto _ : state) {
         started.tapGiantObject();
+        if (drawnEachTap) benchmark::DoNotOptimize(total.contentWidth());
         if (++taps % 20 == 0) {
             // A second of play between bursts of taps: pieces fall, rising texts go, saves run,
             // and a prompt that came up is answered, as the player would before tapping on.
@@ -79,7 +85,7 @@ void BM_RealTap(benchmark::State& state) {
     state.counters["statements"] = static_cast<double>(statements);
     if (statements != 0) state.SkipWithError("a tap issued SQL statements");
 }
-BENCHMARK(BM_RealTap);
+BENCHMARK(BM_RealTap)->ArgName("drawnEachTap")->Arg(0)->Arg(1);
 
 // Baseline: the ledger's and the statistics' periodic save.
 void BM_PeriodicSave(benchmark::State& state) {
