@@ -85,6 +85,12 @@ void idle(benchmark::State& state) {
     runFrames(state, screen);
 }
 
+// The same frames drawn whole, as if the target had kept nothing of the last.
+void idleDrawnWhole(benchmark::State& state) {
+    GameScreen screen;
+    runFrames(state, screen, [&] { screen.renderer->forgetTarget(); });
+}
+
 void dropUpTo(GameScreen& screen, std::size_t count) {
     auto& view = screen.started.view();
     while (view.droppingObjects().size() < count) view.dropObject();
@@ -138,6 +144,7 @@ void fortyCursors(benchmark::State& state) {
 
 BENCHMARK(floorClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(idle)->Unit(benchmark::kMillisecond);
+BENCHMARK(idleDrawnWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(fallingPieces)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(fallingStream)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(tapEveryFrame)->Unit(benchmark::kMillisecond);
