@@ -1,8 +1,35 @@
 #include "engine/render/CopyPlan.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+bool CopyPlan::Showing::anyOf(int width, int height, bool halfTurn) {
+    if (!room_) return false;
+    corner_ = {static_cast<int>(std::lround(centre_.x)) - width / 2,
+               static_cast<int>(std::lround(centre_.y)) - height / 2};
+    width_ = width;
+    height_ = height;
+    halfTurn_ = halfTurn;
+    SDL_Rect box{corner_.x, corner_.y, width, height};
+    covered_ = !SDL_IntersectRect(&box, &limit_, &box) || plan_.covers(box);
+    return !covered_;
+}
+
+Span CopyPlan::Showing::ofRow(int y, Span run) {
+    // As blendTurnedCopy places the copy's pixels.
+    const int row = corner_.y + (halfTurn_ ? height_ - 1 - y : y);
+    if (row < limit_.y || row >= limit_.y + limit_.h) return {};
+    const int right = corner_.x + width_;
+    const Span across =
+        halfTurn_ ? Span{right - run.end, right - run.begin} : Span{corner_.x + run.begin, corner_.x + run.end};
+    const Span shown =
+        plan_.showing(row, {std::max(across.begin, limit_.x), std::min(across.end, limit_.x + limit_.w)});
+    if (shown.empty()) return {};
+    return halfTurn_ ? Span{right - shown.end, right - shown.begin}
+                     : Span{shown.begin - corner_.x, shown.end - corner_.x};
+}
 
 void CopyPlan::reset(int width, int height) {
     cover_.reset(width, height);

@@ -3,6 +3,7 @@
 // blends only the stretch of each row that the opaque pixels drawn after it
 // leave showing. An opaque pixel blended at full alpha is the pixel itself,
 // so whatever is left out beneath it could never have shown.
+#include "engine/core/Geometry.hpp"
 #include "engine/render/CopyBlending.hpp"
 #include "engine/render/RowCover.hpp"
 #include "engine/render/TurnedCopies.hpp"
@@ -27,11 +28,34 @@ public:
     // Opaque pixels painted over everything planned after this.
     void cover(const SDL_Rect& painted) { cover_.cover(painted); }
     bool covers(const SDL_Rect& area) const { return cover_.covers(area); }
+    Span showing(int y, Span within) const { return cover_.showing(y, within); }
 
     // Where to make a copy that is not kept, when there is room; hold() it
     // if it is planned.
     TurnedCopy* fresh();
     void hold(const TurnedCopy& made);
+
+    // What the plan leaves showing of a copy about to be made for it, its
+    // box centred on `centre` inside `limit` (target pixels) as a turned
+    // copy is placed; none when there is no `room` for another copy.
+    class Showing final : public CopyShowing {
+    public:
+        Showing(const CopyPlan& plan, const Point& centre, const SDL_Rect& limit, bool room)
+            : plan_(plan), centre_(centre), limit_(limit), room_(room) {}
+        bool anyOf(int width, int height, bool halfTurn) override;
+        Span ofRow(int y, Span run) override;
+        // True when anyOf() found the whole box covered.
+        bool isCovered() const { return covered_; }
+
+    private:
+        const CopyPlan& plan_;
+        Point centre_;
+        SDL_Rect limit_;
+        bool room_;
+        SDL_Point corner_{};
+        int width_ = 0, height_ = 0;
+        bool halfTurn_ = false, covered_ = false;
+    };
 
     // Plans `drawn` with its top-left corner at `at`, inside `limit` (target
     // pixels), in the look it is blended with; none when no pixel of it shows.

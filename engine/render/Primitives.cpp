@@ -254,20 +254,13 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
     CopyPlan& plan = software_->plan;
     TurnedCopy* fresh = plan.fresh();
     TurnedCopy none;
-    bool covered = false;
-    // A copy that is not kept is made only when some of its box shows.
-    const auto showsAny = [&](int boxWidth, int boxHeight) {
-        if (!fresh) return false;
-        const SDL_Point corner = copyCorner(placed.centre, viewport, boxWidth, boxHeight);
-        SDL_Rect box{corner.x, corner.y, boxWidth, boxHeight};
-        covered = !SDL_IntersectRect(&box, &*limit, &box) || plan.covers(box);
-        return !covered;
-    };
+    CopyPlan::Showing showing(plan, {placed.centre.x + viewport.x, placed.centre.y + viewport.y}, *limit,
+                              fresh != nullptr);
     const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
     const TurnedDraw copy =
         software_->turned.turned(*drawable.pixels, whole, placed.width, placed.height, placed.degrees, placed.flipped,
-                                 turning, fresh ? *fresh : none, showsAny);
-    if (!copy.copy) return {covered ? Kind::Hidden : Kind::Unplanned};
+                                 turning, fresh ? *fresh : none, showing);
+    if (!copy.copy) return {showing.isCovered() ? Kind::Hidden : Kind::Unplanned};
     const std::optional<std::size_t> id =
         plan.add(copy, copyCorner(placed.centre, viewport, copy.copy->width, copy.copy->height), *limit, look);
     if (!id) return {Kind::Hidden};

@@ -34,9 +34,10 @@ SDL_Point halfBox(double width, double height, double degrees) {
 class CopyMaker {
 public:
     // Fills `copy`, whose buffers are reused.
+    // Only where `showing` says, when there is one.
     CopyMaker(TurnedCopy& copy, const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
-              double degrees, bool flipped, std::optional<Uint32> colour)
-        : sampler_(pixels, part), copy_(copy) {
+              double degrees, bool flipped, std::optional<Uint32> colour, CopyShowing* showing)
+        : sampler_(pixels, part), copy_(copy), showing_(showing) {
         copy_.runs.clear();
         copy_.colours.clear();
         copy_.coverage.clear();
@@ -57,7 +58,12 @@ public:
         for (int y = 0; y < copy_.height; ++y) {
             const Point start = toSource_.apply({0.5, y + 0.5});
             const int64_t u = fixed(start.x), v = fixed(start.y);
-            const auto [begin, end] = sampler_.coveredRun(u, v, du, dv, copy_.width);
+            auto [begin, end] = sampler_.coveredRun(u, v, du, dv, copy_.width);
+            if (showing_ && begin < end) {
+                const Span shown = showing_->ofRow(y, {begin, end});
+                begin = shown.begin;
+                end = shown.end;
+            }
             if (copy_.colour) keepRow(y, begin, end, u + begin * du, v + begin * dv, du, dv, copy_.coverage);
             else keepRow(y, begin, end, u + begin * du, v + begin * dv, du, dv, copy_.colours);
         }
@@ -96,6 +102,7 @@ private:
     BilinearSampler sampler_;
     Transform toSource_;
     TurnedCopy& copy_;
+    CopyShowing* showing_;
 };
 
 } // namespace
@@ -178,10 +185,39 @@ TurnedCopies::Sampled TurnedCopies::sampledAt(const Source& source, double width
 
 TurnedDraw TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
                                 double degrees, bool flipped, Turning turning) {
-    return turned(pixels, part, width, height, degrees, flipped, turning, passing_, [](int, int) { return true; });
+    return copyFor(pixels, part, width, height, degrees, flipped, turning, passing_, nullptr);
 }
 
-bool TurnedCopies::isCopyable(const SDL_Surface& pixels) { return pixels.format->format == kTextureFormat; }
+TurnedDraw TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
+                                double degrees, bool flipped, Turning turning, TurnedCopy& fresh,
+                                CopyShowing& showing) {
+    return copyFor(pixels, part, width, height, degrees, flipped, turning, fresh, &showing);
+}
+
+TurnedDraw TurnedCopies::copyFor(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
+                                 double degrees, bool flipped, Turning turning, TurnedCopy& fresh,
+                                 CopyShowing* showing) {
+    if (pixels.format->format != kTextureFormat) return {};
+    const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
+    if (const TurnedCopy* copy = find(at)) return {copy, at.halfTurn};
+    const SDL_Point box = boxOf(at);
+    if (showing && !showing->anyOf(box.x, box.y, at.halfTurn)) return {};
+    // A copy that will not be kept need only be sampled where it shows.
+    const bool mayKeep =
+        turning == Turning::Repeating || (turning == Turning::Spinning && (!showing || hasRoomFor(box.x, box.y)));
+    CopyMaker(fresh, pixels, part, at.width, at.height, at.degrees, flipped, oneColourOf(pixels, part),
+              mayKeep ? nullptr : showing)
+        .make();
+    const Entry* kept = mayKeep ? keep(at.key, fresh) : nullptr;
+    return {kept ? &kept->copy : &fresh, at.halfTurn};
+}
+
+bool TurnedCopies::hasRoomFor(int width, int height) const {
+    // At most a colour for every pixel of the box, and a run's share.
+    const std::size_t most = static_cast<std::size_t>(width) * height * sizeof(Uint32) +
+                             static_cast<std::size_t>(height) * sizeof(TurnedCopy::Run);
+    return boundedBytes_ + most <= memoryBound_ || (!spinning_.empty() && isStale(copies_.at(spinning_.back())));
+}
 
 const TurnedCopy* TurnedCopies::find(const Sampled& at) {
     const Turning turning = std::get<Turning>(at.key);
@@ -198,11 +234,6 @@ const TurnedCopy* TurnedCopies::find(const Sampled& at) {
 SDL_Point TurnedCopies::boxOf(const Sampled& at) {
     const SDL_Point half = halfBox(at.width, at.height, at.degrees);
     return {2 * half.x, 2 * half.y};
-}
-
-void TurnedCopies::make(TurnedCopy& into, const SDL_Surface& pixels, const SDL_Rect& part, const Sampled& at,
-                        bool flipped) {
-    CopyMaker(into, pixels, part, at.width, at.height, at.degrees, flipped, oneColourOf(pixels, part)).make();
 }
 
 const TurnedCopies::Entry* TurnedCopies::keep(const Key& key, TurnedCopy& made) {

@@ -14,6 +14,8 @@
 // the next one needed: a full cache keeps what it holds, only copies unused
 // for a while make room, and a copy there is no room for is sampled for the
 // frame into one reused copy, as an image drawn still at an angle is.
+#include "engine/render/RowCover.hpp"
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -43,6 +45,21 @@ struct TurnedCopy {
     std::optional<Uint32> colour; // straight RGB of one-colour art
 
     std::size_t bytes() const;
+};
+
+// What of a copy about to be made shows, so that one not kept is sampled
+// only there.
+class CopyShowing {
+public:
+    // False when no pixel of a copy's box, width x height, shows, drawn half
+    // a turn round when `halfTurn`.
+    virtual bool anyOf(int width, int height, bool halfTurn) = 0;
+    // The least span of that box's row y within `run` (its columns) that
+    // holds every pixel that shows.
+    virtual Span ofRow(int y, Span run) = 0;
+
+protected:
+    ~CopyShowing() = default;
 };
 
 // How an object turns from frame to frame.
@@ -76,10 +93,9 @@ public:
     TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
                       bool flipped, Turning turning);
     // The same, a copy that is not kept made into `fresh` (valid while it
-    // is), and only when `worthMaking` its box, width x height; else null.
-    template <typename WorthMaking>
+    // is), and only as far as `showing` says; null when none of it shows.
     TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
-                      bool flipped, Turning turning, TurnedCopy& fresh, WorthMaking worthMaking);
+                      bool flipped, Turning turning, TurnedCopy& fresh, CopyShowing& showing);
     void endFrame();
     // Drops every copy, for when the surfaces they came from go away.
     void clear();
@@ -114,12 +130,16 @@ private:
     static Sampled sampledAt(const Source& source, double width, double height, double degrees, bool flipped,
                              Turning turning);
     std::optional<Uint32> oneColourOf(const SDL_Surface& pixels, const SDL_Rect& part);
-    static bool isCopyable(const SDL_Surface& pixels);
+    // turned(), where a null `showing` shows all.
+    TurnedDraw copyFor(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
+                       bool flipped, Turning turning, TurnedCopy& fresh, CopyShowing* showing);
     // The kept copy for `at`, marked as drawn in this frame; null when none.
     const TurnedCopy* find(const Sampled& at);
+    // Whether a copy of spinning art, sampled whole into a box width x
+    // height, would surely find room within the bound.
+    bool hasRoomFor(int width, int height) const;
     // The box a copy sampled at `at` takes.
     static SDL_Point boxOf(const Sampled& at);
-    void make(TurnedCopy& into, const SDL_Surface& pixels, const SDL_Rect& part, const Sampled& at, bool flipped);
     // Keeps the copy just made in `made` under `key`, leaving `made` empty;
     // null when it is spinning art and there is no room left within the bound.
     const Entry* keep(const Key& key, TurnedCopy& made);
@@ -134,19 +154,5 @@ private:
     TurnedCopy passing_;
     std::uint64_t frame_ = 0;
 };
-
-template <typename WorthMaking>
-TurnedDraw TurnedCopies::turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
-                                double degrees, bool flipped, Turning turning, TurnedCopy& fresh,
-                                WorthMaking worthMaking) {
-    if (!isCopyable(pixels)) return {};
-    const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
-    if (const TurnedCopy* copy = find(at)) return {copy, at.halfTurn};
-    const SDL_Point box = boxOf(at);
-    if (!worthMaking(box.x, box.y)) return {};
-    make(fresh, pixels, part, at, flipped);
-    const Entry* kept = turning == Turning::Still ? nullptr : keep(at.key, fresh);
-    return {kept ? &kept->copy : &fresh, at.halfTurn};
-}
 
 } // namespace engine

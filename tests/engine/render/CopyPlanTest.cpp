@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <optional>
 #include <vector>
 
@@ -89,54 +92,91 @@ struct Target : Surface {
     }
 };
 
-struct Placed {
-    TurnedDraw drawn;
-    SDL_Point at;
+// A piece of the pile: its art turned and sized, centred somewhere on the target, in a look.
+struct Piece {
+    const Art* art;
+    double width, height, degrees;
+    bool flipped;
+    Point centre;
     CopyLook look;
 };
 
-// Forty copies over one another: turned (half a turn round for some),
+// Forty pieces over one another: turned (half a turn round for some),
 // sized, translucent or tinted, some hanging out of the limit.
-std::vector<Placed> pile(TurnedCopies& copies, const Art& art, const Art& opaqueArt) {
-    std::vector<Placed> placed;
+std::vector<Piece> pile(const Art& art, const Art& opaqueArt) {
+    std::vector<Piece> pieces;
     unsigned seed = 7;
     const auto next = [&](unsigned range) {
         seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % range;
+        return static_cast<double>((seed >> 16) % range);
     };
     for (int i = 0; i < 40; ++i) {
-        const Art& from = i % 3 == 0 ? opaqueArt : art;
         const double side = 14 + next(20);
-        const TurnedDraw drawn =
-            copies.turned(*from.pixels, from.whole(), side * 1.5, side, next(360), i % 5 == 0, Turning::Spinning);
-        CopyLook look;
-        if (i % 7 == 3) look.a = 150;
-        if (i % 11 == 5) look.g = 90;
-        if (i % 13 == 6) look.mode = SDL_BLENDMODE_ADD;
-        placed.push_back({drawn, {static_cast<int>(next(70)) - 20, static_cast<int>(next(70)) - 20}, look});
+        Piece piece{i % 3 == 0 ? &opaqueArt : &art, side * 1.5, side, next(360), i % 5 == 0, {}, {}};
+        piece.centre = {next(70) - 10 + 0.3, next(70) - 10 + 0.6};
+        if (i % 7 == 3) piece.look.a = 150;
+        if (i % 11 == 5) piece.look.g = 90;
+        if (i % 13 == 6) piece.look.mode = SDL_BLENDMODE_ADD;
+        pieces.push_back(piece);
     }
-    return placed;
+    return pieces;
 }
 
-TEST(CopyPlan, PaintsWhatEveryCopyBlendedWholePaints) {
-    const Art art, opaqueArt(true);
-    TurnedCopies copies;
-    const std::vector<Placed> placed = pile(copies, art, opaqueArt);
-    const SDL_Rect limit{3, 5, 56, 50};
-    Target whole, planned;
-    for (const Placed& copy : placed) blendTurnedCopy(*whole.pixels, limit, copy.at, copy.drawn, copy.look);
+SDL_Point cornerOf(const Piece& piece, const TurnedCopy& copy) {
+    return {static_cast<int>(std::lround(piece.centre.x)) - copy.width / 2,
+            static_cast<int>(std::lround(piece.centre.y)) - copy.height / 2};
+}
 
+struct PileCase {
+    const char* name;
+    std::size_t bound; // of the copies the plan makes
+};
+
+class PlannedPile : public testing::TestWithParam<PileCase> {};
+
+// Every piece blended whole from kept copies, against the pile planned
+// front to back and blended back to front, from kept copies or from copies
+// made only where they show when there is no room to keep them.
+TEST_P(PlannedPile, PaintsWhatEveryPieceBlendedWholePaints) {
+    const Art art, opaqueArt(true);
+    const std::vector<Piece> pieces = pile(art, opaqueArt);
+    const SDL_Rect limit{3, 5, 56, 50};
+    const auto copyOf = [](TurnedCopies& copies, const Piece& piece, TurnedCopy& fresh, CopyShowing& showing) {
+        return copies.turned(*piece.art->pixels, piece.art->whole(), piece.width, piece.height, piece.degrees,
+                             piece.flipped, Turning::Spinning, fresh, showing);
+    };
+    Target whole, planned;
+    TurnedCopies roomy;
+    for (const Piece& piece : pieces) {
+        const TurnedDraw drawn = roomy.turned(*piece.art->pixels, piece.art->whole(), piece.width, piece.height,
+                                              piece.degrees, piece.flipped, Turning::Spinning);
+        blendTurnedCopy(*whole.pixels, limit, cornerOf(piece, *drawn.copy), drawn, piece.look);
+    }
+
+    TurnedCopies copies(GetParam().bound);
     CopyPlan plan;
     plan.reset(Target::kSide, Target::kSide);
-    std::vector<std::optional<std::size_t>> ids(placed.size());
-    for (std::size_t i = placed.size(); i-- > 0;)
-        ids[i] = plan.add(placed[i].drawn, placed[i].at, limit, placed[i].look);
+    std::vector<std::optional<std::size_t>> ids(pieces.size());
+    for (std::size_t i = pieces.size(); i-- > 0;) {
+        TurnedCopy* fresh = plan.fresh();
+        ASSERT_TRUE(fresh);
+        CopyPlan::Showing showing(plan, pieces[i].centre, limit, true);
+        const TurnedDraw drawn = copyOf(copies, pieces[i], *fresh, showing);
+        if (!drawn.copy) continue; // wholly covered
+        ids[i] = plan.add(drawn, cornerOf(pieces[i], *drawn.copy), limit, pieces[i].look);
+        if (ids[i] && drawn.copy == fresh) plan.hold(*fresh);
+    }
     for (const auto& id : ids)
         if (id) plan.blend(*id, *planned.pixels, limit);
 
     EXPECT_EQ(whole.differingPixels(planned), 0);
-    EXPECT_GT(std::count(ids.begin(), ids.end(), std::nullopt), 0) << "some copies lie wholly under others";
+    EXPECT_GT(std::count(ids.begin(), ids.end(), std::nullopt), 0) << "some pieces lie wholly under others";
 }
+
+INSTANTIATE_TEST_SUITE_P(Copies, PlannedPile,
+                         testing::Values(PileCase{"kept", TurnedCopies::kMemoryBound},
+                                         PileCase{"madeWhereTheyShow", 1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UprightCase {
     const char* name;

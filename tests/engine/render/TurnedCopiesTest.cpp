@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <utility>
 
 using namespace engine;
@@ -113,6 +114,60 @@ TEST(TurnedCopies, SpinningArtIsDrawnAtItsSizeBucketAndAngleStep) {
     EXPECT_NE(spin(40, 10), spin(40, 12));
     EXPECT_NE(spin(40, 10), spin(44, 10));
 }
+
+// Shows only the box's even rows, and of them the columns from 10 on.
+struct EvenRowsFromTen final : CopyShowing {
+    bool anyOf(int, int, bool) override { return true; }
+    Span ofRow(int y, Span run) override { return y % 2 ? Span{} : Span{std::max(run.begin, 10), run.end}; }
+};
+
+// Each pixel of a copy by its row and column.
+std::map<std::pair<int, int>, Uint32> pixelsOf(const TurnedCopy& copy) {
+    std::map<std::pair<int, int>, Uint32> pixels;
+    for (const TurnedCopy::Run& run : copy.runs)
+        for (int i = 0; i < run.length; ++i) pixels[{run.y, run.x + i}] = copy.colours[run.first + i];
+    return pixels;
+}
+
+struct NotKeptCase {
+    const char* name;
+    Turning turning;
+    std::size_t bound;
+    bool kept;
+};
+
+class CopyThatShowsInPart : public testing::TestWithParam<NotKeptCase> {};
+
+TEST_P(CopyThatShowsInPart, IsSampledOnlyThereUnlessItIsKept) {
+    const Art art;
+    TurnedCopies reference, copies(GetParam().bound);
+    const auto whole =
+        pixelsOf(*reference.turned(*art.pixels, art.whole(), 40, 30, 34, false, GetParam().turning).copy);
+    TurnedCopy fresh;
+    EvenRowsFromTen showing;
+    const TurnedDraw drawn =
+        copies.turned(*art.pixels, art.whole(), 40, 30, 34, false, GetParam().turning, fresh, showing);
+    ASSERT_TRUE(drawn.copy);
+    EXPECT_EQ(drawn.copy != &fresh, GetParam().kept);
+    const auto made = pixelsOf(*drawn.copy);
+    for (const auto& [place, colour] : made) {
+        const auto [y, x] = place;
+        EXPECT_EQ(colour, whole.at(place)) << y << ", " << x;
+        if (!GetParam().kept) {
+            EXPECT_TRUE(y % 2 == 0 && x >= 10) << y << ", " << x << " does not show";
+        }
+    }
+    std::size_t shown = 0;
+    for (const auto& [place, colour] : whole) shown += place.first % 2 == 0 && place.second >= 10;
+    EXPECT_EQ(made.size(), GetParam().kept ? whole.size() : shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turnings, CopyThatShowsInPart,
+                         testing::Values(NotKeptCase{"still", Turning::Still, TurnedCopies::kMemoryBound, false},
+                                         NotKeptCase{"spinning", Turning::Spinning, TurnedCopies::kMemoryBound, true},
+                                         NotKeptCase{"spinningPastTheBound", Turning::Spinning, 1024, false},
+                                         NotKeptCase{"repeating", Turning::Repeating, 1024, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Four pixels at a time in vector registers, or one at a time where a run is
 // cut down to a column: the same pixels.
