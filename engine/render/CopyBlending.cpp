@@ -205,7 +205,54 @@ void blendWith(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const T
     }
 }
 
+// x / 255 cut down, for x up to 255 * 255.
+Uint32 byTwoFiftyFive(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+WIDEST_VECTORS void blendModulatedRun(const Uint32* src, Uint32* dst, int count, const CopyLook& look,
+                                      bool targetAlpha) {
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    const Lanes modulation{look.b, look.g, look.r, look.a, look.b, look.g, look.r, look.a,
+                           look.b, look.g, look.r, look.a, look.b, look.g, look.r, look.a};
+    // The colours are multiplied by the alpha, the alpha by 255 (so kept).
+    const Lanes colours{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0,
+                        0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+    const Lanes alphas = ~colours & 255;
+    // SDL leaves no alpha in a target without any.
+    const Bytes kept =
+        targetAlpha ? Bytes{} - 1 : Bytes{255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Bytes s, d;
+        std::memcpy(&s, src + x, sizeof s);
+        std::memcpy(&d, dst + x, sizeof d);
+        // Each lane's x / 255 as byTwoFiftyFive() works it out.
+        Lanes product = __builtin_convertvector(s, Lanes) * modulation;
+        const Lanes source = (product + 1 + (product >> 8)) >> 8;
+        const Lanes a = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        product = source * ((a & colours) | alphas);
+        const Lanes shown = (product + 1 + (product >> 8)) >> 8;
+        product = __builtin_convertvector(d, Lanes) * (255 - a);
+        const Lanes mixed = shown + ((product + 1 + (product >> 8)) >> 8); // at most 255
+        const Bytes out = __builtin_convertvector(mixed, Bytes) & kept;
+        std::memcpy(dst + x, &out, sizeof out);
+    }
+    for (; x < count; ++x) {
+        const Uint32 a = byTwoFiftyFive(byteOf(src[x], 24) * look.a);
+        const auto channel = [&](int shift, Uint32 modulation) {
+            const Uint32 c = byTwoFiftyFive(byTwoFiftyFive(byteOf(src[x], shift) * modulation) * a);
+            return (c + byTwoFiftyFive((255 - a) * byteOf(dst[x], shift))) << shift;
+        };
+        const Uint32 alpha = targetAlpha ? (a + byTwoFiftyFive((255 - a) * byteOf(dst[x], 24))) << 24 : 0;
+        dst[x] = alpha | channel(16, look.r) | channel(8, look.g) | channel(0, look.b);
+    }
+}
+
 } // namespace
+
+void blendModulated(const Uint32* src, Uint32* dst, int count, const CopyLook& look, bool targetAlpha) {
+    blendModulatedRun(src, dst, count, look, targetAlpha);
+}
 
 bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode) {
     const SDL_PixelFormat& f = *target.format;

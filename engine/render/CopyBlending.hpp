@@ -25,4 +25,11 @@ bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode);
 void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, const TurnedDraw& drawn,
                      const CopyLook& look, const Span* shown = nullptr);
 
+// SDL's blend of `count` straight ARGB pixels from `src` over `dst` (RGB in
+// the low three bytes, alpha in the top one when `targetAlpha`) with the
+// look's colour and alpha modulation, every division by 255 cut down as SDL
+// cuts it. SDL blends so whenever the look modulates; an unmodulated copy
+// takes another of its blitters.
+void blendModulated(const Uint32* src, Uint32* dst, int count, const CopyLook& look, bool targetAlpha);
+
 } // namespace engine

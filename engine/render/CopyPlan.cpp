@@ -84,18 +84,27 @@ std::optional<std::size_t> CopyPlan::addUpright(const Upright& copy, const std::
                                                 const SDL_Rect& limit) {
     SDL_Rect rows = copy.place;
     if (!SDL_IntersectRect(&rows, &limit, &rows)) return std::nullopt;
+    const std::size_t first = spans_.size();
     Span across{copy.place.x + copy.place.w, copy.place.x};
     int top = rows.y + rows.h, bottom = rows.y;
     for (int y = rows.y; y < rows.y + rows.h; ++y) {
         const Span row = painted[y - copy.place.y];
         const Span shown = cover_.showing(
             y, {std::max(copy.place.x + row.begin, rows.x), std::min(copy.place.x + row.end, rows.x + rows.w)});
+        if (copy.pixels) spans_.push_back(shown);
         if (shown.empty()) continue;
         across = {std::min(across.begin, shown.begin), std::max(across.end, shown.end)};
         top = std::min(top, y);
         bottom = y + 1;
     }
-    if (across.empty()) return std::nullopt;
+    if (across.empty()) {
+        spans_.resize(first);
+        return std::nullopt;
+    }
+    if (copy.pixels) {
+        planned_.push_back({{}, {}, rows, copy.look, first, copy});
+        return planned_.size() - 1;
+    }
     Upright part = copy;
     part.place = {across.begin, top, across.end - across.begin, bottom - top};
     part.source = {copy.source.x + part.place.x - copy.place.x, copy.source.y + part.place.y - copy.place.y,
@@ -104,12 +113,34 @@ std::optional<std::size_t> CopyPlan::addUpright(const Upright& copy, const std::
     return planned_.size() - 1;
 }
 
-std::optional<CopyPlan::Upright> CopyPlan::upright(std::size_t planned) const { return planned_.at(planned).upright; }
+std::optional<CopyPlan::Upright> CopyPlan::upright(std::size_t planned) const {
+    const std::optional<Upright>& copy = planned_.at(planned).upright;
+    return copy && !copy->pixels ? copy : std::nullopt;
+}
+
+void CopyPlan::blendUpright(const Planned& planned, SDL_Surface& target, const SDL_Rect& within) const {
+    const Upright& copy = *planned.upright;
+    const SDL_Surface& pixels = *copy.pixels;
+    for (int y = within.y; y < within.y + within.h; ++y) {
+        const Span row = spans_[planned.firstSpan + (y - planned.limit.y)];
+        const Span shown{std::max(row.begin, within.x), std::min(row.end, within.x + within.w)};
+        if (shown.empty()) continue;
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) +
+                                                           (copy.source.y + y - copy.place.y) * pixels.pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch);
+        blendModulated(from + copy.source.x + shown.begin - copy.place.x, to + shown.begin, shown.end - shown.begin,
+                       copy.look, target.format->Amask != 0);
+    }
+}
 
 void CopyPlan::blend(std::size_t planned, SDL_Surface& target, const SDL_Rect& within) const {
     const Planned& copy = planned_.at(planned);
     SDL_Rect limit;
     if (!SDL_IntersectRect(&copy.limit, &within, &limit)) return;
+    if (copy.upright) {
+        blendUpright(copy, target, limit);
+        return;
+    }
     blendTurnedCopy(target, limit, copy.at, copy.drawn, copy.look, spans_.data() + copy.firstSpan);
 }
 

@@ -60,23 +60,27 @@ public:
     // Plans `drawn` with its top-left corner at `at`, inside `limit` (target
     // pixels), in the look it is blended with; none when no pixel of it shows.
     std::optional<std::size_t> add(const TurnedDraw& drawn, SDL_Point at, const SDL_Rect& limit, const CopyLook& look);
-    // Blends what shows of a planned copy inside `within` (target pixels);
-    // the target must pass canBlendInto and need no lock.
+    // Blends what shows of a planned copy that SDL does not copy inside
+    // `within` (target pixels); the target must pass canBlendInto and need no lock.
     void blend(std::size_t planned, SDL_Surface& target, const SDL_Rect& within) const;
 
     // An upright texture SDL copies pixel for pixel: `source` of it to
     // `place` (target pixels), in `look` (`opaque` when all its pixels are).
+    // With its `pixels`, the plan blends it itself as SDL would: the look
+    // must modulate, and blendModulated must match SDL's blend.
     struct Upright {
         SDL_Texture* texture = nullptr;
         SDL_Rect source{}, place{};
         CopyLook look;
         bool opaque = false;
+        const SDL_Surface* pixels = nullptr;
     };
-    // Plans `copy`, whose rows paint `painted` (of `source`), to copy only the
-    // rectangle around what shows inside `limit`; none when nothing does. It
-    // covers nothing: SDL's blend is not ours to know.
+    // Plans `copy`, whose rows paint `painted` (of `source`), to draw only
+    // what shows inside `limit` (copied by SDL, the rectangle around it);
+    // none when nothing does. It covers nothing: SDL's opaque pixels are not
+    // ours to know.
     std::optional<std::size_t> addUpright(const Upright& copy, const std::vector<Span>& painted, const SDL_Rect& limit);
-    // What to copy of a planned upright copy; none for a turned one.
+    // What SDL is to copy of a planned upright copy; none for one the plan blends.
     std::optional<Upright> upright(std::size_t planned) const;
 
 private:
@@ -85,9 +89,10 @@ private:
         SDL_Point at;
         SDL_Rect limit;
         CopyLook look;
-        std::size_t firstSpan; // in spans_, one a run
+        std::size_t firstSpan; // in spans_, one a run (a row from `limit`'s top, blending an upright copy)
         std::optional<Upright> upright;
     };
+    void blendUpright(const Planned& planned, SDL_Surface& target, const SDL_Rect& within) const;
 
     RowCover cover_;
     std::vector<Planned> planned_;

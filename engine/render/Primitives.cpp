@@ -277,12 +277,18 @@ TextureDrawer::PlannedCopy TextureDrawer::planUpright(const Drawable& drawable, 
     if (width == part.w && height == part.h) return {};
     const ScaledCopies::Copy* scaled = software_->copies.copy(*drawable.pixels, part, drawable.texture, width, height);
     if (!scaled) return {};
+    const CopyLook look = lookOf(drawable.texture);
+    const bool modulated = look.a != 255 || look.r != 255 || look.g != 255 || look.b != 255;
+    // A modulated look takes SDL's slowest blitter; its arithmetic is done faster here.
+    const bool blendedHere =
+        modulated && look.mode == SDL_BLENDMODE_BLEND && canBlendInto(*targetSurface(), look.mode) && scaled->pixels;
     const CopyPlan::Upright copy{
         scaled->texture,
         {0, 0, width, height},
         {static_cast<int>(target.x) + viewport.x, static_cast<int>(target.y) + viewport.y, width, height},
-        lookOf(drawable.texture),
-        drawable.opaque};
+        look,
+        drawable.opaque,
+        blendedHere ? scaled->pixels.get() : nullptr};
     const std::optional<std::size_t> id = software_->plan.addUpright(copy, scaled->painted, limit);
     return id ? PlannedCopy{PlannedCopy::Kind::Planned, *id} : PlannedCopy{PlannedCopy::Kind::Hidden};
 }

@@ -30,7 +30,8 @@ ScaledCopies::Copy scaledCopy(SDL_Renderer* renderer, const SDL_Surface& pixels,
                               ? SDL_SoftStretch(&source, &from, scaled.get(), nullptr)
                               : SDL_SoftStretchLinear(&source, &from, scaled.get(), nullptr);
     if (stretched != 0) return {};
-    return {textureOf(renderer, *scaled, scaling), paintedRows(*scaled)};
+    TexturePixels texture = softwareTextureOf(renderer, *scaled, scaling);
+    return {texture.texture, std::move(texture.pixels), paintedRows(*scaled)};
 }
 
 void copyLook(SDL_Texture* from, SDL_Texture* to) {

@@ -4,6 +4,7 @@
 // most images are drawn at the same size frame after frame, and an unscaled
 // copy takes SDL's fast blitters. Copies unused for a while are dropped.
 #include "engine/render/RowCover.hpp"
+#include "engine/render/SurfaceTexture.hpp"
 
 #include <SDL.h>
 
@@ -25,6 +26,7 @@ public:
 
     struct Copy {
         SDL_Texture* texture = nullptr;
+        SurfacePtr pixels;         // the texture's own pixels
         std::vector<Span> painted; // of each row, from its first pixel not wholly transparent to its last
         std::uint64_t lastUsed = 0;
     };

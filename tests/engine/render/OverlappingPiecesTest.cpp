@@ -24,16 +24,19 @@ constexpr int kSide = 200;
 struct PiecesCase {
     const char* name;
     const char* art;
-    double alphaStep;             // how much more each piece fades than the one before it
-    double yScale;                // of every piece, against an xScale of 1
-    std::optional<SDL_Rect> view; // the viewport, when not the whole target
+    double alphaStep;                       // how much more each piece fades than the one before it
+    double yScale;                          // of every piece, against an xScale of 1
+    std::optional<SDL_Rect> view;           // the viewport, when not the whole target
+    Uint32 format = SDL_PIXELFORMAT_RGB888; // a window's, or a screenshot's with alpha
 };
 
 struct Target {
-    SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGB888)};
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface.get());
+    SurfacePtr surface;
+    SDL_Renderer* sdl;
 
-    explicit Target(const std::optional<SDL_Rect>& view) {
+    Target(const std::optional<SDL_Rect>& view, Uint32 format)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, format)),
+          sdl(SDL_CreateSoftwareRenderer(surface.get())) {
         if (view) SDL_RenderSetViewport(sdl, &*view);
     }
     ~Target() { SDL_DestroyRenderer(sdl); }
@@ -41,13 +44,15 @@ struct Target {
     Target& operator=(const Target&) = delete;
 
     int differingPixels(const Target& other) const {
+        // A target without alpha shows only its colours.
+        const Uint32 shown = surface->format->Amask ? 0xffffffffu : 0x00ffffffu;
         int differing = 0;
         for (int y = 0; y < kSide; ++y) {
             const auto* mine =
                 reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
             const auto* theirs = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(other.surface->pixels) +
                                                                  y * other.surface->pitch);
-            for (int x = 0; x < kSide; ++x) differing += (mine[x] & 0xffffff) != (theirs[x] & 0xffffff);
+            for (int x = 0; x < kSide; ++x) differing += ((mine[x] ^ theirs[x]) & shown) != 0;
         }
         return differing;
     }
@@ -99,7 +104,7 @@ TEST_P(OverlappingPieces, DrawWhatEveryPieceDrawnWholeDraws) {
     TtfFontLibrary fonts;
     SurfaceImages images(fixtures);
     Display display({100, 100, 100, 100}, fonts, images);
-    Target planned(c.view), whole(c.view);
+    Target planned(c.view, c.format), whole(c.view, c.format);
     SDL_Rect view;
     SDL_RenderGetViewport(planned.sdl, &view);
     const DisplayGeometry geometry{100, 100, view.w, view.h};
@@ -146,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Pieces, OverlappingPieces,
                                          PiecesCase{"fading", "images/food.png", 0.006, 1, std::nullopt},
                                          PiecesCase{"flippedAndStretched", "images/food.png", 0, -1.4, std::nullopt},
                                          PiecesCase{"inAViewport", "images/white.png", 0.003, 0.8,
-                                                    SDL_Rect{13, 21, 170, 150}}),
+                                                    SDL_Rect{13, 21, 170, 150}},
+                                         PiecesCase{"onATargetWithAlpha", "images/food.png", 0.006, 1, std::nullopt,
+                                                    SDL_PIXELFORMAT_ARGB8888}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
