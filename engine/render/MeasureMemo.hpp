@@ -19,7 +19,9 @@ struct MeasureKey {
     int pixelSize = 0;
     int boxPixels = 0; // 0 = no box
     std::string_view text;
-    auto operator<=>(const MeasureKey&) const = default;
+    bool operator==(const MeasureKey&) const = default;
+    // The text first: keys mostly share their font, a long path.
+    std::strong_ordering operator<=>(const MeasureKey& other) const;
 };
 
 // Pixels of the laid-out lines at the key's pixel size.
@@ -36,17 +38,20 @@ public:
     std::size_t size() const { return index_.size(); }
 
 private:
+    struct Remembered;
+    using Recent = std::list<Remembered>; // most recently used first; nodes never move, so keys may view them
+    using Index = std::map<MeasureKey, Recent::iterator>;
     struct Remembered {
         std::string font, text;
         int pixelSize, boxPixels;
         MeasuredLines lines;
+        Index::iterator entry; // its own place in the index, so that making room looks nothing up
         MeasureKey key() const { return {font, pixelSize, boxPixels, text}; }
     };
-    using Recent = std::list<Remembered>; // most recently used first; nodes never move, so keys may view them
 
     std::size_t capacity_;
     Recent recent_;
-    std::map<MeasureKey, Recent::iterator> index_;
+    Index index_;
 };
 
 } // namespace engine
