@@ -112,28 +112,27 @@ void SolidFills::fillFromTable(SDL_Surface& target, const SDL_Rect& rect, const 
 }
 
 void SolidFills::fillWithSum(SDL_Surface& target, const SDL_Rect& rect, const Sum& sum) {
-    // Two pixels to a vector register of eight 16-bit lanes (SSE2, NEON).
-    using Lanes = std::uint16_t __attribute__((vector_size(16)));
-    using EightBytes = std::uint8_t __attribute__((vector_size(8)));
+    // Four pixels to sixteen 16-bit lanes (two SSE2 or NEON registers), two
+    // or one at a row's end.
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
     const auto& [c, k] = sum;
-    const Lanes add{c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]};
-    const Lanes times{k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3]};
-    const auto mixTwo = [&](Uint32* pair) {
-        EightBytes bytes;
-        std::memcpy(&bytes, pair, sizeof bytes);
-        const Lanes mixed = add + byteDivided(__builtin_convertvector(bytes, Lanes) * times);
-        bytes = __builtin_convertvector(mixed | -(mixed >> 8), EightBytes); // past 255 is 255
-        std::memcpy(pair, &bytes, sizeof bytes);
+    const Lanes add{c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3]};
+    const Lanes times{k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3], k[0], k[1], k[2], k[3]};
+    const auto mix = [&](Uint32* pixels, int count) {
+        Bytes bytes{};
+        std::memcpy(&bytes, pixels, count * sizeof(Uint32));
+        const Lanes product = __builtin_convertvector(bytes, Lanes) * times;
+        const Lanes mixed = add + ((product + 1 + (product >> 8)) >> 8); // byteDivided, lane by lane
+        bytes = __builtin_convertvector(mixed | -(mixed >> 8), Bytes);   // past 255 is 255
+        std::memcpy(pixels, &bytes, count * sizeof(Uint32));
     };
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         Uint32* row = &pixelAt(target, 0, y);
+        const int end = rect.x + rect.w;
         int x = rect.x;
-        for (; x + 2 <= rect.x + rect.w; x += 2) mixTwo(row + x);
-        if (x < rect.x + rect.w) {
-            Uint32 pair[2] = {row[x], 0};
-            mixTwo(pair);
-            row[x] = pair[0];
-        }
+        for (; x + 4 <= end; x += 4) mix(row + x, 4);
+        if (x < end) mix(row + x, end - x);
     }
 }
 

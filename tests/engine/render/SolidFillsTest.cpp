@@ -57,20 +57,23 @@ class SolidFill : public testing::TestWithParam<FillCase> {};
 
 TEST_P(SolidFill, BlendsEveryPixelAsSdl) {
     const FillCase& c = GetParam();
-    for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-        SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        Target bySdl(format), byTable(format);
-        ASSERT_TRUE(SolidFills::canFill(*byTable.surface, c.mode));
-        const SDL_Rect rect{0, 0, kSide, kSide};
-        fillAsSdl(bySdl.surface, rect, c.look, c.mode);
-        SolidFills fills;
-        ASSERT_TRUE(fills.fill(*byTable.surface, rect, c.look, c.mode));
-        int differing = 0;
-        const auto* expected = static_cast<const Uint32*>(bySdl.surface->pixels);
-        const auto* actual = static_cast<const Uint32*>(byTable.surface->pixels);
-        for (int i = 0; i < kSide * kSide; ++i) differing += expected[i] != actual[i];
-        EXPECT_EQ(differing, 0);
-    }
+    // Rows whose ends leave no pixel, and one, two or three, past the last four.
+    for (const SDL_Rect rect : {SDL_Rect{0, 0, kSide, kSide}, SDL_Rect{3, 2, 5, 9}, SDL_Rect{1, 5, 6, 4},
+                                SDL_Rect{7, 1, 7, 3}, SDL_Rect{9, 9, 1, 2}})
+        for (const Uint32 format : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+            SCOPED_TRACE(SDL_GetPixelFormatName(format));
+            SCOPED_TRACE(rect.w);
+            Target bySdl(format), byTable(format);
+            ASSERT_TRUE(SolidFills::canFill(*byTable.surface, c.mode));
+            fillAsSdl(bySdl.surface, rect, c.look, c.mode);
+            SolidFills fills;
+            ASSERT_TRUE(fills.fill(*byTable.surface, rect, c.look, c.mode));
+            int differing = 0;
+            const auto* expected = static_cast<const Uint32*>(bySdl.surface->pixels);
+            const auto* actual = static_cast<const Uint32*>(byTable.surface->pixels);
+            for (int i = 0; i < kSide * kSide; ++i) differing += expected[i] != actual[i];
+            EXPECT_EQ(differing, 0);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SolidFill,
