@@ -1,10 +1,12 @@
 // Start-up as a player meets it, each figure beside a bare SDL program doing
 // the same in the same run (bench/children/minimal_window.cpp):
 // - firstFrame: from spawning the built game (a first launch, on an empty
-//   data directory) to its first frame presented in a window;
+//   data directory) to its first frame presented in a window, in time and
+//   in the processor time the program took;
 // - memory: the resident memory of that window after a number of frames;
 // - headlessState: a headless session that starts, prints one `state` and
-//   ends, against the bare program starting SDL's dummy video and ending;
+//   ends, against the bare program starting SDL's dummy video and ending,
+//   in time and in processor time;
 // - idleWindow: the share of a core the window takes over its first ten
 //   seconds of frames, house ads off, against the bare program's;
 // - tapping: the frames a second of a minute in the window with the giant
@@ -23,6 +25,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +73,7 @@ struct ChildRun {
     std::string error; // empty when the child did what was asked
     std::vector<Frame> frames;
     double endMs = 0; // from the spawn to the child's end
+    double cpuMs = 0; // the processor time the child took, all its threads, user and system
 };
 
 struct TemporaryDirectory {
@@ -182,8 +186,11 @@ ChildRun runChild(const std::vector<std::string>& arguments, std::map<std::strin
     }
     close(pipeFds[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     run.endMs = nowMs() - start;
+    run.cpuMs =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     if (run.error.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) run.error = arguments[0] + " failed";
     return run;
 }
@@ -220,7 +227,7 @@ std::vector<std::string> minimalWindow(const std::filesystem::path&) {
 
 // Each iteration one launch to its `frames`th frame; the time is that frame's.
 void windowRuns(benchmark::State& state, const Launch& launch, int frames) {
-    double rss = 0, peak = 0;
+    double rss = 0, peak = 0, cpu = 0;
     int width = 0, height = 0;
     for (auto _ : state) {
         TemporaryDirectory data;
@@ -233,12 +240,14 @@ void windowRuns(benchmark::State& state, const Launch& launch, int frames) {
         state.SetIterationTime(last.atMs / 1000);
         rss += last.rssMegabytes;
         peak += last.peakMegabytes;
+        cpu += last.cpuMs;
         width = last.width;
         height = last.height;
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["rss_MB"] = rss / iterations;
     state.counters["peak_MB"] = peak / iterations;
+    state.counters["cpu_ms"] = cpu / iterations;
     state.counters["width"] = width;
     state.counters["height"] = height;
 }
@@ -282,6 +291,7 @@ void idleWindowMinimal(benchmark::State& state) { timedWindowRuns(state, minimal
 
 // Each iteration one process from its spawn to its end.
 void processRuns(benchmark::State& state, const Launch& launch, const std::map<std::string, std::string>& extra) {
+    double cpu = 0;
     for (auto _ : state) {
         TemporaryDirectory data;
         const ChildRun run = runChild(launch(data.path), extra);
@@ -290,7 +300,9 @@ void processRuns(benchmark::State& state, const Launch& launch, const std::map<s
             return;
         }
         state.SetIterationTime(run.endMs / 1000);
+        cpu += run.cpuMs;
     }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
 
 void headlessStateGame(benchmark::State& state) {
@@ -333,6 +345,7 @@ public:
             if (const auto rss = run.counters.find("rss_MB"); rss != run.counters.end()) figures.rss = rss->second;
             if (const auto fps = run.counters.find("fps"); fps != run.counters.end()) figures.fps = fps->second;
             if (const auto cpu = run.counters.find("cpu_percent"); cpu != run.counters.end()) figures.cpu = cpu->second;
+            if (const auto cpu = run.counters.find("cpu_ms"); cpu != run.counters.end()) figures.cpuMs = cpu->second;
         }
     }
 
@@ -352,9 +365,14 @@ public:
             if (game == figures_.end() || floor == figures_.end() || floor->second.ms <= 0) continue;
             std::printf("%s:", figure);
             // The memory runs last a number of frames: their time says nothing.
-            if (std::string(figure) != "memory")
+            if (std::string(figure) != "memory") {
                 std::printf(" game %.1f ms, bare SDL %.1f ms, %.1f x", game->second.ms, floor->second.ms,
                             game->second.ms / floor->second.ms);
+                // On a loaded machine the time is mostly waiting; the processor time is the program's own.
+                if (game->second.cpuMs > 0 && floor->second.cpuMs > 0)
+                    std::printf("; processor %.1f ms against %.1f ms, %.1f x", game->second.cpuMs, floor->second.cpuMs,
+                                game->second.cpuMs / floor->second.cpuMs);
+            }
             if (game->second.rss > 0 && floor->second.rss > 0)
                 std::printf("%s resident %.1f MB against %.1f MB, %.1f x", std::string(figure) == "memory" ? "" : ";",
                             game->second.rss, floor->second.rss, game->second.rss / floor->second.rss);
@@ -364,7 +382,7 @@ public:
 
 private:
     struct Figures {
-        double ms = 0, rss = 0, fps = 0, cpu = 0;
+        double ms = 0, rss = 0, fps = 0, cpu = 0, cpuMs = 0;
     };
     std::map<std::string, Figures> figures_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.hpp"
 
 #include "engine/render/ImageFiles.hpp"
+#include "engine/render/PngTextures.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
 #include <SDL.h>
@@ -78,10 +79,20 @@ TextureCache::~TextureCache() {
 Drawable TextureCache::make(SurfacePtr surface, SDL_ScaleMode scaling) {
     if (!surface) return {};
     if (!keepsPixels_) return {textureOf(renderer_, *surface, scaling), nullptr};
-    TexturePixels made = softwareTextureOf(renderer_, *surface, scaling);
+    return kept(softwareTextureOf(renderer_, *surface, scaling));
+}
+
+Drawable TextureCache::kept(TexturePixels made) {
     if (!made.texture) return {};
     const bool opaque = isOpaque(*made.pixels);
     return {made.texture, pixels_.emplace_back(std::move(made.pixels)).get(), opaque};
+}
+
+Drawable TextureCache::load(const std::string& file) {
+    if (keepsPixels_)
+        if (std::optional<TexturePixels> made = plainPngSoftwareTexture(renderer_, file, SDL_ScaleModeLinear))
+            return kept(std::move(*made));
+    return make(SurfacePtr{IMG_Load(file.c_str())}, SDL_ScaleModeLinear);
 }
 
 const ImageTexture& TextureCache::image(const std::string& path) {
@@ -91,7 +102,7 @@ const ImageTexture& TextureCache::image(const std::string& path) {
     if (auto resolved = resolveImageFile(resources_, path, resolution_)) {
         const std::string key = resolved->file.string();
         auto [slot, fresh] = byFile_.try_emplace(key);
-        if (fresh) slot->second = make(SurfacePtr{IMG_Load(key.c_str())}, SDL_ScaleModeLinear);
+        if (fresh) slot->second = load(key);
         entry.drawable = slot->second;
         entry.factor = resolved->factor;
     }

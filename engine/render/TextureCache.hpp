@@ -41,6 +41,10 @@ private:
     // A texture of `surface`; on the software renderer the texture's own
     // pixels are kept for turned and scaled copies.
     Drawable make(SurfacePtr surface, SDL_ScaleMode scaling);
+    // A software texture whose pixels are kept for the copies.
+    Drawable kept(TexturePixels made);
+    // An image file's texture, smoothed.
+    Drawable load(const std::string& file);
 
     SDL_Renderer* renderer_;
     std::filesystem::path resources_;

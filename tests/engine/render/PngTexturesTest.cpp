@@ -1,0 +1,109 @@
+#include "../services/ScratchDirectory.hpp"
+
+#include "engine/render/PngTextures.hpp"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A software renderer to make textures with.
+class SoftwareTextures : public ::testing::Test {
+protected:
+    SoftwareTextures()
+        : target_(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, kTextureFormat)),
+          renderer_(SDL_CreateSoftwareRenderer(target_.get())) {}
+    ~SoftwareTextures() override { SDL_DestroyRenderer(renderer_); }
+
+    // The texture the SDL_image way, as the cache made it before.
+    TexturePixels throughSdlImage(const fs::path& file) {
+        const SurfacePtr loaded(IMG_Load(file.c_str()));
+        if (!loaded) return {};
+        return softwareTextureOf(renderer_, *loaded, SDL_ScaleModeLinear);
+    }
+
+    SurfacePtr target_;
+    SDL_Renderer* renderer_;
+};
+
+struct Texture {
+    TexturePixels made;
+    ~Texture() {
+        if (made.texture) SDL_DestroyTexture(made.texture);
+    }
+};
+
+SDL_BlendMode blendOf(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetTextureBlendMode(texture, &mode);
+    return mode;
+}
+
+// The same size, the same pixels row by row, and the same blend mode.
+::testing::AssertionResult sameTexture(const TexturePixels& a, const TexturePixels& b) {
+    if (a.pixels->w != b.pixels->w || a.pixels->h != b.pixels->h)
+        return ::testing::AssertionFailure()
+               << a.pixels->w << "x" << a.pixels->h << " against " << b.pixels->w << "x" << b.pixels->h;
+    for (int y = 0; y < a.pixels->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a.pixels->pixels) + y * a.pixels->pitch,
+                        static_cast<const Uint8*>(b.pixels->pixels) + y * b.pixels->pitch, 4 * a.pixels->w) != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+    if (blendOf(a.texture) != blendOf(b.texture)) return ::testing::AssertionFailure() << "the blend modes differ";
+    return ::testing::AssertionSuccess();
+}
+
+// Every picture the game ships, and the tests' own.
+TEST_F(SoftwareTextures, EveryShippedPictureDecodesToSdlImagesPixels) {
+    int compared = 0;
+    for (const fs::path& root : {fs::path(VORPIDO_SOURCE_DIR) / "game/app/assets", fs::path(VORPIDO_FIXTURES)})
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".png") continue;
+            Texture direct{plainPngSoftwareTexture(renderer_, entry.path().string(), SDL_ScaleModeLinear)
+                               .value_or(TexturePixels{})};
+            ASSERT_TRUE(direct.made.texture) << entry.path() << " is an 8-bit RGB or RGBA PNG";
+            Texture before{throughSdlImage(entry.path())};
+            ASSERT_TRUE(before.made.texture) << entry.path();
+            EXPECT_TRUE(sameTexture(direct.made, before.made)) << entry.path();
+            ++compared;
+        }
+    EXPECT_GT(compared, 300) << "the game's pictures were found";
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Files the direct decoder leaves to SDL_image, which then decides as before.
+TEST_F(SoftwareTextures, OtherFilesAreLeftToSdlImage) {
+    testing::ScratchDirectory folder;
+    const fs::path fixture = fs::path(VORPIDO_FIXTURES) / "images/food.png";
+    const std::string png = bytesOf(fixture);
+
+    const SurfacePtr rgba(IMG_Load(fixture.c_str()));
+    ASSERT_TRUE(rgba);
+    const SurfacePtr paletted(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_INDEX8, 0));
+    ASSERT_TRUE(paletted);
+    ASSERT_EQ(IMG_SavePNG(paletted.get(), (folder / "paletted.png").c_str()), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SaveBMP(rgba.get(), (folder / "picture.bmp").c_str()), 0);
+    std::ofstream(folder / "cut.png", std::ios::binary) << png.substr(0, png.size() / 2);
+    std::ofstream(folder / "header-only.png", std::ios::binary) << png.substr(0, 8);
+    std::ofstream(folder / "empty.png", std::ios::binary);
+
+    for (const char* name : {"paletted.png", "picture.bmp", "cut.png", "header-only.png", "empty.png", "absent.png"})
+        EXPECT_FALSE(plainPngSoftwareTexture(renderer_, (folder / name).string(), SDL_ScaleModeLinear)) << name;
+    Texture paletteWay{throughSdlImage(folder / "paletted.png")};
+    EXPECT_TRUE(paletteWay.made.texture) << "SDL_image still reads what the direct way leaves";
+}
+
+} // namespace
+} // namespace engine
