@@ -75,7 +75,7 @@ std::shared_ptr<SheetImage> Display::newSheetImage(Group* parent, std::shared_pt
 Mask Display::newMask(const std::string& path) {
     Mask mask;
     mask.path = path;
-    mask.whiteArea = images_.maskWhiteArea(path);
+    mask.whiteArea = WhiteArea::readLater([&images = images_, path] { return images.maskWhiteArea(path); });
     return mask;
 }
 

@@ -55,7 +55,8 @@ public:
                                   double size);
     std::shared_ptr<SheetImage> newSheetImage(Group* parent, std::shared_ptr<const ImageSheet> sheet, int frame,
                                               double w, double h);
-    // A mask of the image at `path`, its white area already known.
+    // A mask of the image at `path`; its white area is read from the file
+    // when a hit or a draw first needs it.
     Mask newMask(const std::string& path);
 
 private:

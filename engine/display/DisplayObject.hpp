@@ -4,6 +4,7 @@
 // safe during a frame, a touch or a tap.
 #include "engine/core/Geometry.hpp"
 #include "engine/display/Events.hpp"
+#include "engine/display/WhiteArea.hpp"
 
 #include <functional>
 #include <memory>
@@ -25,9 +26,9 @@ struct Mask {
     std::string path;
     double x = 0, y = 0, xScale = 1, yScale = 1;
     // The white area in base-resolution mask pixels, measured from the image's
-    // centre (Display::newMask reads it from the file). Drawing and hits are
-    // clipped to it; without one nothing is clipped.
-    std::optional<Bounds> whiteArea;
+    // centre (read from the file of Display::newMask when first needed).
+    // Drawing and hits are clipped to it; without one nothing is clipped.
+    WhiteArea whiteArea;
 };
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {

@@ -1,7 +1,7 @@
 #pragma once
 // What the display needs to know of image files without drawing them. The
-// runtime owns one; a mask's white area comes from it when the mask is made,
-// so hit testing never waits for a frame to be drawn.
+// runtime owns one; a mask's white area comes from it when a hit or a draw
+// first needs it, so hit testing never waits for a frame to be drawn.
 #include "engine/core/Geometry.hpp"
 
 #include <optional>

@@ -79,20 +79,41 @@ TEST_F(DisplayListTest, MaskWithKnownWhiteAreaClipsHits) {
     EXPECT_TRUE(rect->hitsContentPoint({60, 60}));
 }
 
-// Nothing is drawn here: the white area is read when the mask is made.
-TEST_F(DisplayListTest, AMaskMadeFromItsFileClipsHitsBeforeAnyFrameIsDrawn) {
-    auto rect = display.newRect(&display.stage(), 50, 50, 100, 100);
-    rect->mask = display.newMask("images/mask.png"); // white at canvas x 38..46, y 42..58
-    ASSERT_TRUE(rect->mask->whiteArea);
+// Counts the white areas read from files.
+class CountingImages : public ImageService {
+public:
+    explicit CountingImages(ImageService& images) : images_(images) {}
+    std::optional<Bounds> maskWhiteArea(const std::string& path) override {
+        ++reads;
+        return images_.maskWhiteArea(path);
+    }
+    bool canRead(const std::string& path) override { return images_.canRead(path); }
+    int reads = 0;
+
+private:
+    ImageService& images_;
+};
+
+// Nothing is drawn here: the first hit has the white area read, once.
+TEST_F(DisplayListTest, AMaskMadeFromItsFileIsReadByTheFirstHitAndClipsIt) {
+    CountingImages counting(images);
+    Display counted{DisplayGeometry{}, fonts, counting};
+    auto rect = counted.newRect(&counted.stage(), 50, 50, 100, 100);
+    rect->mask = counted.newMask("images/mask.png"); // white at canvas x 38..46, y 42..58
+    EXPECT_EQ(counting.reads, 0) << "a mask no hit or draw has needed is not decoded";
     EXPECT_TRUE(rect->hitsContentPoint({42, 50}));
     EXPECT_FALSE(rect->hitsContentPoint({30, 50}));
     EXPECT_FALSE(rect->hitsContentPoint({42, 70}));
+    EXPECT_EQ(counting.reads, 1);
+    const Mask copy = *rect->mask;
+    ASSERT_TRUE(copy.whiteArea);
+    EXPECT_EQ(counting.reads, 1) << "a copy keeps what was read";
 
+    rect->mask = counted.newMask("images/gone.png");
     ::testing::internal::CaptureStderr();
-    rect->mask = display.newMask("images/gone.png");
+    EXPECT_TRUE(rect->hitsContentPoint({30, 50})) << "an unknown white area clips nothing";
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "missing image: images/gone.png\n");
     EXPECT_FALSE(rect->mask->whiteArea);
-    EXPECT_TRUE(rect->hitsContentPoint({30, 50})) << "an unknown white area clips nothing";
 }
 
 TEST_F(DisplayListTest, GroupSizeIsItsVisibleChildrenBounds) {
