@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -26,80 +27,105 @@ void readFromMemory(png_structp png, png_bytep into, png_size_t length) {
 // Errors end the decoding; SDL_image then tells the story its own way.
 void quietly(png_structp, png_const_charp) {}
 
-struct ReadStructs {
+} // namespace
+
+struct PngDecoding::State {
+    explicit State(const std::string& file) : mapped(file) {}
+    ~State() {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (texture) SDL_DestroyTexture(texture);
+    }
+
+    MappedFile mapped;
+    Reading reading{};
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ~ReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-};
-
-struct Decoded {
-    SDL_Texture* texture = nullptr; // null: not a plain PNG, or it could not be read
+    SDL_Texture* texture = nullptr;
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
     void* pixels = nullptr;
     int pitch = 0, width = 0, height = 0;
-    bool hasAlpha = false;
+    bool hasAlpha = false, decoded = false;
+    std::vector<png_bytep> rows;
 };
 
-// Decodes into a texture made here once the header is known; no object with
-// a destructor lives in this frame, for libpng leaves it by longjmp.
-Decoded decode(png_structp png, png_infop info, SDL_Renderer* renderer, std::vector<png_bytep>& rows) {
-    SDL_Texture* volatile texture = nullptr;
-    if (setjmp(png_jmpbuf(png))) {
-        if (texture) SDL_DestroyTexture(texture);
-        return {};
-    }
-    png_read_info(png, info);
+namespace {
+
+// Reads the header and, for an 8-bit RGB or RGBA PNG, makes its texture and
+// readies libpng to write kTextureFormat into it. No object with a
+// destructor lives in this frame, for libpng leaves it by longjmp.
+bool readHeader(PngDecoding::State& s, SDL_Renderer* renderer) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_read_info(s.png, s.info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    png_get_IHDR(s.png, s.info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
     const bool plain = depth == 8 && (colour == PNG_COLOR_TYPE_RGB || colour == PNG_COLOR_TYPE_RGB_ALPHA) &&
-                       interlace == PNG_INTERLACE_NONE && !png_get_valid(png, info, PNG_INFO_tRNS) &&
+                       interlace == PNG_INTERLACE_NONE && !png_get_valid(s.png, s.info, PNG_INFO_tRNS) &&
                        width <= static_cast<png_uint_32>(SDL_MAX_SINT32 / 4) &&
                        height <= static_cast<png_uint_32>(SDL_MAX_SINT32);
-    if (!plain) return {};
-    const bool hasAlpha = colour == PNG_COLOR_TYPE_RGB_ALPHA;
+    if (!plain) return false;
+    s.hasAlpha = colour == PNG_COLOR_TYPE_RGB_ALPHA;
     // kTextureFormat's bytes are blue, green, red, alpha.
-    png_set_bgr(png);
-    if (!hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(width),
-                                static_cast<int>(height));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) png_error(png, "no texture");
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = static_cast<png_bytep>(pixels) + y * pitch;
-    png_read_image(png, rows.data());
-    SDL_UnlockTexture(texture);
-    return {texture, pixels, pitch, static_cast<int>(width), static_cast<int>(height), hasAlpha};
+    png_set_bgr(s.png);
+    if (!s.hasAlpha) png_set_filler(s.png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(s.png, s.info);
+    s.width = static_cast<int>(width);
+    s.height = static_cast<int>(height);
+    s.texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
+    return s.texture && SDL_LockTexture(s.texture, nullptr, &s.pixels, &s.pitch) == 0;
+}
+
+bool readRows(PngDecoding::State& s) {
+    if (setjmp(png_jmpbuf(s.png))) return false;
+    png_read_image(s.png, s.rows.data());
+    return true;
 }
 
 } // namespace
 
+PngDecoding::PngDecoding(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+PngDecoding::~PngDecoding() = default;
+
+std::unique_ptr<PngDecoding> PngDecoding::start(SDL_Renderer* renderer, const std::string& file,
+                                                SDL_ScaleMode scaling) {
+    auto s = std::make_unique<State>(file);
+    constexpr std::size_t signature = 8;
+    const auto* bytes = static_cast<const png_byte*>(s->mapped.data());
+    if (!bytes || s->mapped.size() < signature || png_sig_cmp(bytes, 0, signature) != 0) return nullptr;
+    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietly, quietly);
+    if (!s->png || !(s->info = png_create_info_struct(s->png))) return nullptr;
+    s->reading = {bytes, s->mapped.size(), 0};
+    png_set_read_fn(s->png, &s->reading, readFromMemory);
+    s->scaling = scaling;
+    if (!readHeader(*s, renderer)) return nullptr;
+    s->rows.resize(static_cast<std::size_t>(s->height));
+    for (int y = 0; y < s->height; ++y) s->rows[y] = static_cast<png_bytep>(s->pixels) + y * s->pitch;
+    return std::unique_ptr<PngDecoding>(new PngDecoding(std::move(s)));
+}
+
+void PngDecoding::decode() { state_->decoded = readRows(*state_); }
+
+std::optional<TexturePixels> PngDecoding::finished() {
+    State& s = *state_;
+    SDL_UnlockTexture(s.texture);
+    if (!s.decoded) return std::nullopt;
+    // The software renderer's texture keeps its pixels where the lock found them.
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(s.pixels, s.width, s.height, 32, s.pitch, kTextureFormat));
+    if (!view) return std::nullopt;
+    // As SDL_image's surfaces have it: an RGB picture is copied, an RGBA one blended.
+    SDL_SetTextureBlendMode(s.texture, s.hasAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(s.texture, s.scaling);
+    SDL_Texture* texture = std::exchange(s.texture, nullptr);
+    return TexturePixels{texture, std::move(view)};
+}
+
 std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, const std::string& file,
                                                      SDL_ScaleMode scaling) {
-    const MappedFile mapped(file);
-    constexpr std::size_t signature = 8;
-    const auto* bytes = static_cast<const png_byte*>(mapped.data());
-    if (!bytes || mapped.size() < signature || png_sig_cmp(bytes, 0, signature) != 0) return std::nullopt;
-    ReadStructs structs;
-    structs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietly, quietly);
-    if (!structs.png || !(structs.info = png_create_info_struct(structs.png))) return std::nullopt;
-    Reading reading{bytes, mapped.size(), 0};
-    png_set_read_fn(structs.png, &reading, readFromMemory);
-    std::vector<png_bytep> rows;
-    const Decoded made = decode(structs.png, structs.info, renderer, rows);
-    if (!made.texture) return std::nullopt;
-    // The software renderer's texture keeps its pixels where the lock found them.
-    SurfacePtr view(
-        SDL_CreateRGBSurfaceWithFormatFrom(made.pixels, made.width, made.height, 32, made.pitch, kTextureFormat));
-    if (!view) {
-        SDL_DestroyTexture(made.texture);
-        return std::nullopt;
-    }
-    // As SDL_image's surfaces have it: an RGB picture is copied, an RGBA one blended.
-    SDL_SetTextureBlendMode(made.texture, made.hasAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(made.texture, scaling);
-    return TexturePixels{made.texture, std::move(view)};
+    const std::unique_ptr<PngDecoding> decoding = PngDecoding::start(renderer, file, scaling);
+    if (!decoding) return std::nullopt;
+    decoding->decode();
+    return decoding->finished();
 }
 
 } // namespace engine

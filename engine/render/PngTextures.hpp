@@ -5,14 +5,38 @@
 // converts it. Other files take SDL_image's way (softwareTextureOf).
 #include "engine/render/SurfaceTexture.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
 
-// What softwareTextureOf would make of IMG_Load(file), pixel for pixel and
-// in its blend mode; nothing when the file is not such a PNG or cannot be
-// decoded, so that SDL_image has the last word on it.
+// One plain PNG on its way into a texture. start() reads the header and
+// makes the texture, on the renderer's thread; decode() fills its pixels and
+// may run on any thread, several side by side; finished() hands the texture
+// over, again on the renderer's thread.
+class PngDecoding {
+public:
+    // Nothing when the file is not such a PNG or its texture cannot be made.
+    static std::unique_ptr<PngDecoding> start(SDL_Renderer* renderer, const std::string& file, SDL_ScaleMode scaling);
+    ~PngDecoding();
+    PngDecoding(const PngDecoding&) = delete;
+    PngDecoding& operator=(const PngDecoding&) = delete;
+
+    void decode();
+    // What softwareTextureOf would make of IMG_Load(file), pixel for pixel and
+    // in its blend mode; nothing when the rows could not be decoded.
+    std::optional<TexturePixels> finished();
+
+    struct State;
+
+private:
+    explicit PngDecoding(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+// The whole way at once; nothing when the file is not such a PNG or cannot
+// be decoded, so that SDL_image has the last word on it.
 std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, const std::string& file,
                                                      SDL_ScaleMode scaling);
 

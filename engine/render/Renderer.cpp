@@ -116,6 +116,7 @@ struct Renderer::Impl {
         drawList.clear();
         collect(display.stage(), root, 1, std::nullopt);
         collect(display.systemLayer(), root, 1, std::nullopt);
+        prefetchPictures();
         hideCovered();
         for (Drawn& drawn : drawList)
             if (!drawn.isHidden) settle(drawn);
@@ -186,6 +187,19 @@ struct Renderer::Impl {
         area = inside;
         return true;
     }
+
+    // Has the pictures of the listed objects that are new decoded side by side.
+    void prefetchPictures() {
+        pictures.clear();
+        for (const Drawn& drawn : drawList) {
+            const DisplayObject& object = *drawn.object;
+            if (object.kind() == DisplayKind::Image) pictures.push_back(&static_cast<const Image&>(object).path);
+            if (object.kind() == DisplayKind::SheetImage)
+                pictures.push_back(&static_cast<const SheetImage&>(object).sheet->path);
+        }
+        textures->prefetch(pictures);
+    }
+    std::vector<const std::string*> pictures;
 
     // Front to back: an object whose pixels all lie under opaque ones drawn
     // after it, or off the target, is not drawn; a turned image is planned

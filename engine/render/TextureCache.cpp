@@ -8,8 +8,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <iostream>
+#include <memory>
+#include <thread>
 
 namespace engine {
 
@@ -70,6 +73,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path resourc
       keepsPixels_(isSoftwareRenderer(renderer)) {}
 
 TextureCache::~TextureCache() {
+    dropPrefetched();
     for (auto& [file, drawable] : byFile_)
         if (drawable.texture) SDL_DestroyTexture(drawable.texture);
     for (const Drawable& own : {placeholder_, solid_, disc_})
@@ -89,6 +93,7 @@ Drawable TextureCache::kept(TexturePixels made) {
 }
 
 Drawable TextureCache::load(const std::string& file) {
+    if (auto ahead = prefetched_.extract(file)) return kept(std::move(ahead.mapped()));
     if (keepsPixels_)
         if (std::optional<TexturePixels> made = plainPngSoftwareTexture(renderer_, file, SDL_ScaleModeLinear))
             return kept(std::move(*made));
@@ -111,6 +116,42 @@ const ImageTexture& TextureCache::image(const std::string& path) {
         entry = ImageTexture{placeholder(), 1, true};
     }
     return byPath_.emplace(path, entry).first->second;
+}
+
+void TextureCache::prefetch(const std::vector<const std::string*>& paths) {
+    dropPrefetched();
+    if (!keepsPixels_) return;
+    std::vector<std::pair<std::string, std::unique_ptr<PngDecoding>>> decodings;
+    for (const std::string* path : paths) {
+        if (byPath_.contains(*path) || !triedAhead_.insert(*path).second) continue;
+        const auto resolved = resolveImageFile(resources_, *path, resolution_);
+        if (!resolved) continue;
+        std::string file = resolved->file.string();
+        if (byFile_.contains(file) || std::any_of(decodings.begin(), decodings.end(),
+                                                  [&](const auto& decoding) { return decoding.first == file; }))
+            continue;
+        if (auto decoding = PngDecoding::start(renderer_, file, SDL_ScaleModeLinear))
+            decodings.emplace_back(std::move(file), std::move(decoding));
+    }
+    if (decodings.empty()) return;
+    // Each thread takes the next picture left; this one too.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < decodings.size();) decodings[i].second->decode();
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(decodings.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (auto& [file, decoding] : decodings)
+        if (std::optional<TexturePixels> made = decoding->finished()) prefetched_.emplace(file, std::move(*made));
+}
+
+void TextureCache::dropPrefetched() {
+    for (auto& [file, unused] : prefetched_) SDL_DestroyTexture(unused.texture);
+    prefetched_.clear();
 }
 
 void TextureCache::reportMissing(const std::string& path) {

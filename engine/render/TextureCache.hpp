@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,13 @@ public:
     // reported on stderr once.
     const ImageTexture& image(const std::string& path);
 
+    // The pictures a frame may draw: those not yet held are decoded side by
+    // side, so a frame that shows several new ones waits for the longest
+    // rather than for them all in turn. image() then takes them as they are;
+    // those the frame does not ask for are let go at the next call, and a
+    // path is decoded ahead this way once at most.
+    void prefetch(const std::vector<const std::string*>& paths);
+
     // White textures to fill shapes from: a square and an antialiased disc.
     const Drawable& solid();
     const Drawable& disc();
@@ -37,6 +45,7 @@ public:
 
 private:
     void reportMissing(const std::string& path);
+    void dropPrefetched();
     const Drawable& placeholder();
     // A texture of `surface`; on the software renderer the texture's own
     // pixels are kept for turned and scaled copies.
@@ -53,6 +62,8 @@ private:
     std::unordered_map<std::string, ImageTexture> byPath_;
     std::unordered_map<std::string, Drawable> byFile_;
     std::vector<SurfacePtr> pixels_;
+    std::unordered_map<std::string, TexturePixels> prefetched_; // by file
+    std::unordered_set<std::string> triedAhead_;                // paths
     std::set<std::string> missing_;
     Drawable placeholder_, solid_, disc_;
 };

@@ -1,6 +1,7 @@
 #include "../services/ScratchDirectory.hpp"
 
 #include "engine/render/PngTextures.hpp"
+#include "engine/render/TextureCache.hpp"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -49,16 +50,20 @@ SDL_BlendMode blendOf(SDL_Texture* texture) {
 }
 
 // The same size, the same pixels row by row, and the same blend mode.
-::testing::AssertionResult sameTexture(const TexturePixels& a, const TexturePixels& b) {
-    if (a.pixels->w != b.pixels->w || a.pixels->h != b.pixels->h)
-        return ::testing::AssertionFailure()
-               << a.pixels->w << "x" << a.pixels->h << " against " << b.pixels->w << "x" << b.pixels->h;
-    for (int y = 0; y < a.pixels->h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a.pixels->pixels) + y * a.pixels->pitch,
-                        static_cast<const Uint8*>(b.pixels->pixels) + y * b.pixels->pitch, 4 * a.pixels->w) != 0)
+::testing::AssertionResult sameTexture(SDL_Texture* aTexture, const SDL_Surface* a, SDL_Texture* bTexture,
+                                       const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h)
+        return ::testing::AssertionFailure() << a->w << "x" << a->h << " against " << b->w << "x" << b->h;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, 4 * a->w) != 0)
             return ::testing::AssertionFailure() << "row " << y << " differs";
-    if (blendOf(a.texture) != blendOf(b.texture)) return ::testing::AssertionFailure() << "the blend modes differ";
+    if (blendOf(aTexture) != blendOf(bTexture)) return ::testing::AssertionFailure() << "the blend modes differ";
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult sameTexture(const TexturePixels& a, const TexturePixels& b) {
+    return sameTexture(a.texture, a.pixels.get(), b.texture, b.pixels.get());
 }
 
 // Every picture the game ships, and the tests' own.
@@ -103,6 +108,40 @@ TEST_F(SoftwareTextures, OtherFilesAreLeftToSdlImage) {
         EXPECT_FALSE(plainPngSoftwareTexture(renderer_, (folder / name).string(), SDL_ScaleModeLinear)) << name;
     Texture paletteWay{throughSdlImage(folder / "paletted.png")};
     EXPECT_TRUE(paletteWay.made.texture) << "SDL_image still reads what the direct way leaves";
+}
+
+// Pictures decoded ahead, side by side, are the ones a cache decodes when
+// asked; one not asked for by the next call is decoded again when asked.
+TEST_F(SoftwareTextures, PicturesDecodedAheadAreThoseDecodedWhenAsked) {
+    const fs::path resources = VORPIDO_FIXTURES;
+    const std::vector<std::string> asked{"images/food.png", "images/tile.png", "images/sheet.png", "images/gone.png",
+                                         "images/mask.png"};
+    const std::string notAskedYet = "images/white.png";
+    TextureCache ahead(renderer_, resources, 2), asWanted(renderer_, resources, 2);
+    std::vector<const std::string*> frame;
+    for (const std::string& path : asked) frame.push_back(&path);
+    frame.push_back(&notAskedYet);
+    frame.push_back(&asked.front()); // twice in a frame, decoded once
+
+    ::testing::internal::CaptureStderr();
+    ahead.prefetch(frame);
+    for (const std::string& path : asked) {
+        const ImageTexture &early = ahead.image(path), &late = asWanted.image(path);
+        EXPECT_EQ(early.missing, late.missing) << path;
+        EXPECT_EQ(early.factor, late.factor) << path;
+        EXPECT_EQ(early.drawable.opaque, late.drawable.opaque) << path;
+        if (early.missing) continue;
+        EXPECT_TRUE(
+            sameTexture(early.drawable.texture, early.drawable.pixels, late.drawable.texture, late.drawable.pixels))
+            << path;
+    }
+    ahead.prefetch(frame); // lets the unasked one go
+    const ImageTexture &early = ahead.image(notAskedYet), &late = asWanted.image(notAskedYet);
+    EXPECT_TRUE(
+        sameTexture(early.drawable.texture, early.drawable.pixels, late.drawable.texture, late.drawable.pixels));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "missing image: images/gone.png\nmissing image: images/gone.png\n")
+        << "each cache tells of the missing file once";
 }
 
 } // namespace
