@@ -68,7 +68,8 @@ std::optional<std::size_t> CopyPlan::add(const TurnedDraw& drawn, SDL_Point at, 
         const Span span = inLimit.empty() ? Span{} : cover_.showing(y, inLimit);
         spans_.push_back(span);
         shows = shows || !span.empty();
-        if (!opaque || run.opaqueLength == 0) continue;
+        // A run that shows nowhere lies under pixels already covered.
+        if (span.empty() || !opaque || run.opaqueLength == 0) continue;
         const int from = left + (drawn.halfTurn ? run.length - run.opaqueFrom - run.opaqueLength : run.opaqueFrom);
         cover_.cover(y, {std::max(from, inLimit.begin), std::min(from + run.opaqueLength, inLimit.end)});
     }
