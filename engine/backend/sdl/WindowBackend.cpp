@@ -209,6 +209,9 @@ struct WindowBackend::Loop {
                 windowed.height = height;
             }
         }
+        // SDL makes the window a new surface, which may lie where the old one
+        // did: nothing of the last frame can be trusted to be there.
+        renderer.forgetTarget();
         fitToWindow();
     }
 
