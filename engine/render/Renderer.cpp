@@ -233,16 +233,17 @@ struct Renderer::Impl {
         }
     }
 
-    // Plans an image's turned copy in the look drawImage gives it.
+    // Settles how an image turns and plans its turned copy in the look
+    // drawImage gives it.
     void planImage(Drawn& drawn) {
         if (drawn.object->kind() != DisplayKind::Image) return;
         const auto& image = static_cast<const Image&>(*drawn.object);
+        drawn.turning = turningOf(image, drawn.toPixels);
         const ImageTexture& texture = textures->image(image.path);
         if (texture.missing || !texture.drawable.texture) return;
         setTextureLook(texture.drawable.texture, image.tint, drawn.alpha, image.blendMode);
         const TextureDrawer::PlannedCopy planned =
-            drawer.plan(texture.drawable, drawn.toPixels, image.width(), image.height(),
-                        turningOf(image, drawn.toPixels), drawn.clip);
+            drawer.plan(texture.drawable, drawn.toPixels, image.width(), image.height(), drawn.turning, drawn.clip);
         drawn.isHidden = planned.kind == TextureDrawer::PlannedCopy::Kind::Hidden;
         if (planned.kind == TextureDrawer::PlannedCopy::Kind::Planned) drawn.planned = planned.id;
     }
@@ -292,7 +293,7 @@ struct Renderer::Impl {
     void settle(Drawn& drawn) {
         const DisplayObject& object = *drawn.object;
         switch (object.kind()) {
-        case DisplayKind::Image: drawn.turning = turningOf(object, drawn.toPixels); break;
+        case DisplayKind::Image: break; // settled by planImage, which every shown image went through
         case DisplayKind::SheetImage: {
             const std::optional<SheetPart> part = sheetPart(static_cast<const SheetImage&>(object));
             if (part && !part->trimmed) drawn.turning = turningOf(object, drawn.toPixels);
