@@ -8,7 +8,8 @@
 //   ends, against the bare program starting SDL's dummy video and ending,
 //   in time and in processor time;
 // - idleWindow: the share of a core the window takes over its first ten
-//   seconds of frames, house ads off, against the bare program's;
+//   seconds of frames, and over seconds 5 to 15 when it only idles, house
+//   ads off, against the bare program's;
 // - tapping: the frames a second of a minute in the window with the giant
 //   burger clicked 40 times a second (house ads off, so no card is in the
 //   way), against the bare program's frames a second in the same minute.
@@ -29,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -47,7 +49,7 @@ namespace {
 
 constexpr int kProbeFd = 100; // where the children find the probe's pipe
 constexpr int kMemoryFrames = 120;
-constexpr int kTappingSeconds = 60, kTapsPerSecond = 40, kIdleSeconds = 10;
+constexpr int kTappingSeconds = 60, kTapsPerSecond = 40, kIdleSeconds = 15;
 // The longest a child may go without a line from its probe: a minute to
 // start, and the minute of clicking between its first frame and its last.
 constexpr int kTimeoutMs = 60000 + 1000 * kTappingSeconds;
@@ -257,14 +259,45 @@ void firstFrameMinimal(benchmark::State& state) { windowRuns(state, minimalWindo
 void memoryGame(benchmark::State& state) { windowRuns(state, gameWindow, kMemoryFrames); }
 void memoryMinimal(benchmark::State& state) { windowRuns(state, minimalWindow, kMemoryFrames); }
 
+// A share of a core a run took over seconds [from, to) after its first frame.
+struct CoreShare {
+    const char* counter;
+    int from, to;
+};
+
+// The processor time between the first frames past `from` and past `to`
+// seconds after the first frame, as a share of the time between them.
+std::optional<double> shareOfCore(const std::vector<Frame>& frames, const CoreShare& share) {
+    const auto past = [&](int seconds) {
+        return std::find_if(frames.begin(), frames.end(),
+                            [&](const Frame& frame) { return frame.atMs - frames.front().atMs >= 1000.0 * seconds; });
+    };
+    const auto begin = past(share.from), end = past(share.to);
+    if (end == frames.end() || end->atMs <= begin->atMs) return std::nullopt;
+    return (end->cpuMs - begin->cpuMs) / (end->atMs - begin->atMs);
+}
+
+// The seconds VORPIDO_PROBE_MARKS gives for `shares` ("5,10").
+std::string marksFor(const std::vector<CoreShare>& shares) {
+    std::string marks;
+    for (const CoreShare& share : shares)
+        for (const int seconds : {share.from, share.to})
+            if (seconds > 0) marks += (marks.empty() ? "" : ",") + std::to_string(seconds);
+    return marks;
+}
+
 // Each iteration one launch presenting for `seconds`, clicked `tapsPerSecond`
-// times a second; the figures are its frames a second and its share of a core.
-void timedWindowRuns(benchmark::State& state, const Launch& launch, int seconds, int tapsPerSecond) {
+// times a second; the figures are its frames a second and its share of a
+// core over each of `shares`, whose seconds come in order.
+void timedWindowRuns(benchmark::State& state, const Launch& launch, int seconds, int tapsPerSecond,
+                     const std::vector<CoreShare>& shares) {
     std::map<std::string, std::string> extra = windowEnvironment(0);
     extra["VORPIDO_PROBE_SECONDS"] = std::to_string(seconds);
     extra["VORPIDO_PROBE_TAPS_PER_SECOND"] = std::to_string(tapsPerSecond);
     extra["VORPIDO_PROBE_TAP_AT"] = kBurgerAt;
-    double framesPerSecond = 0, cpuShare = 0;
+    extra["VORPIDO_PROBE_MARKS"] = marksFor(shares);
+    double framesPerSecond = 0;
+    std::vector<double> coreShares(shares.size());
     for (auto _ : state) {
         TemporaryDirectory data;
         const ChildRun run = runChild(launch(data.path), extra);
@@ -275,19 +308,37 @@ void timedWindowRuns(benchmark::State& state, const Launch& launch, int seconds,
         const Frame &first = run.frames.front(), &last = run.frames.back();
         state.SetIterationTime((last.atMs - first.atMs) / 1000);
         framesPerSecond += static_cast<double>(last.number - first.number) / ((last.atMs - first.atMs) / 1000);
-        cpuShare += (last.cpuMs - first.cpuMs) / (last.atMs - first.atMs);
+        for (std::size_t i = 0; i < shares.size(); ++i) {
+            const std::optional<double> share = shareOfCore(run.frames, shares[i]);
+            if (!share) {
+                state.SkipWithError("the window presented no frame past a mark");
+                return;
+            }
+            coreShares[i] += *share;
+        }
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["fps"] = framesPerSecond / iterations;
-    state.counters["cpu_percent"] = 100 * cpuShare / iterations;
+    for (std::size_t i = 0; i < shares.size(); ++i)
+        state.counters[shares[i].counter] = 100 * coreShares[i] / iterations;
 }
 
 void tappingGame(benchmark::State& state) {
-    timedWindowRuns(state, gameWindowWithoutAds, kTappingSeconds, kTapsPerSecond);
+    timedWindowRuns(state, gameWindowWithoutAds, kTappingSeconds, kTapsPerSecond,
+                    {{"cpu_percent", 0, kTappingSeconds}});
 }
-void tappingMinimal(benchmark::State& state) { timedWindowRuns(state, minimalWindow, kTappingSeconds, 0); }
-void idleWindowGame(benchmark::State& state) { timedWindowRuns(state, gameWindowWithoutAds, kIdleSeconds, 0); }
-void idleWindowMinimal(benchmark::State& state) { timedWindowRuns(state, minimalWindow, kIdleSeconds, 0); }
+void tappingMinimal(benchmark::State& state) {
+    timedWindowRuns(state, minimalWindow, kTappingSeconds, 0, {{"cpu_percent", 0, kTappingSeconds}});
+}
+
+// The first ten seconds hold the start's own work after its first frame
+// (pictures decoded, the ray's copies of its first turn); seconds 5 to 15
+// are the window idling.
+const std::vector<CoreShare> kIdleShares{{"cpu_percent", 0, 10}, {"steady_cpu_percent", 5, kIdleSeconds}};
+void idleWindowGame(benchmark::State& state) {
+    timedWindowRuns(state, gameWindowWithoutAds, kIdleSeconds, 0, kIdleShares);
+}
+void idleWindowMinimal(benchmark::State& state) { timedWindowRuns(state, minimalWindow, kIdleSeconds, 0, kIdleShares); }
 
 // Each iteration one process from its spawn to its end.
 void processRuns(benchmark::State& state, const Launch& launch, const std::map<std::string, std::string>& extra) {
@@ -345,6 +396,8 @@ public:
             if (const auto rss = run.counters.find("rss_MB"); rss != run.counters.end()) figures.rss = rss->second;
             if (const auto fps = run.counters.find("fps"); fps != run.counters.end()) figures.fps = fps->second;
             if (const auto cpu = run.counters.find("cpu_percent"); cpu != run.counters.end()) figures.cpu = cpu->second;
+            if (const auto cpu = run.counters.find("steady_cpu_percent"); cpu != run.counters.end())
+                figures.steadyCpu = cpu->second;
             if (const auto cpu = run.counters.find("cpu_ms"); cpu != run.counters.end()) figures.cpuMs = cpu->second;
         }
     }
@@ -353,8 +406,11 @@ public:
         ConsoleReporter::Finalize();
         if (const auto game = figures_.find("idleWindowGame"), floor = figures_.find("idleWindowMinimal");
             game != figures_.end() && floor != figures_.end() && floor->second.cpu > 0)
-            std::printf("idle window: game %.1f %% of a core, bare SDL %.1f %%, %.1f x\n", game->second.cpu,
-                        floor->second.cpu, game->second.cpu / floor->second.cpu);
+            std::printf("idle window, first 10 s: game %.1f %% of a core, bare SDL %.1f %%, %.1f x; "
+                        "seconds 5-15: game %.1f %%, bare SDL %.1f %%, %.1f x\n",
+                        game->second.cpu, floor->second.cpu, game->second.cpu / floor->second.cpu,
+                        game->second.steadyCpu, floor->second.steadyCpu,
+                        game->second.steadyCpu / floor->second.steadyCpu);
         if (const auto game = figures_.find("tappingGame"), floor = figures_.find("tappingMinimal");
             game != figures_.end() && floor != figures_.end())
             std::printf("tapping %d a second for %d s: game %.1f frames a second, bare SDL %.1f\n", kTapsPerSecond,
@@ -382,7 +438,7 @@ public:
 
 private:
     struct Figures {
-        double ms = 0, rss = 0, fps = 0, cpu = 0, cpuMs = 0;
+        double ms = 0, rss = 0, fps = 0, cpu = 0, steadyCpu = 0, cpuMs = 0;
     };
     std::map<std::string, Figures> figures_;
 };

@@ -5,7 +5,9 @@
 // much memory the process holds, then ends it there. With
 // VORPIDO_PROBE_TAPS_PER_SECOND it clicks the window that often, at the
 // point VORPIDO_PROBE_TAP_AT ("X,Y", fractions of the window's size), from
-// the first frame on. The program itself is unchanged.
+// the first frame on. VORPIDO_PROBE_MARKS ("5,10": seconds after the first
+// frame) has it tell the first frame past each of them too. The program
+// itself is unchanged.
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -92,6 +94,16 @@ void clickAsDue(SDL_Renderer* renderer, double sinceFirst) {
     }
 }
 
+// Whether this frame, `sinceFirst` seconds after the first, is the first past
+// the next of VORPIDO_PROBE_MARKS.
+bool passesMark(double sinceFirst) {
+    static const char* next = std::getenv("VORPIDO_PROBE_MARKS");
+    if (!next || !*next || sinceFirst < std::atof(next)) return false;
+    next = std::strchr(next, ',');
+    if (next) ++next;
+    return true;
+}
+
 } // namespace
 
 extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
@@ -108,7 +120,7 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (frame == 1) first = nowSeconds();
     const double sinceFirst = nowSeconds() - first;
     const bool isLast = seconds > 0 ? sinceFirst >= seconds : frame >= last;
-    if (frame == 1 || isLast) report(renderer, frame);
+    if (frame == 1 || isLast || passesMark(sinceFirst)) report(renderer, frame);
     // Nothing after the last frame is measured.
     if (isLast) _exit(0);
     clickAsDue(renderer, sinceFirst);
