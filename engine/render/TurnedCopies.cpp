@@ -226,8 +226,8 @@ const TurnedCopy* TurnedCopies::find(const Sampled& at) {
     if (found == copies_.end()) return nullptr;
     Entry& entry = found->second;
     entry.lastUsed = frame_;
-    Recency& recency = recencyOf(turning);
-    recency.splice(recency.begin(), recency, entry.place);
+    if (turning == Turning::Repeating) artLastDrawn_[artOf(at.key)] = frame_;
+    else spinning_.splice(spinning_.begin(), spinning_, entry.place);
     return &entry.copy;
 }
 
@@ -248,6 +248,7 @@ const TurnedCopies::Entry* TurnedCopies::keep(const Key& key, TurnedCopy& made) 
     }
     Recency& recency = recencyOf(std::get<Turning>(key));
     recency.push_front(key);
+    if (!bounded) artLastDrawn_[artOf(key)] = frame_;
     Entry& entry = copies_[key];
     entry = Entry{std::move(made), frame_, recency.begin()};
     made = TurnedCopy{};
@@ -268,16 +269,37 @@ void TurnedCopies::drop(const Key& key) {
     copies_.erase(found);
 }
 
+TurnedCopies::Art TurnedCopies::artOf(const Key& key) {
+    const auto& [source, w, h, turn, flipped, turning] = key;
+    return {source, w, h, flipped};
+}
+
+void TurnedCopies::dropStaleArt() {
+    for (auto art = artLastDrawn_.begin(); art != artLastDrawn_.end();) {
+        if (!isStale(art->second)) {
+            ++art;
+            continue;
+        }
+        for (auto key = repeating_.begin(); key != repeating_.end();) {
+            const auto next = std::next(key);
+            if (artOf(*key) == art->first) drop(*key);
+            key = next;
+        }
+        art = artLastDrawn_.erase(art);
+    }
+}
+
 void TurnedCopies::endFrame() {
     ++frame_;
-    for (Recency* recency : {&spinning_, &repeating_})
-        while (!recency->empty() && isStale(copies_.at(recency->back()))) drop(recency->back());
+    while (!spinning_.empty() && isStale(copies_.at(spinning_.back()))) drop(spinning_.back());
+    dropStaleArt();
 }
 
 void TurnedCopies::clear() {
     copies_.clear();
     spinning_.clear();
     repeating_.clear();
+    artLastDrawn_.clear();
     boundedBytes_ = 0;
     oneColour_.clear();
 }

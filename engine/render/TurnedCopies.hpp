@@ -78,8 +78,10 @@ struct TurnedDraw {
 
 class TurnedCopies {
 public:
-    // Frames a copy survives without being drawn: a ray turning half a degree
-    // a frame comes back to the same step of its period a second later.
+    // Frames a copy of spinning art, or the copies of repeating art at one
+    // size, survive without being drawn. Repeating art keeps every step of
+    // its period while it is drawn: a frame the window drops skips a step,
+    // which would otherwise have to be sampled again when it next comes round.
     static constexpr std::uint64_t keepFrames = 120;
     static constexpr std::size_t kMemoryBound = std::size_t{16} << 20;
 
@@ -114,6 +116,9 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
+    // Repeating art at one size: the source, the size and the flip of a key.
+    using Art = std::tuple<Source, long, long, bool>;
+    static Art artOf(const Key& key);
     using Recency = std::list<Key>; // the most recently drawn first
     struct Entry {
         TurnedCopy copy;
@@ -143,13 +148,18 @@ private:
     // Keeps the copy just made in `made` under `key`, leaving `made` empty;
     // null when it is spinning art and there is no room left within the bound.
     const Entry* keep(const Key& key, TurnedCopy& made);
-    bool isStale(const Entry& entry) const { return frame_ - entry.lastUsed > keepFrames; }
+    bool isStale(std::uint64_t lastUsed) const { return frame_ - lastUsed > keepFrames; }
+    bool isStale(const Entry& entry) const { return isStale(entry.lastUsed); }
     void drop(const Key& key);
+    // Drops the copies of repeating art no longer drawn.
+    void dropStaleArt();
 
     std::size_t memoryBound_;
     std::size_t boundedBytes_ = 0;
     std::unordered_map<Key, Entry, KeyHash> copies_;
-    Recency spinning_, repeating_;
+    Recency spinning_;
+    Recency repeating_; // in the order made: repeating art's copies go with their art
+    std::map<Art, std::uint64_t> artLastDrawn_;
     std::map<Source, std::optional<Uint32>> oneColour_;
     TurnedCopy passing_;
     std::uint64_t frame_ = 0;

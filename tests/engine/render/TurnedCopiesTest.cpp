@@ -86,6 +86,40 @@ TEST(TurnedCopies, OnlyCopiesUnusedForAWhileMakeRoom) {
     EXPECT_EQ(copies.size(), 1u);
 }
 
+// A ray turning a step a frame: a step the window skips for a while is not
+// sampled again when it comes round, and the copies go once the art at that
+// size is no longer drawn.
+TEST(TurnedCopies, RepeatingArtKeepsEveryStepOfItsPeriodWhileItIsDrawn) {
+    Art art;
+    TurnedCopies copies;
+    const auto ray = [&](double size, int step) {
+        const double degrees = TurnedCopies::stepDegrees(size, size) * step;
+        return copies.turned(*art.pixels, art.whole(), size, size, degrees, false, Turning::Repeating).copy;
+    };
+    constexpr int kSteps = 12, kSkipped = 7;
+    const TurnedCopy* skipped = ray(40, kSkipped);
+    for (int step = 0; step < kSteps; ++step) ray(40, step);
+    const std::size_t period = copies.size();
+    ASSERT_EQ(period, std::size_t{kSteps});
+    for (std::uint64_t frame = 0; frame < 3 * TurnedCopies::keepFrames; ++frame) {
+        const int step = static_cast<int>(frame % kSteps);
+        if (step != kSkipped) ray(40, step);
+        copies.endFrame();
+    }
+    EXPECT_EQ(copies.size(), period);
+    EXPECT_EQ(ray(40, kSkipped), skipped);
+    EXPECT_EQ(copies.size(), period);
+
+    // Drawn at another size from now on: the copies at the first size go.
+    for (std::uint64_t frame = 0; frame <= TurnedCopies::keepFrames; ++frame) {
+        ray(44, static_cast<int>(frame % kSteps));
+        copies.endFrame();
+    }
+    EXPECT_EQ(copies.size(), period);
+    for (std::uint64_t frame = 0; frame <= TurnedCopies::keepFrames; ++frame) copies.endFrame();
+    EXPECT_EQ(copies.size(), 0u);
+}
+
 TEST(TurnedCopies, HalfATurnOnIsTheSameCopyReadBackwards) {
     Art art;
     TurnedCopies copies;
