@@ -25,20 +25,30 @@ void RowCover::reset(int width, int height) {
     height_ = height;
     words_ = (width + kBits - 1) / kBits;
     bits_.assign(static_cast<std::size_t>(words_) * std::max(height, 0), 0);
+    hulls_.assign(static_cast<std::size_t>(std::max(height, 0)), Span{});
 }
 
 Span RowCover::showing(int y, Span within) const {
     within = {std::max(within.begin, 0), std::min(within.end, width_)};
     if (y < 0 || y >= height_ || within.empty()) return {};
+    const Span hull = hulls_[static_cast<std::size_t>(y)];
+    if (hull.empty() || within.end <= hull.begin || hull.end <= within.begin) return within;
+    // Past the hull's ends nothing is covered: only inside it are the bits read.
     const Word* bits = row(y);
     const int first = within.begin / kBits, last = (within.end - 1) / kBits;
-    int w = first;
+    int begin = within.begin;
+    if (begin >= hull.begin) {
+        int w = first;
+        Word open = 0;
+        for (; w <= last; ++w)
+            if ((open = ~bits[w] & inside(w, within)) != 0) break;
+        if (w > last) return {};
+        begin = w * kBits + std::countr_zero(open);
+    }
+    if (within.end > hull.end) return {begin, within.end};
+    int w = last;
     Word open = 0;
-    for (; w <= last; ++w)
-        if ((open = ~bits[w] & inside(w, within)) != 0) break;
-    if (w > last) return {};
-    const int begin = w * kBits + std::countr_zero(open);
-    for (w = last; (open = ~bits[w] & inside(w, within)) == 0; --w) {}
+    for (; (open = ~bits[w] & inside(w, within)) == 0; --w) {}
     return {begin, w * kBits + kBits - std::countl_zero(open)};
 }
 
@@ -54,6 +64,8 @@ void RowCover::cover(int y, Span span) {
     if (y < 0 || y >= height_ || span.empty()) return;
     Word* bits = row(y);
     for (int w = span.begin / kBits; w <= (span.end - 1) / kBits; ++w) bits[w] |= inside(w, span);
+    Span& hull = hulls_[static_cast<std::size_t>(y)];
+    hull = hull.empty() ? span : Span{std::min(hull.begin, span.begin), std::max(hull.end, span.end)};
 }
 
 void RowCover::cover(const SDL_Rect& area) {

@@ -33,6 +33,9 @@ private:
 
     int width_ = 0, height_ = 0, words_ = 0;
     std::vector<Word> bits_;
+    // Of each row, the least span holding every covered pixel: most rows of
+    // a frame have nothing covered, or nothing where a run is asked about.
+    std::vector<Span> hulls_;
 };
 
 } // namespace engine

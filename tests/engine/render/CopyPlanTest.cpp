@@ -51,7 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Spans, RowCoverShowing,
                                          ShowingCase{"onePixelBetweenWords", {{0, 64}, {65, 130}}, {0, 130}, {64, 65}},
                                          ShowingCase{"lastPixelOfAWord", {{0, 63}}, {0, 64}, {63, 64}},
                                          ShowingCase{"firstPixelOfAWord", {{65, 130}}, {64, 130}, {64, 65}},
-                                         ShowingCase{"pastTheEnds", {}, {-20, 200}, {0, 130}}),
+                                         ShowingCase{"pastTheEnds", {}, {-20, 200}, {0, 130}},
+                                         ShowingCase{"coverRightOfIt", {{50, 90}}, {10, 50}, {10, 50}},
+                                         ShowingCase{"coverLeftOfIt", {{0, 30}}, {30, 90}, {30, 90}},
+                                         ShowingCase{"betweenTwoCovers", {{10, 20}, {40, 60}}, {15, 45}, {20, 40}},
+                                         ShowingCase{"leftOfAHole", {{10, 20}, {40, 60}}, {0, 15}, {0, 10}},
+                                         ShowingCase{"rightOfAHole", {{10, 20}, {40, 60}}, {50, 100}, {60, 100}},
+                                         ShowingCase{"inAHole", {{10, 20}, {40, 60}}, {25, 35}, {25, 35}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RowCover, CoversAnAreaOnlyWhenEveryPixelOnTheTargetIs) {
