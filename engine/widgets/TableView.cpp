@@ -35,6 +35,9 @@ struct TableView::Impl {
     } drag;
     double flingVelocity = 0;
     Subscription flingListener;
+    // Set while rows in view wait for a hidden group above the table to be
+    // shown: each frame, before it is drawn, looks again.
+    Subscription shownWatch;
 
     Impl(Display& d, Scheduler& s, TableView& t, TableViewOptions o)
         : display(d), scheduler(s), table(t), options(std::move(o)) {}
@@ -110,11 +113,22 @@ struct TableView::Impl {
         view->removeSelf();
     }
 
+    // False while the table or a group above it is hidden: nobody sees its
+    // rows, so none is rendered (a closed panel's list measures no text).
+    bool isShown() const {
+        for (const DisplayObject* object = &table; object; object = object->parent())
+            if (!object->isVisible) return false;
+        return true;
+    }
+
     // Places the rows for the current scroll: rows in view are drawn (rendered
-    // when they arrive), rows near the view are kept hidden, the rest released.
+    // when they arrive, once the table is shown), rows near the view are kept
+    // hidden, the rest released.
     void layout() {
         const Pinned pin = pinned();
         const double keep = height() * 0.5;
+        const bool shown = isShown();
+        bool waiting = false;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             TableRow& row = rows[i];
             const double top = shownTopOf(i, pin);
@@ -124,7 +138,13 @@ struct TableView::Impl {
                 release(row);
                 continue;
             }
-            if (inView && !row.view) render(row);
+            if (inView && !row.view) {
+                if (!shown) {
+                    waiting = true;
+                    continue;
+                }
+                render(row);
+            }
             if (!row.view) continue;
             row.view->isVisible = inView;
             row.view->x = -width() * 0.5;
@@ -133,6 +153,11 @@ struct TableView::Impl {
         if (pin.index) {
             if (Group* view = rows[pin.index - 1].view) view->toFront();
         }
+        if (!waiting) shownWatch.cancel();
+        else if (!shownWatch.isActive())
+            shownWatch = scheduler.onFrame([this](double) {
+                if (isShown()) layout();
+            });
     }
 
     void setScroll(double y) {

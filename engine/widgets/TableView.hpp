@@ -2,6 +2,9 @@
 // A scrolling list of rows of given heights. Rows are rendered on demand
 // through onRowRender when they come into view (and may be released when far
 // away); category rows stay pinned at the top while their section scrolls.
+// While the table or a group above it is hidden, rows wait: they are rendered
+// by the first layout (reloadData, a scroll) once it is shown, or else by the
+// frame listeners of the frame that first finds it shown, before its draw.
 // A drag scrolls; a touch that ends on a row without having scrolled is a row
 // tap. Row groups are named NAME.row.N (N from 1, category rows included)
 // when the table has a name (set it before inserting rows: a row takes the

@@ -30,6 +30,9 @@ More::More(ViewKit kit, MoreActions actions, MorePages pages) : kit_(kit), actio
 engine::GroupPtr More::init() {
     engine::Display& display = kit_.runtime.display();
     group_ = display.newGroup();
+    // Closed: wholly under the game screen, out of touch and drawing. Its
+    // lists render their rows when it is first shown.
+    group_->isVisible = false;
     originalX_ = group_->x;
     const double headCentreY = kHeadHeight / 2 - kit_.device.verticalGap; // its top at the visible top
     renderHead(*group_, headCentreY);

@@ -38,7 +38,8 @@ class More {
 public:
     More(ViewKit kit, MoreActions actions, MorePages pages);
 
-    // Builds the panel once and returns its group; applies the saved volume.
+    // Builds the panel once, closed (hidden), and returns its group; applies
+    // the saved volume.
     engine::GroupPtr init();
     // The offer list, the invitations, then the statistics.
     void refresh();

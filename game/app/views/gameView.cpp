@@ -46,7 +46,6 @@ engine::GroupPtr GameView::create() {
 
     root_ = display.newGroup();
     moreView_ = parts_.more.init();
-    moreView_->isVisible = false; // closed: wholly under the game screen, out of touch and drawing
     root_->insert(moreView_);
 
     gameView_ = std::make_shared<GameScreen>();

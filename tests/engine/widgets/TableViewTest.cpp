@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -16,7 +17,7 @@ constexpr double kTop = 116, kBottom = 404, kCentreX = 160;
 
 class TableViewTest : public ::testing::Test {
 protected:
-    TableView& makeTable(int rows, double rowHeight = 60, ScrollFeel feel = {}) {
+    TableView& makeTable(int rows, double rowHeight = 60, ScrollFeel feel = {}, Group* parent = nullptr) {
         TableViewOptions options;
         options.width = 276;
         options.height = 288;
@@ -27,7 +28,7 @@ protected:
             fill->anchorX = fill->anchorY = 0;
         };
         options.onRowTap = [this](TableRow& row) { tapped.push_back(row.index); };
-        table = newTableView(display(), test.runtime.scheduler(), &display().stage(), options);
+        table = newTableView(display(), test.runtime.scheduler(), parent ? parent : &display().stage(), options);
         table->name = "list";
         table->x = kCentreX;
         table->y = 260;
@@ -81,6 +82,47 @@ TEST_F(TableViewTest, RowsComingIntoViewAreRenderedAfreshAndFarRowsReleased) {
     EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_NE(display().stage().findByName("list.row.1"), nullptr);
 }
+
+struct ShowingCase {
+    const char* what;
+    std::function<void(TableView&)> afterShowing; // in the tick the panel is shown
+    bool renderedAtOnce;
+};
+
+class TableShowingTest : public TableViewTest, public ::testing::WithParamInterface<ShowingCase> {};
+
+// A list in a closed panel renders no row (nobody sees them, and rows measure
+// texts), yet the panel's first drawn frame shows them all.
+TEST_P(TableShowingTest, RowsOfAHiddenTableAreRenderedOnceItIsShownBeforeItIsDrawn) {
+    const ShowingCase& c = GetParam();
+    auto panel = display().newGroup(&display().stage());
+    auto inner = display().newGroup(panel.get());
+    panel->isVisible = false;
+    makeTable(20, 60, {}, inner.get());
+    test.runtime.advance(100);
+    EXPECT_TRUE(rendered.empty());
+    EXPECT_EQ(table->row(1)->view, nullptr);
+
+    panel->isVisible = true;
+    c.afterShowing(*table);
+    EXPECT_EQ(!rendered.empty(), c.renderedAtOnce);
+    test.runtime.runFrame(test.runtime.scheduler().nowMs() + Scheduler::kFrameMs);
+    EXPECT_EQ(rendered, (std::vector<int>{1, 2, 3, 4, 5})) << "by the frame's listeners, before its draw";
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(isShown(i)) << i;
+    EXPECT_DOUBLE_EQ(drawnTop(2), kTop + 60);
+
+    panel->isVisible = false;
+    table->scrollToY(60);
+    test.runtime.advance(100);
+    EXPECT_EQ(rendered.size(), 5u) << "hidden again: row 6 waits";
+    EXPECT_DOUBLE_EQ(drawnTop(2), kTop) << "rows already made still follow the scroll";
+}
+
+INSTANTIATE_TEST_SUITE_P(Showing, TableShowingTest,
+                         ::testing::Values(ShowingCase{"reloaded", [](TableView& t) { t.reloadData(); }, true},
+                                           ShowingCase{"scrolled", [](TableView& t) { t.scrollToY(0); }, true},
+                                           ShowingCase{"only made visible", [](TableView&) {}, false}),
+                         testing::CaseName());
 
 struct Gesture {
     const char* what;

@@ -68,6 +68,24 @@ TEST(MorePanelTest, TheClosedPanelIsHiddenExceptWhileItSlides) {
     EXPECT_TRUE(panel.isVisible) << "opened again while it was closing";
 }
 
+// The panel's lists and prompt are made when it first opens, in the tick of
+// the tap: the first frame drawn open shows what the rested panel shows.
+TEST(MorePanelTest, ThePanelShowsAllItHoldsInTheFirstFrameItIsDrawnOpen) {
+    MoreWorld world;
+    const engine::Group& panel = *world.started.view().moreView();
+    world.started.tap(world.named("gameNetworkBtn"));
+    DrawnRow first;
+    MoreWorld::collectInto(panel, first);
+    world.advance(300);
+    DrawnRow rested;
+    MoreWorld::collectInto(panel, rested);
+    EXPECT_EQ(first.texts, rested.texts);
+    EXPECT_EQ(first.images, rested.images);
+    for (const std::string& text :
+         {world.game().i18n().t("sharetofacebook"), world.game().i18n().t("facebookbeforelogintext")})
+        EXPECT_NE(std::find(first.texts.begin(), first.texts.end(), text), first.texts.end()) << text;
+}
+
 struct VolumeCase {
     const char* name;
     std::string savedSettings;

@@ -59,15 +59,15 @@ void Invite::renderList(engine::Group& parent) {
     const double width = game_.settings().ui.moreWidth;
     newBacking(page, width, top_, height_, game_.utility());
 
-    renderLoginPrompt(page);
+    // Its place in the page now, its texts measured when the panel first opens.
+    loginPrompt_ = display_.newGroup(&page);
     if (game_.settingsModel().isFacebookLogin()) load();
 }
 
-void Invite::renderLoginPrompt(engine::Group& page) {
+void Invite::renderLoginPrompt() {
     const auto& ui = game_.settings().ui;
     const double centreX = ui.moreWidth / 2, centreY = top_ + height_ / 2;
     const double pictureY = centreY - kPromptPictureAboveCentre, loginY = pictureY + kLoginBelowPicture;
-    loginPrompt_ = display_.newGroup(&page);
     display_.newRect(loginPrompt_.get(), centreX, centreY, ui.moreWidth, height_)->fill = ui.text.whiteColor;
 
     auto picture =
@@ -166,6 +166,7 @@ void Invite::fill() {
 }
 
 void Invite::refresh() {
+    if (loginPrompt_ && loginPrompt_->children().empty()) renderLoginPrompt();
     if (list_) list_->reloadData();
 }
 

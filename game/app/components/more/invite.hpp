@@ -26,7 +26,7 @@ public:
 
     // Builds the page hidden, and starts loading when already connected.
     void renderList(engine::Group& parent) override;
-    // Redraws the rows, once they exist.
+    // Draws the login prompt the first time, then the rows, once they exist.
     void refresh() override;
 
     const std::vector<ScoreEntry>& scores() const { return scores_; }
@@ -36,7 +36,7 @@ public:
 private:
     enum class Load { NotStarted, WaitingForScores, Answered };
 
-    void renderLoginPrompt(engine::Group& page);
+    void renderLoginPrompt();
     static void fitBetween(engine::DisplayObject& picture, double textBottom, double buttonTop);
     void load();
     void onScores(const nlohmann::json& result);
