@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,13 +31,15 @@ void quietly(png_structp, png_const_charp) {}
 } // namespace
 
 struct PngDecoding::State {
-    explicit State(const std::string& file) : mapped(file) {}
+    explicit State(const std::string& file) : mapped(std::in_place, file) {}
+    explicit State(std::span<const unsigned char> bytes) : held(bytes) {}
     ~State() {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         if (texture) SDL_DestroyTexture(texture);
     }
 
-    MappedFile mapped;
+    std::optional<MappedFile> mapped;
+    std::span<const unsigned char> held; // the file's bytes when not mapped here
     Reading reading{};
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -90,12 +93,23 @@ PngDecoding::~PngDecoding() = default;
 std::unique_ptr<PngDecoding> PngDecoding::start(SDL_Renderer* renderer, const std::string& file,
                                                 SDL_ScaleMode scaling) {
     auto s = std::make_unique<State>(file);
+    s->held = {static_cast<const unsigned char*>(s->mapped->data()), s->mapped->size()};
+    return start(renderer, std::move(s), scaling);
+}
+
+std::unique_ptr<PngDecoding> PngDecoding::start(SDL_Renderer* renderer, std::span<const unsigned char> file,
+                                                SDL_ScaleMode scaling) {
+    return start(renderer, std::make_unique<State>(file), scaling);
+}
+
+std::unique_ptr<PngDecoding> PngDecoding::start(SDL_Renderer* renderer, std::unique_ptr<State> s,
+                                                SDL_ScaleMode scaling) {
     constexpr std::size_t signature = 8;
-    const auto* bytes = static_cast<const png_byte*>(s->mapped.data());
-    if (!bytes || s->mapped.size() < signature || png_sig_cmp(bytes, 0, signature) != 0) return nullptr;
+    const png_byte* bytes = s->held.data();
+    if (!bytes || s->held.size() < signature || png_sig_cmp(bytes, 0, signature) != 0) return nullptr;
     s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietly, quietly);
     if (!s->png || !(s->info = png_create_info_struct(s->png))) return nullptr;
-    s->reading = {bytes, s->mapped.size(), 0};
+    s->reading = {bytes, s->held.size(), 0};
     png_set_read_fn(s->png, &s->reading, readFromMemory);
     s->scaling = scaling;
     if (!readHeader(*s, renderer)) return nullptr;
@@ -120,12 +134,24 @@ std::optional<TexturePixels> PngDecoding::finished() {
     return TexturePixels{texture, std::move(view)};
 }
 
-std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, const std::string& file,
-                                                     SDL_ScaleMode scaling) {
-    const std::unique_ptr<PngDecoding> decoding = PngDecoding::start(renderer, file, scaling);
+namespace {
+
+std::optional<TexturePixels> decodedAtOnce(std::unique_ptr<PngDecoding> decoding) {
     if (!decoding) return std::nullopt;
     decoding->decode();
     return decoding->finished();
+}
+
+} // namespace
+
+std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, const std::string& file,
+                                                     SDL_ScaleMode scaling) {
+    return decodedAtOnce(PngDecoding::start(renderer, file, scaling));
+}
+
+std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, std::span<const unsigned char> file,
+                                                     SDL_ScaleMode scaling) {
+    return decodedAtOnce(PngDecoding::start(renderer, file, scaling));
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,9 @@ class PngDecoding {
 public:
     // Nothing when the file is not such a PNG or its texture cannot be made.
     static std::unique_ptr<PngDecoding> start(SDL_Renderer* renderer, const std::string& file, SDL_ScaleMode scaling);
+    // The same from the file's bytes, which must outlive the decoding.
+    static std::unique_ptr<PngDecoding> start(SDL_Renderer* renderer, std::span<const unsigned char> file,
+                                              SDL_ScaleMode scaling);
     ~PngDecoding();
     PngDecoding(const PngDecoding&) = delete;
     PngDecoding& operator=(const PngDecoding&) = delete;
@@ -32,12 +36,16 @@ public:
 
 private:
     explicit PngDecoding(std::unique_ptr<State> state);
+    static std::unique_ptr<PngDecoding> start(SDL_Renderer* renderer, std::unique_ptr<State> state,
+                                              SDL_ScaleMode scaling);
     std::unique_ptr<State> state_;
 };
 
 // The whole way at once; nothing when the file is not such a PNG or cannot
 // be decoded, so that SDL_image has the last word on it.
 std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, const std::string& file,
+                                                     SDL_ScaleMode scaling);
+std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, std::span<const unsigned char> file,
                                                      SDL_ScaleMode scaling);
 
 } // namespace engine

@@ -62,6 +62,7 @@ TextureDrawer::TextureDrawer(SDL_Renderer* renderer, SDL_Surface* target) : rend
 }
 
 void TextureDrawer::endFrame() {
+    if (holder_) holder_->endFrame();
     if (!software_) return;
     software_->copies.endFrame();
     software_->turned.endFrame();
@@ -74,20 +75,28 @@ void TextureDrawer::forgetPixels() {
     software_->turned.clear();
 }
 
+bool TextureDrawer::holdsScaled(const Drawable& drawable, const SDL_Rect& part, int width, int height) const {
+    return software_->copies.holds(*drawable.pixels, part, width, height);
+}
+
 void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target) {
     if (software_ && drawable.pixels) {
         const SDL_Rect part = source ? *source : SDL_Rect{0, 0, drawable.pixels->w, drawable.pixels->h};
         // The software renderer places a copy on whole pixels, cutting the fractions off.
         const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
         if (width != part.w || height != part.h) {
+            const bool kept = holdsScaled(drawable, part, width, height);
+            if (!kept && !read(drawable)) return;
             if (SDL_Texture* scaled =
                     software_->copies.scaled(*drawable.pixels, part, drawable.texture, width, height)) {
+                if (kept) drawnScaled(drawable);
                 const SDL_FRect whole{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
                 copyUpright(scaled, drawable.opaque, nullptr, whole);
                 return;
             }
         }
     }
+    if (!read(drawable)) return;
     copyUpright(drawable.texture, drawable.opaque, source, target);
 }
 
@@ -132,6 +141,7 @@ void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const
         drawUpright(drawable, source, placed.target);
         return;
     }
+    if (!read(drawable)) return;
     if (software_ && drawable.pixels) {
         const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
         if (drawTurned(drawable, source ? *source : whole, placed.centre, placed.width, placed.height, placed.degrees,
@@ -244,6 +254,8 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
     SDL_Surface* surface = targetSurface();
     const CopyLook look = lookOf(drawable.texture);
     const bool upright = placed.degrees == 0 && !placed.flipped;
+    // Turned copies and how far they reach are made from its own pixels.
+    if (!upright && !read(drawable)) return {Kind::Hidden};
     // Drawn later without a lock, or not by our blend at all.
     if (!surface || SDL_MUSTLOCK(surface) || (!upright && !canBlendInto(*surface, look.mode))) return {};
     SDL_Rect viewport;
@@ -275,8 +287,11 @@ TextureDrawer::PlannedCopy TextureDrawer::planUpright(const Drawable& drawable, 
     const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
     const SDL_Rect part{0, 0, drawable.pixels->w, drawable.pixels->h};
     if (width == part.w && height == part.h) return {};
+    const bool kept = holdsScaled(drawable, part, width, height);
+    if (!kept && !read(drawable)) return {PlannedCopy::Kind::Hidden};
     const ScaledCopies::Copy* scaled = software_->copies.copy(*drawable.pixels, part, drawable.texture, width, height);
     if (!scaled) return {};
+    if (kept) drawnScaled(drawable);
     const CopyLook look = lookOf(drawable.texture);
     const bool modulated = look.a != 255 || look.r != 255 || look.g != 255 || look.b != 255;
     // A modulated look takes SDL's slowest blitter; its arithmetic is done faster here.

@@ -33,6 +33,22 @@ struct Drawable {
     bool opaque = false; // every pixel at full alpha
 };
 
+// Who holds drawables' pixels. A picture drawn from kept scaled copies alone
+// may let its own pixels go; the drawer says when it draws one so and when
+// it is about to read one's pixels or texture, which has them decoded again.
+class PixelHolder {
+public:
+    // Drawn this frame from a kept scaled copy, its own pixels left unread.
+    virtual void drawnScaled(const Drawable& drawable) = 0;
+    // False when the pixels could not be had again: nothing is drawn from
+    // the drawable then.
+    virtual bool willRead(const Drawable& drawable) = 0;
+    virtual void endFrame() = 0;
+
+protected:
+    ~PixelHolder() = default;
+};
+
 // Where a width x height box at the origin of an object's space lands.
 struct Placement {
     double xScale = 0, degrees = 0;
@@ -97,6 +113,8 @@ public:
     void endFrame();
     // Forgets what was made from the drawables' pixels, before they are freed.
     void forgetPixels();
+    // Told how the drawables' pixels are used from now on; none: nobody.
+    void tellPixelUse(PixelHolder* holder) { holder_ = holder; }
 
 private:
     // Where the software renderer's own turned and scaled copies cost most.
@@ -108,6 +126,15 @@ private:
         CopyPlan plan;
     };
 
+    // The drawable's own pixels and texture are to be read: false when they
+    // cannot be had.
+    bool read(const Drawable& drawable) { return !holder_ || !drawable.pixels || holder_->willRead(drawable); }
+    // Whether a copy of `part` scaled to width x height is kept; one drawn
+    // from it leaves the drawable's pixels unread.
+    bool holdsScaled(const Drawable& drawable, const SDL_Rect& part, int width, int height) const;
+    void drawnScaled(const Drawable& drawable) {
+        if (holder_) holder_->drawnScaled(drawable);
+    }
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
     void copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const SDL_FRect& target);
     // False when the copy cannot be blended here and nothing was drawn.
@@ -128,6 +155,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     std::optional<SoftwarePaths> software_;
+    PixelHolder* holder_ = nullptr;
     std::size_t sdlPlacedCopies_ = 0;
 };
 

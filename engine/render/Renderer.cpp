@@ -70,7 +70,9 @@ struct Renderer::Impl {
           resources(std::move(resources)),
           textures(std::make_unique<TextureCache>(renderer, this->resources, geometry.imageResolution())),
           texts(renderer, fonts),
-          drawer(renderer, softwareTarget) {}
+          drawer(renderer, softwareTarget) {
+        drawer.tellPixelUse(textures.get());
+    }
 
     void resize(const DisplayGeometry& target) {
         // Images loaded for another resolution would be scaled on every copy.
@@ -78,6 +80,7 @@ struct Renderer::Impl {
             drawer.forgetPixels();
             artReach.clear();
             textures = std::make_unique<TextureCache>(sdl, resources, target.imageResolution());
+            drawer.tellPixelUse(textures.get());
         }
         geometry = target;
         damage.forget();

@@ -34,17 +34,6 @@ ScaledCopies::Copy scaledCopy(SDL_Renderer* renderer, const SDL_Surface& pixels,
     return {texture.texture, std::move(texture.pixels), paintedRows(*scaled)};
 }
 
-void copyLook(SDL_Texture* from, SDL_Texture* to) {
-    Uint8 r, g, b, a;
-    SDL_BlendMode blend;
-    SDL_GetTextureColorMod(from, &r, &g, &b);
-    SDL_GetTextureAlphaMod(from, &a);
-    SDL_GetTextureBlendMode(from, &blend);
-    SDL_SetTextureColorMod(to, r, g, b);
-    SDL_SetTextureAlphaMod(to, a);
-    SDL_SetTextureBlendMode(to, blend);
-}
-
 } // namespace
 
 ScaledCopies::ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -63,6 +52,10 @@ SDL_Texture* ScaledCopies::scaled(const SDL_Surface& pixels, const SDL_Rect& par
     return made ? made->texture : nullptr;
 }
 
+bool ScaledCopies::holds(const SDL_Surface& pixels, const SDL_Rect& part, int width, int height) const {
+    return copies_.contains({&pixels, part.x, part.y, part.w, part.h, width, height});
+}
+
 const ScaledCopies::Copy* ScaledCopies::copy(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look,
                                              int width, int height) {
     if (width <= 0 || height <= 0 || pixels.format->format != kTextureFormat) return nullptr;
@@ -75,7 +68,7 @@ const ScaledCopies::Copy* ScaledCopies::copy(const SDL_Surface& pixels, const SD
     Copy& kept = found->second;
     kept.lastUsed = frame_;
     if (!kept.texture) return nullptr;
-    copyLook(look, kept.texture);
+    copyTextureLook(look, kept.texture);
     return &kept;
 }
 

@@ -35,6 +35,8 @@ public:
     // `look` is and drawn with its modulation and blend mode; null when it
     // cannot be made.
     SDL_Texture* scaled(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look, int width, int height);
+    // Whether that copy is kept, made or not.
+    bool holds(const SDL_Surface& pixels, const SDL_Rect& part, int width, int height) const;
     // The same copy with the rows it paints.
     const Copy* copy(const SDL_Surface& pixels, const SDL_Rect& part, SDL_Texture* look, int width, int height);
     void endFrame();

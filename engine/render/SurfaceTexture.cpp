@@ -63,6 +63,17 @@ TexturePixels softwareTextureOf(SDL_Renderer* renderer, SDL_Surface& surface, SD
     return {texture, std::move(view)};
 }
 
+void copyTextureLook(SDL_Texture* from, SDL_Texture* to) {
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(from, &r, &g, &b);
+    SDL_GetTextureAlphaMod(from, &a);
+    SDL_GetTextureBlendMode(from, &blend);
+    SDL_SetTextureColorMod(to, r, g, b);
+    SDL_SetTextureAlphaMod(to, a);
+    SDL_SetTextureBlendMode(to, blend);
+}
+
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

@@ -34,6 +34,9 @@ struct TexturePixels {
 // textureOf's does; empty on failure.
 TexturePixels softwareTextureOf(SDL_Renderer* renderer, SDL_Surface& surface, SDL_ScaleMode scaling);
 
+// Gives `to` the colour and alpha modulation and the blend mode of `from`.
+void copyTextureLook(SDL_Texture* from, SDL_Texture* to);
+
 bool isSoftwareRenderer(SDL_Renderer* renderer);
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.hpp"
 
 #include "engine/render/ImageFiles.hpp"
+#include "engine/render/MappedFile.hpp"
 #include "engine/render/PngTextures.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
@@ -74,8 +75,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path resourc
 
 TextureCache::~TextureCache() {
     dropPrefetched();
-    for (auto& [file, drawable] : byFile_)
-        if (drawable.texture) SDL_DestroyTexture(drawable.texture);
+    for (auto& [file, picture] : byFile_)
+        if (picture.drawable.texture) SDL_DestroyTexture(picture.drawable.texture);
+    for (auto& [texture, frame] : retired_) SDL_DestroyTexture(texture);
     for (const Drawable& own : {placeholder_, solid_, disc_})
         if (own.texture) SDL_DestroyTexture(own.texture);
 }
@@ -92,12 +94,25 @@ Drawable TextureCache::kept(TexturePixels made) {
     return {made.texture, pixels_.emplace_back(std::move(made.pixels)).get(), opaque};
 }
 
-Drawable TextureCache::load(const std::string& file) {
-    if (auto ahead = prefetched_.extract(file)) return kept(std::move(ahead.mapped()));
-    if (keepsPixels_)
-        if (std::optional<TexturePixels> made = plainPngSoftwareTexture(renderer_, file, SDL_ScaleModeLinear))
-            return kept(std::move(*made));
-    return make(SurfacePtr{IMG_Load(file.c_str())}, SDL_ScaleModeLinear);
+TextureCache::Picture TextureCache::load(const std::string& file) {
+    std::optional<TexturePixels> made;
+    if (auto ahead = prefetched_.extract(file)) made = std::move(ahead.mapped());
+    else if (keepsPixels_) made = plainPngSoftwareTexture(renderer_, file, SDL_ScaleModeLinear);
+    Picture picture;
+    if (!made) {
+        picture.drawable = make(SurfacePtr{IMG_Load(file.c_str())}, SDL_ScaleModeLinear);
+        return picture;
+    }
+    picture.drawable = kept(std::move(*made));
+    if (!picture.drawable.texture) return picture;
+    // A plain PNG, decoded into the last pixels kept.
+    picture.view = pixels_.back().get();
+    if (static_cast<std::size_t>(picture.view->pitch) * picture.view->h >= letGoBytes) {
+        const MappedFile mapped(file);
+        const auto* bytes = static_cast<const unsigned char*>(mapped.data());
+        if (bytes) picture.file.assign(bytes, bytes + mapped.size());
+    }
+    return picture;
 }
 
 const ImageTexture& TextureCache::image(const std::string& path) {
@@ -107,8 +122,11 @@ const ImageTexture& TextureCache::image(const std::string& path) {
     if (auto resolved = resolveImageFile(resources_, path, resolution_)) {
         const std::string key = resolved->file.string();
         auto [slot, fresh] = byFile_.try_emplace(key);
-        if (fresh) slot->second = load(key);
-        entry.drawable = slot->second;
+        if (fresh) {
+            slot->second = load(key);
+            if (!slot->second.file.empty()) byPixels_.emplace(slot->second.view, &slot->second);
+        }
+        entry.drawable = slot->second.drawable;
         entry.factor = resolved->factor;
     }
     if (!entry.drawable.texture) {
@@ -148,6 +166,80 @@ void TextureCache::prefetch(const std::vector<const std::string*>& paths) {
     for (auto& [file, decoding] : decodings)
         if (std::optional<TexturePixels> made = decoding->finished()) prefetched_.emplace(file, std::move(*made));
 }
+
+std::size_t TextureCache::pictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [file, picture] : byFile_)
+        if (picture.view && !picture.letGo) bytes += static_cast<std::size_t>(picture.view->pitch) * picture.view->h;
+    return bytes;
+}
+
+TextureCache::Picture* TextureCache::pictureOf(const Drawable& drawable) {
+    const auto found = byPixels_.find(drawable.pixels);
+    return found == byPixels_.end() ? nullptr : found->second;
+}
+
+void TextureCache::drawnScaled(const Drawable& drawable) {
+    Picture* picture = pictureOf(drawable);
+    if (!picture || picture->lastDrawnScaled == frame_) return;
+    picture->scaledRun = picture->lastDrawnScaled + 1 == frame_ ? picture->scaledRun + 1 : 1;
+    picture->lastDrawnScaled = frame_;
+}
+
+bool TextureCache::willRead(const Drawable& drawable) {
+    Picture* picture = pictureOf(drawable);
+    if (!picture) return true;
+    picture->lastRead = frame_;
+    return !picture->letGo || decodeAgain(*picture);
+}
+
+void TextureCache::endFrame() {
+    std::erase_if(retired_, [&](const auto& retired) {
+        if (retired.second == frame_) return false;
+        SDL_DestroyTexture(retired.first);
+        return true;
+    });
+    for (auto& [pixels, picture] : byPixels_) {
+        if (picture->lastRead == frame_) picture->scaledRun = 0;
+        if (!picture->letGo && picture->lastDrawnScaled == frame_ && picture->scaledRun >= letGoFrames) letGo(*picture);
+    }
+    ++frame_;
+}
+
+void TextureCache::letGo(Picture& picture) {
+    SDL_Texture* look = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!look) return;
+    copyTextureLook(picture.drawable.texture, look);
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(picture.drawable.texture, &scaling);
+    SDL_SetTextureScaleMode(look, scaling);
+    replaceTexture(picture, look);
+    picture.view->pixels = nullptr;
+    picture.letGo = true;
+}
+
+bool TextureCache::decodeAgain(Picture& picture) {
+    SDL_ScaleMode scaling = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(picture.drawable.texture, &scaling);
+    std::optional<TexturePixels> made = plainPngSoftwareTexture(renderer_, picture.file, scaling);
+    if (!made) return false; // as short of memory as that: not drawn until it can be
+    copyTextureLook(picture.drawable.texture, made->texture);
+    picture.view->pixels = made->pixels->pixels;
+    picture.view->pitch = made->pixels->pitch;
+    replaceTexture(picture, made->texture);
+    picture.letGo = false;
+    picture.scaledRun = 0;
+    return true;
+}
+
+void TextureCache::replaceTexture(Picture& picture, SDL_Texture* texture) {
+    retire(picture.drawable.texture);
+    picture.drawable.texture = texture;
+    for (auto& [path, entry] : byPath_)
+        if (entry.drawable.pixels == picture.view) entry.drawable.texture = texture;
+}
+
+void TextureCache::retire(SDL_Texture* texture) { retired_.emplace_back(texture, frame_); }
 
 void TextureCache::dropPrefetched() {
     for (auto& [file, unused] : prefetched_) SDL_DestroyTexture(unused.texture);

@@ -4,6 +4,7 @@
 #include "engine/render/Primitives.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -19,8 +20,16 @@ struct ImageTexture {
     bool missing = false; // texture is the placeholder checker
 };
 
-class TextureCache {
+// A large picture drawn from its kept scaled copies alone for a while lets
+// its own pixels go and keeps its file's bytes, to be decoded again the
+// moment anything reads them: the same pixels, in the same texture look.
+class TextureCache : public PixelHolder {
 public:
+    // A picture this large (its pixels' bytes) may let its pixels go.
+    static constexpr std::size_t letGoBytes = 1 << 20;
+    // After this many frames drawn from kept scaled copies alone.
+    static constexpr std::uint64_t letGoFrames = 60;
+
     TextureCache(SDL_Renderer* renderer, std::filesystem::path resources, int resolution);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -42,8 +51,33 @@ public:
     const Drawable& disc();
 
     std::size_t missingCount() const { return missing_.size(); }
+    // The bytes of decoded pictures' pixels held now.
+    std::size_t pictureBytes() const;
+
+    void drawnScaled(const Drawable& drawable) override;
+    bool willRead(const Drawable& drawable) override;
+    void endFrame() override;
 
 private:
+    struct Picture {
+        Drawable drawable;
+        // What drawable.pixels shows. It outlives the pixels and is freed with
+        // the cache, so what is kept under its address never meets another picture.
+        SDL_Surface* view = nullptr;
+        std::vector<unsigned char> file; // the file's bytes, for a picture that may let its pixels go
+        bool letGo = false;              // drawable.texture is then one pixel holding its look alone
+        std::uint64_t lastRead = 0, lastDrawnScaled = 0;
+        std::uint64_t scaledRun = 0; // frames in a row drawn from kept scaled copies alone
+    };
+    Picture* pictureOf(const Drawable& drawable);
+    void letGo(Picture& picture);
+    bool decodeAgain(Picture& picture);
+    // The picture's texture is `texture` from now on, in each of its entries.
+    void replaceTexture(Picture& picture, SDL_Texture* texture);
+    // Destroyed once a whole frame has passed without it: the last frame's
+    // looks may name it, and a new texture could take its address.
+    void retire(SDL_Texture* texture);
+
     void reportMissing(const std::string& path);
     void dropPrefetched();
     const Drawable& placeholder();
@@ -53,15 +87,18 @@ private:
     // A software texture whose pixels are kept for the copies.
     Drawable kept(TexturePixels made);
     // An image file's texture, smoothed.
-    Drawable load(const std::string& file);
+    Picture load(const std::string& file);
 
     SDL_Renderer* renderer_;
     std::filesystem::path resources_;
     int resolution_;
     bool keepsPixels_;
     std::unordered_map<std::string, ImageTexture> byPath_;
-    std::unordered_map<std::string, Drawable> byFile_;
+    std::unordered_map<std::string, Picture> byFile_;
+    std::unordered_map<const SDL_Surface*, Picture*> byPixels_; // pictures that may let their pixels go
     std::vector<SurfacePtr> pixels_;
+    std::vector<std::pair<SDL_Texture*, std::uint64_t>> retired_; // and the frame each went in
+    std::uint64_t frame_ = 1;
     std::unordered_map<std::string, TexturePixels> prefetched_; // by file
     std::unordered_set<std::string> triedAhead_;                // paths
     std::set<std::string> missing_;
