@@ -1,7 +1,8 @@
 #include "engine/services/desktop/DesktopAudio.hpp"
 
+#include "engine/core/SmallFiles.hpp"
 #include "engine/services/TraceLines.hpp"
-#include "engine/services/desktop/MixerLibrary.hpp"
+#include "engine/services/desktop/SoundDecoding.hpp"
 #include "engine/services/desktop/SoundLibraryErrors.hpp"
 
 #include <SDL.h>
@@ -14,47 +15,91 @@ namespace engine {
 
 namespace {
 
-// Our channels count from 1; SDL_mixer's from 0, with -1 for all of them.
-int mixerChannel(int channel) { return channel - 1; }
-
 bool isValidChannel(int channel) { return channel >= 1 && channel <= DesktopAudio::channelCount; }
+
+// The device's thread mixes under this lock, so it never sees a channel half changed.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 } // namespace
 
 DesktopAudio::DesktopAudio(std::filesystem::path resources, Trace& trace, Output output)
     : resources_(std::move(resources)), trace_(trace), silent_(output == Output::Silent) {
-    if (silent_) return;
-    if (!loadMixer()) {
-        warnOnce("no audio library", mixerLoadError());
-        return;
-    }
+    if (!silent_) openDevice();
+}
+
+void DesktopAudio::openDevice() {
     silenceSoundLibraryErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warnOnce("no audio subsystem", SDL_GetError());
         return;
     }
-    mixer().Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // 44.1 kHz stereo in buffers of 1024 frames, or the rate and channels the
+    // device has: the sounds are converted to whatever it takes.
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = fill;
+    wanted.userdata = this;
+    SDL_AudioSpec got{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
         warnOnce("no audio device", SDL_GetError());
-        mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    deviceOpen_ = true;
-    mixer().AllocateChannels(channelCount);
+    format_ = {got.freq, got.channels};
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 DesktopAudio::~DesktopAudio() {
-    if (!deviceOpen_) return;
-    mixer().HaltChannel(-1);
-    for (auto& [handle, sound] : loaded_) mixer().FreeChunk(sound.chunk);
-    mixer().CloseAudio();
-    mixer().Quit();
+    if (!hasDevice()) return;
+    SDL_CloseAudioDevice(device_); // its thread ends here, before the sounds go
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void DesktopAudio::fill(void* audio, Uint8* stream, int length) {
+    auto& self = *static_cast<DesktopAudio*>(audio);
+    self.mixer_.mix({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t)},
+                    SDL_GetTicks64());
 }
 
 void DesktopAudio::warnOnce(const std::string& what, const std::string& subject) {
     if (warned_.insert(what + subject).second) std::cerr << "audio: " << what << ": " << subject << '\n';
+}
+
+bool DesktopAudio::readSamples(const std::filesystem::path& file, const std::string& path,
+                               std::vector<std::int16_t>& samples) {
+    if (silent_) {
+        // Nothing is decoded for silence; the file only has to be there.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return true;
+        warnOnce("cannot load", path);
+        return false;
+    }
+    const FileRead read = readRegularFile(file, maxFileBytes);
+    if (read.outcome != FileRead::Outcome::Read) {
+        warnOnce("cannot load", read.outcome == FileRead::Outcome::Missing ? path : read.problem);
+        return false;
+    }
+    DecodedSound sound = decodeSound(read.contents, format_, maxDecodedBytes);
+    if (!sound.problem.empty()) {
+        warnOnce("cannot load", path + ": " + sound.problem);
+        return false;
+    }
+    samples = std::move(sound.samples);
+    return true;
 }
 
 AudioHandle DesktopAudio::load(const std::string& path, bool isStream) {
@@ -63,14 +108,10 @@ AudioHandle DesktopAudio::load(const std::string& path, bool isStream) {
         if (sound.path == path && sound.isStream == isStream) return handle;
     const std::filesystem::path given(path);
     const std::filesystem::path file = given.is_absolute() ? given : resources_ / given;
-    std::error_code error;
-    Mix_Chunk* chunk = silent_ ? nullptr : mixer().LoadWAV(file.string().c_str());
-    if (silent_ ? !std::filesystem::is_regular_file(file, error) : !chunk) {
-        warnOnce("cannot load", path);
-        return 0;
-    }
+    std::vector<std::int16_t> samples;
+    if (!readSamples(file, path, samples)) return 0;
     const AudioHandle handle = static_cast<AudioHandle>(loaded_.size()) + 1;
-    loaded_[handle] = {path, isStream, chunk};
+    loaded_[handle] = {path, isStream, std::move(samples)};
     return handle;
 }
 
@@ -84,9 +125,8 @@ int DesktopAudio::play(AudioHandle handle, const PlayOptions& options) {
     (sound.isStream ? traceline::stream(sound.path) : traceline::sound(sound.path)).printTo(trace_);
     if (options.channel != 0 && !isValidChannel(options.channel)) return 0;
     if (silent_) return playSilently(options);
-    const int requested = options.channel == 0 ? -1 : mixerChannel(options.channel);
-    const int used = mixer().PlayChannel(requested, sound.chunk, options.loops);
-    return used < 0 ? 0 : used + 1;
+    const DeviceLock lock(device_);
+    return mixer_.play(sound.samples, options.channel, options.loops);
 }
 
 int DesktopAudio::playSilently(const PlayOptions& options) {
@@ -105,10 +145,12 @@ void DesktopAudio::stop(int channel, double delayMs) {
         silentLoops_.erase(channel);
         return;
     }
-    if (!deviceOpen_ || (channel != 0 && !isValidChannel(channel))) return;
-    const int target = channel == 0 ? -1 : mixerChannel(channel);
-    if (delayMs > 0) mixer().ExpireChannel(target, static_cast<int>(std::lround(delayMs)));
-    else mixer().HaltChannel(target);
+    if (!hasDevice() || (channel != 0 && !isValidChannel(channel))) return;
+    // A delay under half a millisecond is no delay: it ends the play now.
+    const long long delay = delayMs > 0 ? std::llround(delayMs) : 0;
+    const DeviceLock lock(device_);
+    if (delay > 0) mixer_.expire(channel, static_cast<std::uint64_t>(delay), SDL_GetTicks64());
+    else mixer_.halt(channel);
 }
 
 void DesktopAudio::pauseSilently(int channel, bool paused) {
@@ -118,32 +160,38 @@ void DesktopAudio::pauseSilently(int channel, bool paused) {
 
 void DesktopAudio::pause(int channel) {
     if (silent_) pauseSilently(channel, true);
-    if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
-        mixer().Pause(channel == 0 ? -1 : mixerChannel(channel));
+    if (!hasDevice()) return;
+    const DeviceLock lock(device_);
+    mixer_.pause(channel, SDL_GetTicks64());
 }
 
 void DesktopAudio::resume(int channel) {
     if (silent_) pauseSilently(channel, false);
-    if (deviceOpen_ && (channel == 0 || isValidChannel(channel)))
-        mixer().Resume(channel == 0 ? -1 : mixerChannel(channel));
+    if (!hasDevice()) return;
+    const DeviceLock lock(device_);
+    mixer_.resume(channel, SDL_GetTicks64());
 }
 
 bool DesktopAudio::isChannelPlaying(int channel) const {
     if (silent_) return silentLoops_.contains(channel) && !silentLoops_.at(channel);
-    return deviceOpen_ && isValidChannel(channel) && mixer().Playing(mixerChannel(channel)) &&
-           !mixer().Paused(mixerChannel(channel));
+    if (!hasDevice()) return false;
+    const DeviceLock lock(device_);
+    return mixer_.isPlaying(channel) && !mixer_.isPaused(channel);
 }
 
 bool DesktopAudio::isChannelPaused(int channel) const {
     if (silent_) return silentLoops_.contains(channel) && silentLoops_.at(channel);
-    return deviceOpen_ && isValidChannel(channel) && mixer().Playing(mixerChannel(channel)) &&
-           mixer().Paused(mixerChannel(channel));
+    if (!hasDevice()) return false;
+    const DeviceLock lock(device_);
+    return mixer_.isPaused(channel);
 }
 
 void DesktopAudio::setMasterVolume(double volume) {
     volume_ = std::clamp(volume, 0.0, 1.0);
     traceline::volume(volume_).printTo(trace_);
-    if (deviceOpen_) mixer().Volume(-1, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    if (!hasDevice()) return;
+    const DeviceLock lock(device_);
+    mixer_.setVolume(static_cast<int>(std::lround(volume_ * ChannelMixer::maxVolume)));
 }
 
 } // namespace engine

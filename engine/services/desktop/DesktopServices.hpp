@@ -1,6 +1,6 @@
 #pragma once
-// The services of a desktop game: SDL_mixer sound, libcurl HTTP, and our
-// stand-ins for what only a phone has.
+// The services of a desktop game: sound on SDL's audio device, libcurl
+// HTTP, and our stand-ins for what only a phone has.
 #include "engine/core/MainQueue.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Trace.hpp"

@@ -163,7 +163,7 @@ TEST_F(DebianPackageTest, EveryLibraryTheGameOpensItselfIsInDepends) {
     for (const std::string& linked : matches(shell("objdump -p " + quoted(program)).out, R"(NEEDED\s+(\S+))"))
         opened.erase(linked);
     EXPECT_TRUE(opened.contains("libcurl.so.4")) << "the search for names in the program works";
-    EXPECT_TRUE(opened.contains("libSDL2_mixer-2.0.so.0"));
+    EXPECT_TRUE(opened.contains("libasound.so.2")) << "ALSA's own error lines are turned off through it";
     EXPECT_TRUE(opened.contains("libcrypto.so.3")) << "only a sign-in or a signed request needs it";
 
     // "libc6 (>= 2.35), fontconfig" names libc6 and fontconfig.
