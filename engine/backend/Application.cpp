@@ -168,6 +168,8 @@ int runWindowApplication(const Launch& launch, GameHooks& hooks, const Recording
     // Resources beside the binary mean the build tree, where `make run` starts it.
     const bool inBuildTree = launch.resources == executableFolder() / "resources";
     nameWindowClass(hooks.desktopId.empty() ? hooks.appName : hooks.desktopId);
+    // The first frame's texts need it; reading it takes as long as SDL takes to open.
+    TtfFontLibrary::readConfigurationAhead();
     const auto sdl = openDesktopSdl(hooks.appName, inBuildTree ? "make run" : hooks.appName, error);
     if (!sdl) {
         std::cerr << error << '\n';

@@ -43,6 +43,9 @@ class TtfFontLibrary : public FontLibrary {
 public:
     TtfFontLibrary();
     ~TtfFontLibrary() override;
+    // Starts reading the machine's font configuration on a thread of its own,
+    // for the next library made: a window's start does it while SDL opens.
+    static void readConfigurationAhead();
     TextSize measure(const std::string& font, double size, const std::string& text, double boxWidth) override;
     TTF_Font* face(const std::string& font, int pixelSize, int outlinePixels = 0) override;
 

@@ -7,9 +7,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
+#include <future>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -30,6 +33,29 @@ bool hasFamily(FcPattern* pattern, const FcChar8* family) {
     for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i)
         if (FcStrCmpIgnoreCase(value, family) == 0) return true;
     return false;
+}
+
+// The configuration read on a thread of its own while a window opens, for
+// the first library that needs one.
+struct ConfigurationAhead {
+    std::mutex mutex;
+    std::future<FcConfig*> reading;
+    ~ConfigurationAhead() {
+        if (!reading.valid()) return;
+        if (FcConfig* unused = reading.get()) FcConfigDestroy(unused);
+    }
+};
+
+ConfigurationAhead& configurationAhead() {
+    static ConfigurationAhead ahead;
+    return ahead;
+}
+
+std::optional<FcConfig*> takeConfigurationReadAhead() {
+    ConfigurationAhead& ahead = configurationAhead();
+    const std::lock_guard lock(ahead.mutex);
+    if (!ahead.reading.valid()) return std::nullopt;
+    return ahead.reading.get();
 }
 
 } // namespace
@@ -56,6 +82,7 @@ struct TtfFontLibrary::Impl {
     }
 
     FcConfig* fontConfig() {
+        if (!config) config = takeConfigurationReadAhead();
         if (!config) config = FcInitLoadConfigAndFonts();
         return *config;
     }
@@ -117,6 +144,17 @@ struct TtfFontLibrary::Impl {
         return slot->second;
     }
 };
+
+void TtfFontLibrary::readConfigurationAhead() {
+    ConfigurationAhead& ahead = configurationAhead();
+    const std::lock_guard lock(ahead.mutex);
+    if (ahead.reading.valid()) return;
+    try {
+        ahead.reading = std::async(std::launch::async, [] { return FcInitLoadConfigAndFonts(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first text reads it, as it would anyway.
+    }
+}
 
 TtfFontLibrary::TtfFontLibrary() : impl_(std::make_unique<Impl>()) {}
 

@@ -88,6 +88,20 @@ TEST(FontFallbackDiffers, InstalledFontsAreNotTheDefault) {
     EXPECT_NE(fonts.measure("DejaVu Sans Mono", 17, text, 0).width, fonts.measure("DejaVu Sans", 17, text, 0).width);
 }
 
+// A window reads the font configuration while SDL opens; it must choose every
+// font as a library reading its own would.
+TEST(FontConfigurationReadAhead, ResolvesEveryFontAsTheLibrarysOwnReading) {
+    TtfFontLibrary::readConfigurationAhead();
+    TtfFontLibrary ahead;
+    TtfFontLibrary own;
+    const std::string text = "Mmm, food! 1234567890";
+    for (const char* font : {"DejaVu Sans", "DejaVu Sans Mono", "Comic Neue:bold", "system", "Boulder", ""}) {
+        const TextSize a = ahead.measure(font, 17, text, 0), b = own.measure(font, 17, text, 0);
+        EXPECT_DOUBLE_EQ(a.width, b.width) << font;
+        EXPECT_DOUBLE_EQ(a.height, b.height) << font;
+    }
+}
+
 TEST(TextDrawing, DrawsInsideItsBoundsInItsColour) {
     OffscreenDisplay screen;
     auto text = screen.display.newText(&screen.stage(), "WWWW", 50, 50, "DejaVu Sans", 20);
