@@ -5,10 +5,25 @@
 
 namespace engine {
 
+SDL_Point CopyPlan::Showing::cornerOf(int width, int height) const {
+    return {static_cast<int>(std::lround(centre_.x)) - width / 2,
+            static_cast<int>(std::lround(centre_.y)) - height / 2};
+}
+
+SDL_Rect CopyPlan::Showing::inLimit(int width, int height, bool halfTurn) {
+    const SDL_Point corner = cornerOf(width, height);
+    const SDL_Rect box{corner.x, corner.y, width, height};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&box, &limit_, &inside)) return {};
+    SDL_Rect part{inside.x - corner.x, inside.y - corner.y, inside.w, inside.h};
+    // Half a turn round, the box's last row and column land first.
+    if (halfTurn) part = {width - part.x - part.w, height - part.y - part.h, part.w, part.h};
+    return part;
+}
+
 bool CopyPlan::Showing::anyOf(int width, int height, bool halfTurn) {
     if (!room_) return false;
-    corner_ = {static_cast<int>(std::lround(centre_.x)) - width / 2,
-               static_cast<int>(std::lround(centre_.y)) - height / 2};
+    corner_ = cornerOf(width, height);
     width_ = width;
     height_ = height;
     halfTurn_ = halfTurn;

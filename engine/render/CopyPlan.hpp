@@ -44,10 +44,14 @@ public:
             : plan_(plan), centre_(centre), limit_(limit), room_(room) {}
         bool anyOf(int width, int height, bool halfTurn) override;
         Span ofRow(int y, Span run) override;
+        SDL_Rect inLimit(int width, int height, bool halfTurn) override;
         // True when anyOf() found the whole box covered.
         bool isCovered() const { return covered_; }
 
     private:
+        // Where a width x height box's top-left corner lands, as a turned copy is placed.
+        SDL_Point cornerOf(int width, int height) const;
+
         const CopyPlan& plan_;
         Point centre_;
         SDL_Rect limit_;

@@ -105,6 +105,27 @@ private:
     CopyShowing* showing_;
 };
 
+// Shows the pixels of a part of the box.
+class PartShowing final : public CopyShowing {
+public:
+    explicit PartShowing(const SDL_Rect& part) : part_(part) {}
+    bool anyOf(int, int, bool) override { return !SDL_RectEmpty(&part_); }
+    Span ofRow(int y, Span run) override {
+        if (y < part_.y || y >= part_.y + part_.h) return {};
+        return {std::max(run.begin, part_.x), std::min(run.end, part_.x + part_.w)};
+    }
+    SDL_Rect inLimit(int, int, bool) override { return part_; }
+
+private:
+    SDL_Rect part_;
+};
+
+// Whether `outer` holds every pixel of `inner`.
+bool holdsAll(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return SDL_RectEmpty(&inner) || (inner.x >= outer.x && inner.y >= outer.y &&
+                                     inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h);
+}
+
 } // namespace
 
 double TurnedCopies::stepDegrees(double width, double height) {
@@ -199,16 +220,39 @@ TurnedDraw TurnedCopies::copyFor(const SDL_Surface& pixels, const SDL_Rect& part
                                  CopyShowing* showing) {
     if (pixels.format->format != kTextureFormat) return {};
     const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
-    if (const TurnedCopy* copy = find(at)) return {copy, at.halfTurn};
     const SDL_Point box = boxOf(at);
+    const SDL_Rect wholeBox{0, 0, box.x, box.y};
+    // Repeating art stays put, so its kept copies need hold only what lands
+    // where anything is drawn (the ray's box is wider than a phone's screen).
+    const SDL_Rect needed =
+        turning == Turning::Repeating && showing ? showing->inLimit(box.x, box.y, at.halfTurn) : wholeBox;
+    Entry* entry = find(at);
+    if (entry && holdsAll(entry->holds, needed)) {
+        markDrawn(*entry, at.key);
+        return {&entry->copy, at.halfTurn};
+    }
     if (showing && !showing->anyOf(box.x, box.y, at.halfTurn)) return {};
-    // A copy that will not be kept need only be sampled where it shows.
+    // A copy that will not be kept need only be sampled where it shows. One
+    // drawn already in this frame may yet be blended: it is not replaced.
     const bool mayKeep =
-        turning == Turning::Repeating || (turning == Turning::Spinning && (!showing || hasRoomFor(box.x, box.y)));
+        (!entry || entry->lastUsed != frame_) &&
+        (turning == Turning::Repeating || (turning == Turning::Spinning && (!showing || hasRoomFor(box.x, box.y))));
+    // A pixel more each side, as the centre of a still object may round
+    // either way from frame to frame; with what a copy it replaces held, so
+    // that art which moves soon holds its whole box rather than being
+    // sampled again every frame.
+    SDL_Rect holds = wholeBox;
+    std::optional<PartShowing> inPart;
+    if (!holdsAll(needed, wholeBox)) {
+        SDL_Rect grown{needed.x - 1, needed.y - 1, needed.w + 2, needed.h + 2};
+        if (entry) SDL_UnionRect(&grown, &entry->holds, &grown);
+        SDL_IntersectRect(&grown, &wholeBox, &holds);
+        inPart.emplace(holds);
+    }
     CopyMaker(fresh, pixels, part, at.width, at.height, at.degrees, flipped, oneColourOf(pixels, part),
-              mayKeep ? nullptr : showing)
+              mayKeep ? (inPart ? &*inPart : nullptr) : showing)
         .make();
-    const Entry* kept = mayKeep ? keep(at.key, fresh) : nullptr;
+    const Entry* kept = mayKeep ? keep(at.key, fresh, holds) : nullptr;
     return {kept ? &kept->copy : &fresh, at.halfTurn};
 }
 
@@ -219,16 +263,16 @@ bool TurnedCopies::hasRoomFor(int width, int height) const {
     return boundedBytes_ + most <= memoryBound_ || (!spinning_.empty() && isStale(copies_.at(spinning_.back())));
 }
 
-const TurnedCopy* TurnedCopies::find(const Sampled& at) {
-    const Turning turning = std::get<Turning>(at.key);
-    if (turning == Turning::Still) return nullptr;
+TurnedCopies::Entry* TurnedCopies::find(const Sampled& at) {
+    if (std::get<Turning>(at.key) == Turning::Still) return nullptr;
     const auto found = copies_.find(at.key);
-    if (found == copies_.end()) return nullptr;
-    Entry& entry = found->second;
+    return found == copies_.end() ? nullptr : &found->second;
+}
+
+void TurnedCopies::markDrawn(Entry& entry, const Key& key) {
     entry.lastUsed = frame_;
-    if (turning == Turning::Repeating) artLastDrawn_[artOf(at.key)] = frame_;
+    if (std::get<Turning>(key) == Turning::Repeating) artLastDrawn_[artOf(key)] = frame_;
     else spinning_.splice(spinning_.begin(), spinning_, entry.place);
-    return &entry.copy;
 }
 
 SDL_Point TurnedCopies::boxOf(const Sampled& at) {
@@ -236,7 +280,8 @@ SDL_Point TurnedCopies::boxOf(const Sampled& at) {
     return {2 * half.x, 2 * half.y};
 }
 
-const TurnedCopies::Entry* TurnedCopies::keep(const Key& key, TurnedCopy& made) {
+const TurnedCopies::Entry* TurnedCopies::keep(const Key& key, TurnedCopy& made, const SDL_Rect& holds) {
+    if (copies_.contains(key)) drop(key);
     const bool bounded = std::get<Turning>(key) == Turning::Spinning;
     if (bounded) {
         const std::size_t needed =
@@ -250,7 +295,7 @@ const TurnedCopies::Entry* TurnedCopies::keep(const Key& key, TurnedCopy& made) 
     recency.push_front(key);
     if (!bounded) artLastDrawn_[artOf(key)] = frame_;
     Entry& entry = copies_[key];
-    entry = Entry{std::move(made), frame_, recency.begin()};
+    entry = Entry{std::move(made), frame_, recency.begin(), holds};
     made = TurnedCopy{};
     // Kept for many frames, a copy gives back what its buffers grew by.
     TurnedCopy& copy = entry.copy;

@@ -57,6 +57,10 @@ public:
     // The least span of that box's row y within `run` (its columns) that
     // holds every pixel that shows.
     virtual Span ofRow(int y, Span run) = 0;
+    // The part of a width x height box (its own pixels) that lands where
+    // anything may be drawn at all: unlike what shows, it stays from frame
+    // to frame while the object stays put, so a kept copy need hold no more.
+    virtual SDL_Rect inLimit(int width, int height, bool halfTurn) = 0;
 
 protected:
     ~CopyShowing() = default;
@@ -124,6 +128,7 @@ private:
         TurnedCopy copy;
         std::uint64_t lastUsed = 0;
         Recency::iterator place;
+        SDL_Rect holds{}; // the part of its box the copy was sampled in
     };
     // What a copy is sampled at: the size and angle its key stands for.
     struct Sampled {
@@ -138,16 +143,18 @@ private:
     // turned(), where a null `showing` shows all.
     TurnedDraw copyFor(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
                        bool flipped, Turning turning, TurnedCopy& fresh, CopyShowing* showing);
-    // The kept copy for `at`, marked as drawn in this frame; null when none.
-    const TurnedCopy* find(const Sampled& at);
+    // The kept copy for `at`; null when none.
+    Entry* find(const Sampled& at);
+    void markDrawn(Entry& entry, const Key& key);
     // Whether a copy of spinning art, sampled whole into a box width x
     // height, would surely find room within the bound.
     bool hasRoomFor(int width, int height) const;
     // The box a copy sampled at `at` takes.
     static SDL_Point boxOf(const Sampled& at);
-    // Keeps the copy just made in `made` under `key`, leaving `made` empty;
-    // null when it is spinning art and there is no room left within the bound.
-    const Entry* keep(const Key& key, TurnedCopy& made);
+    // Keeps the copy just made in `made`, sampled in `holds` of its box,
+    // under `key` (in place of one kept there), leaving `made` empty; null
+    // when it is spinning art and there is no room left within the bound.
+    const Entry* keep(const Key& key, TurnedCopy& made, const SDL_Rect& holds);
     bool isStale(std::uint64_t lastUsed) const { return frame_ - lastUsed > keepFrames; }
     bool isStale(const Entry& entry) const { return isStale(entry.lastUsed); }
     void drop(const Key& key);

@@ -153,6 +153,7 @@ TEST(TurnedCopies, SpinningArtIsDrawnAtItsSizeBucketAndAngleStep) {
 struct EvenRowsFromTen final : CopyShowing {
     bool anyOf(int, int, bool) override { return true; }
     Span ofRow(int y, Span run) override { return y % 2 ? Span{} : Span{std::max(run.begin, 10), run.end}; }
+    SDL_Rect inLimit(int width, int height, bool) override { return {0, 0, width, height}; }
 };
 
 // Each pixel of a copy by its row and column.
@@ -161,6 +162,68 @@ std::map<std::pair<int, int>, Uint32> pixelsOf(const TurnedCopy& copy) {
     for (const TurnedCopy::Run& run : copy.runs)
         for (int i = 0; i < run.length; ++i) pixels[{run.y, run.x + i}] = copy.colours[run.first + i];
     return pixels;
+}
+
+// Shows every pixel of the box, of which only `limit` lands where anything is drawn.
+struct LandsIn final : CopyShowing {
+    explicit LandsIn(const SDL_Rect& limit) : limit(limit) {}
+    bool anyOf(int, int, bool) override { return true; }
+    Span ofRow(int, Span run) override { return run; }
+    SDL_Rect inLimit(int width, int height, bool) override {
+        const SDL_Rect box{0, 0, width, height};
+        SDL_Rect inside{};
+        SDL_IntersectRect(&box, &limit, &inside);
+        return inside;
+    }
+    SDL_Rect limit;
+};
+
+// A copy of repeating art is kept with what lands inside the limit and a
+// pixel more each side, the same copy while the art stays within that pixel;
+// one moved farther holds what it held and what it now needs.
+TEST(TurnedCopies, AKeptCopyOfRepeatingArtHoldsWhatLandsInsideTheLimit) {
+    Art art;
+    TurnedCopies copies;
+    TurnedCopy fresh;
+    const auto ray = [&](const SDL_Rect& limit) { // a frame's
+        LandsIn showing(limit);
+        const TurnedCopy* copy =
+            copies.turned(*art.pixels, art.whole(), 40, 30, 20, false, Turning::Repeating, fresh, showing).copy;
+        copies.endFrame();
+        return copy;
+    };
+    TurnedCopies wholeCopies;
+    const auto whole =
+        pixelsOf(*wholeCopies.turned(*art.pixels, art.whole(), 40, 30, 20, false, Turning::Repeating).copy);
+    const auto inside = [&](const std::vector<SDL_Rect>& parts) {
+        auto pixels = whole;
+        std::erase_if(pixels, [&](const auto& pixel) {
+            const auto [y, x] = pixel.first;
+            return std::none_of(parts.begin(), parts.end(), [&](const SDL_Rect& part) {
+                return x >= part.x && x < part.x + part.w && y >= part.y && y < part.y + part.h;
+            });
+        });
+        return pixels;
+    };
+    const TurnedCopy* left = ray({0, 0, 20, 60});
+    EXPECT_EQ(pixelsOf(*left), inside({{-1, -1, 22, 62}}));
+    EXPECT_LT(pixelsOf(*left).size(), whole.size());
+    EXPECT_EQ(ray({1, 0, 20, 60}), left);
+    EXPECT_EQ(pixelsOf(*ray({15, 5, 20, 25})), inside({{-1, -1, 37, 62}}));
+
+    // Two rays at the same step in one frame, the second farther right: the
+    // first one's copy is still there to blend.
+    TurnedCopies twoRays;
+    const auto drawnAt = [&](const SDL_Rect& limit) {
+        LandsIn showing(limit);
+        return twoRays.turned(*art.pixels, art.whole(), 40, 30, 20, false, Turning::Repeating, fresh, showing).copy;
+    };
+    const TurnedCopy* first = drawnAt({0, 0, 10, 60});
+    const auto firstPixels = pixelsOf(*first);
+    const TurnedCopy* second = drawnAt({30, 0, 18, 60});
+    EXPECT_EQ(pixelsOf(*first), firstPixels);
+    const auto secondPixels = pixelsOf(*second), needed = inside({{30, 0, 18, 60}});
+    EXPECT_TRUE(std::includes(secondPixels.begin(), secondPixels.end(), needed.begin(), needed.end()));
 }
 
 struct NotKeptCase {
