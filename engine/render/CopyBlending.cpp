@@ -248,10 +248,19 @@ WIDEST_VECTORS void blendModulatedRun(const Uint32* src, Uint32* dst, int count,
     }
 }
 
+WIDEST_VECTORS void copyWithoutAlpha(const Uint32* src, Uint32* dst, int count) {
+    for (int x = 0; x < count; ++x) dst[x] = src[x] & 0x00ffffffu;
+}
+
 } // namespace
 
 void blendModulated(const Uint32* src, Uint32* dst, int count, const CopyLook& look, bool targetAlpha) {
     blendModulatedRun(src, dst, count, look, targetAlpha);
+}
+
+void copyOpaque(const Uint32* src, Uint32* dst, int count, bool targetAlpha) {
+    if (targetAlpha) std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(Uint32));
+    else copyWithoutAlpha(src, dst, count);
 }
 
 bool canBlendInto(const SDL_Surface& target, SDL_BlendMode mode) {

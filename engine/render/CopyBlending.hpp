@@ -12,6 +12,7 @@ namespace engine {
 struct CopyLook {
     Uint8 r = 255, g = 255, b = 255, a = 255; // colour and alpha modulation
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    bool modulates() const { return r != 255 || g != 255 || b != 255 || a != 255; }
 };
 
 // True when blendTurnedCopy can write `target`'s pixels (32-bit, RGB in the
@@ -31,5 +32,9 @@ void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, c
 // cuts it. SDL blends so whenever the look modulates; an unmodulated copy
 // takes another of its blitters.
 void blendModulated(const Uint32* src, Uint32* dst, int count, const CopyLook& look, bool targetAlpha);
+
+// SDL's copy of `count` opaque ARGB pixels from `src` over `dst` without
+// blending: the alpha byte too when `targetAlpha`, else none.
+void copyOpaque(const Uint32* src, Uint32* dst, int count, bool targetAlpha);
 
 } // namespace engine

@@ -137,6 +137,7 @@ std::optional<CopyPlan::Upright> CopyPlan::upright(std::size_t planned) const {
 void CopyPlan::blendUpright(const Planned& planned, SDL_Surface& target, const SDL_Rect& within) const {
     const Upright& copy = *planned.upright;
     const SDL_Surface& pixels = *copy.pixels;
+    const bool targetAlpha = target.format->Amask != 0;
     for (int y = within.y; y < within.y + within.h; ++y) {
         const Span row = spans_[planned.firstSpan + (y - planned.limit.y)];
         const Span shown{std::max(row.begin, within.x), std::min(row.end, within.x + within.w)};
@@ -144,8 +145,10 @@ void CopyPlan::blendUpright(const Planned& planned, SDL_Surface& target, const S
         const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels.pixels) +
                                                            (copy.source.y + y - copy.place.y) * pixels.pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch);
-        blendModulated(from + copy.source.x + shown.begin - copy.place.x, to + shown.begin, shown.end - shown.begin,
-                       copy.look, target.format->Amask != 0);
+        const Uint32* src = from + copy.source.x + shown.begin - copy.place.x;
+        if (copy.opaque && !copy.look.modulates())
+            copyOpaque(src, to + shown.begin, shown.end - shown.begin, targetAlpha);
+        else blendModulated(src, to + shown.begin, shown.end - shown.begin, copy.look, targetAlpha);
     }
 }
 

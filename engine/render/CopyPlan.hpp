@@ -71,7 +71,8 @@ public:
     // An upright texture SDL copies pixel for pixel: `source` of it to
     // `place` (target pixels), in `look` (`opaque` when all its pixels are).
     // With its `pixels`, the plan blends it itself as SDL would: the look
-    // must modulate, and blendModulated must match SDL's blend.
+    // must modulate, and blendModulated must match SDL's blend, or the copy
+    // be opaque in a look that does not, which SDL copies without blending.
     struct Upright {
         SDL_Texture* texture = nullptr;
         SDL_Rect source{}, place{};

@@ -293,10 +293,10 @@ TextureDrawer::PlannedCopy TextureDrawer::planUpright(const Drawable& drawable, 
     if (!scaled) return {};
     if (kept) drawnScaled(drawable);
     const CopyLook look = lookOf(drawable.texture);
-    const bool modulated = look.a != 255 || look.r != 255 || look.g != 255 || look.b != 255;
-    // A modulated look takes SDL's slowest blitter; its arithmetic is done faster here.
-    const bool blendedHere =
-        modulated && look.mode == SDL_BLENDMODE_BLEND && canBlendInto(*targetSurface(), look.mode) && scaled->pixels;
+    // A modulated look takes SDL's slowest blitter, and an opaque copy in one
+    // that does not a plain loop (as copyUpright copies it); both are done faster here.
+    const bool blendedHere = (look.modulates() || drawable.opaque) && look.mode == SDL_BLENDMODE_BLEND &&
+                             canBlendInto(*targetSurface(), look.mode) && scaled->pixels;
     const CopyPlan::Upright copy{
         scaled->texture,
         {0, 0, width, height},

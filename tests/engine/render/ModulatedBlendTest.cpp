@@ -1,6 +1,6 @@
-// Upright copies in a modulating look are blended here instead of by SDL:
-// every source alpha and colour over a range of targets, through SDL's own
-// blit and through ours, must come out the same.
+// Upright copies in a modulating look are blended here instead of by SDL,
+// and opaque ones copied: every source alpha and colour over a range of
+// targets, through SDL's own blit and through ours, must come out the same.
 #include "PixelSurface.hpp"
 
 #include "engine/render/CopyBlending.hpp"
@@ -59,5 +59,32 @@ INSTANTIATE_TEST_SUITE_P(
                     LookCase{"fadingOverAlpha", {255, 255, 255, 77, SDL_BLENDMODE_BLEND}, SDL_PIXELFORMAT_ARGB8888},
                     LookCase{"tintedOverAlpha", {30, 255, 90, 200, SDL_BLENDMODE_BLEND}, SDL_PIXELFORMAT_ARGB8888}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An opaque copy in a look that does not modulate, which SDL copies without
+// blending, into targets with and without alpha.
+class OpaqueCopy : public testing::TestWithParam<Uint32> {};
+
+TEST_P(OpaqueCopy, CopiesWhatSdlsBlitCopies) {
+    Surface source(256, 256, kTextureFormat);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) source.at(x, y) = 0xff000000u | Uint32(x) << 16 | Uint32(y) << 8 | Uint32(x ^ y);
+    SDL_SetSurfaceBlendMode(source.pixels, SDL_BLENDMODE_NONE);
+    const Uint32 format = GetParam();
+    Surface bySdl(256, 256, format), byUs(256, 256, format);
+    for (Surface* target : {&bySdl, &byUs})
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) target->at(x, y) = Uint32(x * 7 + y) << 24 | Uint32(y * 31) << 8 | Uint32(x);
+    SDL_BlitSurface(source.pixels, nullptr, bySdl.pixels, nullptr);
+    // Rows cut at different lengths, so that a vector's worth and what is left after it both count.
+    for (int y = 0; y < 256; ++y)
+        copyOpaque(&source.at(0, y), &byUs.at(0, y), 256 - y % 8, SDL_ISPIXELFORMAT_ALPHA(format));
+    int differing = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256 - y % 8; ++x) differing += bySdl.at(x, y) != byUs.at(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, OpaqueCopy, testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
+                         [](const auto& info) { return info.param == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb"; });
 
 } // namespace
