@@ -1,6 +1,7 @@
 #include "engine/render/PngTextures.hpp"
 
 #include "engine/render/MappedFile.hpp"
+#include "engine/render/PngRows.hpp"
 
 #include <png.h>
 
@@ -118,7 +119,12 @@ std::unique_ptr<PngDecoding> PngDecoding::start(SDL_Renderer* renderer, std::uni
     return std::unique_ptr<PngDecoding>(new PngDecoding(std::move(s)));
 }
 
-void PngDecoding::decode() { state_->decoded = readRows(*state_); }
+// libpng has the last word on a file the game's own rows do not take.
+void PngDecoding::decode() {
+    State& s = *state_;
+    const PixelRows into{static_cast<unsigned char*>(s.pixels), s.pitch, s.width, s.height, s.hasAlpha};
+    s.decoded = decodePlainPngRows(s.held, into) || readRows(s);
+}
 
 std::optional<TexturePixels> PngDecoding::finished() {
     State& s = *state_;
