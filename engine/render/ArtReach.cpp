@@ -39,6 +39,8 @@ SDL_Rect boxReach(const Transform& toPixels, const Bounds& box, std::optional<do
 std::optional<double> ArtReach::radius(const SDL_Surface& pixels, const SDL_Rect& part) {
     const Key key{&pixels, part.x, part.y, part.w, part.h};
     if (const auto found = radii_.find(key); found != radii_.end()) return found->second;
+    // Pixels let go: the whole box bounds it until they are back.
+    if (!pixels.pixels) return std::nullopt;
     std::optional<double> reach;
     if (pixels.format->format == kTextureFormat) {
         // The farthest corner of a pixel that shows, from the part's centre.

@@ -79,6 +79,13 @@ bool TextureDrawer::holdsScaled(const Drawable& drawable, const SDL_Rect& part, 
     return software_->copies.holds(*drawable.pixels, part, width, height);
 }
 
+bool TextureDrawer::holdsTurned(const Drawable& drawable, const SDL_Rect& part, const Placement& placed,
+                                Turning turning) const {
+    return software_ && drawable.pixels &&
+           software_->turned.holds(*drawable.pixels, part, placed.width, placed.height, placed.degrees, placed.flipped,
+                                   turning);
+}
+
 void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target) {
     if (software_ && drawable.pixels) {
         const SDL_Rect part = source ? *source : SDL_Rect{0, 0, drawable.pixels->w, drawable.pixels->h};
@@ -89,7 +96,7 @@ void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source
             if (!kept && !read(drawable)) return;
             if (SDL_Texture* scaled =
                     software_->copies.scaled(*drawable.pixels, part, drawable.texture, width, height)) {
-                if (kept) drawnScaled(drawable);
+                if (kept) drawnFromCopy(drawable);
                 const SDL_FRect whole{target.x, target.y, static_cast<float>(width), static_cast<float>(height)};
                 copyUpright(scaled, drawable.opaque, nullptr, whole);
                 return;
@@ -141,13 +148,17 @@ void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const
         drawUpright(drawable, source, placed.target);
         return;
     }
-    if (!read(drawable)) return;
     if (software_ && drawable.pixels) {
-        const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
-        if (drawTurned(drawable, source ? *source : whole, placed.centre, placed.width, placed.height, placed.degrees,
-                       placed.flipped, turning))
+        const SDL_Rect part = source ? *source : SDL_Rect{0, 0, drawable.pixels->w, drawable.pixels->h};
+        const bool kept = holdsTurned(drawable, part, placed, turning);
+        if (!kept && !read(drawable)) return;
+        if (drawTurned(drawable, part, placed.centre, placed.width, placed.height, placed.degrees, placed.flipped,
+                       turning)) {
+            if (kept) drawnFromCopy(drawable);
             return;
+        }
     }
+    if (!read(drawable)) return;
     ++sdlPlacedCopies_;
     SDL_RenderCopyExF(renderer_, drawable.texture, source, &placed.target, placed.degrees, nullptr,
                       placed.flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
@@ -254,8 +265,9 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
     SDL_Surface* surface = targetSurface();
     const CopyLook look = lookOf(drawable.texture);
     const bool upright = placed.degrees == 0 && !placed.flipped;
-    // Turned copies and how far they reach are made from its own pixels.
-    if (!upright && !read(drawable)) return {Kind::Hidden};
+    const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
+    const bool kept = !upright && holdsTurned(drawable, whole, placed, turning);
+    if (!upright && !kept && !read(drawable)) return {Kind::Hidden};
     // Drawn later without a lock, or not by our blend at all.
     if (!surface || SDL_MUSTLOCK(surface) || (!upright && !canBlendInto(*surface, look.mode))) return {};
     SDL_Rect viewport;
@@ -268,11 +280,11 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
     TurnedCopy none;
     CopyPlan::Showing showing(plan, {placed.centre.x + viewport.x, placed.centre.y + viewport.y}, *limit,
                               fresh != nullptr);
-    const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
     const TurnedDraw copy =
         software_->turned.turned(*drawable.pixels, whole, placed.width, placed.height, placed.degrees, placed.flipped,
                                  turning, fresh ? *fresh : none, showing);
     if (!copy.copy) return {showing.isCovered() ? Kind::Hidden : Kind::Unplanned};
+    if (kept) drawnFromCopy(drawable);
     const std::optional<std::size_t> id =
         plan.add(copy, copyCorner(placed.centre, viewport, copy.copy->width, copy.copy->height), *limit, look);
     if (!id) return {Kind::Hidden};
@@ -291,7 +303,7 @@ TextureDrawer::PlannedCopy TextureDrawer::planUpright(const Drawable& drawable, 
     if (!kept && !read(drawable)) return {PlannedCopy::Kind::Hidden};
     const ScaledCopies::Copy* scaled = software_->copies.copy(*drawable.pixels, part, drawable.texture, width, height);
     if (!scaled) return {};
-    if (kept) drawnScaled(drawable);
+    if (kept) drawnFromCopy(drawable);
     const CopyLook look = lookOf(drawable.texture);
     // A modulated look takes SDL's slowest blitter, and an opaque copy in one
     // that does not a plain loop (as copyUpright copies it); both are done faster here.

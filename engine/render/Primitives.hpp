@@ -33,13 +33,13 @@ struct Drawable {
     bool opaque = false; // every pixel at full alpha
 };
 
-// Who holds drawables' pixels. A picture drawn from kept scaled copies alone
-// may let its own pixels go; the drawer says when it draws one so and when
-// it is about to read one's pixels or texture, which has them decoded again.
+// Who holds drawables' pixels. A picture drawn from kept copies alone may let
+// its own pixels go; the drawer says when it draws one so and when it is
+// about to read one's pixels or texture, which has them decoded again.
 class PixelHolder {
 public:
-    // Drawn this frame from a kept scaled copy, its own pixels left unread.
-    virtual void drawnScaled(const Drawable& drawable) = 0;
+    // Drawn this frame from a kept scaled or turned copy, its own pixels left unread.
+    virtual void drawnFromCopy(const Drawable& drawable) = 0;
     // False when the pixels could not be had again: nothing is drawn from
     // the drawable then.
     virtual bool willRead(const Drawable& drawable) = 0;
@@ -132,8 +132,10 @@ private:
     // Whether a copy of `part` scaled to width x height is kept; one drawn
     // from it leaves the drawable's pixels unread.
     bool holdsScaled(const Drawable& drawable, const SDL_Rect& part, int width, int height) const;
-    void drawnScaled(const Drawable& drawable) {
-        if (holder_) holder_->drawnScaled(drawable);
+    // The same for a turned copy; false when the drawable has no pixels here.
+    bool holdsTurned(const Drawable& drawable, const SDL_Rect& part, const Placement& placed, Turning turning) const;
+    void drawnFromCopy(const Drawable& drawable) {
+        if (holder_) holder_->drawnFromCopy(drawable);
     }
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
     void copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const SDL_FRect& target);

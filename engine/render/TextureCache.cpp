@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -179,11 +181,11 @@ TextureCache::Picture* TextureCache::pictureOf(const Drawable& drawable) {
     return found == byPixels_.end() ? nullptr : found->second;
 }
 
-void TextureCache::drawnScaled(const Drawable& drawable) {
+void TextureCache::drawnFromCopy(const Drawable& drawable) {
     Picture* picture = pictureOf(drawable);
-    if (!picture || picture->lastDrawnScaled == frame_) return;
-    picture->scaledRun = picture->lastDrawnScaled + 1 == frame_ ? picture->scaledRun + 1 : 1;
-    picture->lastDrawnScaled = frame_;
+    if (!picture || picture->lastFromCopy == frame_) return;
+    picture->copiesRun = picture->lastFromCopy + 1 == frame_ ? picture->copiesRun + 1 : 1;
+    picture->lastFromCopy = frame_;
 }
 
 bool TextureCache::willRead(const Drawable& drawable) {
@@ -194,14 +196,17 @@ bool TextureCache::willRead(const Drawable& drawable) {
 }
 
 void TextureCache::endFrame() {
-    std::erase_if(retired_, [&](const auto& retired) {
+    const std::size_t retired = std::erase_if(retired_, [&](const auto& retired) {
         if (retired.second == frame_) return false;
         SDL_DestroyTexture(retired.first);
         return true;
     });
+    // The allocator keeps freed pixels it took from the heap; a picture let
+    // go is a rare, large free worth handing back.
+    if (retired > 0) malloc_trim(0);
     for (auto& [pixels, picture] : byPixels_) {
-        if (picture->lastRead == frame_) picture->scaledRun = 0;
-        if (!picture->letGo && picture->lastDrawnScaled == frame_ && picture->scaledRun >= letGoFrames) letGo(*picture);
+        if (picture->lastRead == frame_) picture->copiesRun = 0;
+        if (!picture->letGo && picture->lastFromCopy == frame_ && picture->copiesRun >= letGoFrames) letGo(*picture);
     }
     ++frame_;
 }
@@ -228,7 +233,7 @@ bool TextureCache::decodeAgain(Picture& picture) {
     picture.view->pitch = made->pixels->pitch;
     replaceTexture(picture, made->texture);
     picture.letGo = false;
-    picture.scaledRun = 0;
+    picture.copiesRun = 0;
     return true;
 }
 

@@ -20,14 +20,14 @@ struct ImageTexture {
     bool missing = false; // texture is the placeholder checker
 };
 
-// A large picture drawn from its kept scaled copies alone for a while lets
+// A large picture drawn from kept scaled or turned copies alone for a while lets
 // its own pixels go and keeps its file's bytes, to be decoded again the
 // moment anything reads them: the same pixels, in the same texture look.
 class TextureCache : public PixelHolder {
 public:
     // A picture this large (its pixels' bytes) may let its pixels go.
     static constexpr std::size_t letGoBytes = 1 << 20;
-    // After this many frames drawn from kept scaled copies alone.
+    // After this many frames drawn from kept copies alone.
     static constexpr std::uint64_t letGoFrames = 60;
 
     TextureCache(SDL_Renderer* renderer, std::filesystem::path resources, int resolution);
@@ -54,7 +54,7 @@ public:
     // The bytes of decoded pictures' pixels held now.
     std::size_t pictureBytes() const;
 
-    void drawnScaled(const Drawable& drawable) override;
+    void drawnFromCopy(const Drawable& drawable) override;
     bool willRead(const Drawable& drawable) override;
     void endFrame() override;
 
@@ -66,8 +66,8 @@ private:
         SDL_Surface* view = nullptr;
         std::vector<unsigned char> file; // the file's bytes, for a picture that may let its pixels go
         bool letGo = false;              // drawable.texture is then one pixel holding its look alone
-        std::uint64_t lastRead = 0, lastDrawnScaled = 0;
-        std::uint64_t scaledRun = 0; // frames in a row drawn from kept scaled copies alone
+        std::uint64_t lastRead = 0, lastFromCopy = 0;
+        std::uint64_t copiesRun = 0; // frames in a row drawn from kept copies alone
     };
     Picture* pictureOf(const Drawable& drawable);
     void letGo(Picture& picture);

@@ -256,6 +256,13 @@ TurnedDraw TurnedCopies::copyFor(const SDL_Surface& pixels, const SDL_Rect& part
     return {kept ? &kept->copy : &fresh, at.halfTurn};
 }
 
+bool TurnedCopies::holds(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
+                         bool flipped, Turning turning) const {
+    if (turning == Turning::Still) return false;
+    const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
+    return copies_.contains(at.key);
+}
+
 bool TurnedCopies::hasRoomFor(int width, int height) const {
     // At most a colour for every pixel of the box, and a run's share.
     const std::size_t most = static_cast<std::size_t>(width) * height * sizeof(Uint32) +

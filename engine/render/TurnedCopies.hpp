@@ -102,6 +102,9 @@ public:
     // is), and only as far as `showing` says; null when none of it shows.
     TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
                       bool flipped, Turning turning, TurnedCopy& fresh, CopyShowing& showing);
+    // Whether turned() would draw a kept copy, leaving the pixels unread.
+    bool holds(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
+               bool flipped, Turning turning) const;
     void endFrame();
     // Drops every copy, for when the surfaces they came from go away.
     void clear();

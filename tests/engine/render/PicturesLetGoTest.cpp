@@ -1,4 +1,4 @@
-// A large picture drawn from its kept scaled copy alone lets its own pixels
+// A large picture drawn from kept scaled or turned copies alone lets its own pixels
 // go, and has them decoded again whenever something needs them. Nothing
 // drawn may tell: frame after frame, the kept target matches a renderer
 // that never let anything go.
@@ -11,6 +11,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -42,6 +43,7 @@ protected:
         writePicture(folder / "images/a.png", 1, true);
         writePicture(folder / "images/b.png", 2, false);
         writePicture(folder / "images/c.png", 3, true);
+        writePicture(folder / "images/ray.png", 4, true);
     }
 
     testing::ScratchDirectory folder;
@@ -86,10 +88,14 @@ private:
     std::unique_ptr<Renderer> renderer_;
 };
 
+struct Scene {
+    std::shared_ptr<Image> a, b, ray;
+};
+
 struct Step {
     const char* name;
-    int frames; // drawn one after another, each compared
-    std::function<void(Image& a, Image& b)> change;
+    int frames;                         // drawn one after another, each compared
+    std::function<void(Scene&)> change; // before each of them
 };
 
 TEST_F(PicturesLetGo, KeptFramesMatchPicturesNeverLetGo) {
@@ -97,36 +103,51 @@ TEST_F(PicturesLetGo, KeptFramesMatchPicturesNeverLetGo) {
     SurfaceImages images(folder.path());
     const DisplayGeometry geometry{100, 100, 200, 200};
     Display display(geometry, fonts, images);
-    // A background and a translucent picture on it, both drawn scaled.
-    auto b = display.newImageRect(&display.stage(), "images/b.png", 100, 100);
-    b->x = b->y = 50;
-    auto a = display.newImageRect(&display.stage(), "images/a.png", 60, 60);
-    a->x = a->y = 45;
+    // A background, a translucent picture on it, both drawn scaled, and a
+    // ray whose art repeats as it turns.
+    Scene scene;
+    scene.b = display.newImageRect(&display.stage(), "images/b.png", 100, 100);
+    scene.b->x = scene.b->y = 50;
+    scene.a = display.newImageRect(&display.stage(), "images/a.png", 60, 60);
+    scene.a->x = scene.a->y = 45;
+    scene.ray = display.newImageRect(&display.stage(), "images/ray.png", 40, 40);
+    scene.ray->x = scene.ray->y = 70;
+    scene.ray->alpha = 0.3;
+    scene.ray->blendMode = BlendMode::Add;
+    scene.ray->rotationPeriod = 30;
     Target kept(geometry, folder.path(), fonts);
     const int letGoAtLast = static_cast<int>(TextureCache::letGoFrames), toLetGo = letGoAtLast + 2;
+    constexpr double rayTurn = 0.5;
+    const int rayPeriod = static_cast<int>(std::lround(scene.ray->rotationPeriod / rayTurn));
     const std::vector<Step> steps{
-        {"drawnStillTillBothLetGo", toLetGo, [](Image&, Image&) {}},
-        {"aGrows", 1, [](Image& a, Image&) { a.setScale(1.2); }},
-        {"aBackAtItsSize", toLetGo, [](Image& a, Image&) { a.setScale(1); }},
-        {"aTurns", 2, [](Image& a, Image&) { a.rotation += 10; }},
+        {"drawnStillTillTheTwoLetGo", toLetGo, [](Scene&) {}},
+        {"aGrows", 1, [](Scene& s) { s.a->setScale(1.2); }},
+        {"aBackAtItsSize", toLetGo, [](Scene& s) { s.a->setScale(1); }},
+        // Held at an angle: one that changes each frame is drawn from copies
+        // a step apart, which a renderer without the last frames does not know.
+        {"aTurned", 2, [](Scene& s) { s.a->rotation = 10; }},
         // Let go at the last of these frames, so that the next picture is
         // made while the last frame's look still names a's old texture.
-        {"aUprightAgain", letGoAtLast, [](Image& a, Image&) { a.rotation = 0; }},
+        {"aUprightAgain", letGoAtLast, [](Scene& s) { s.a->rotation = 0; }},
         // Another picture at the very size a was drawn at, in its place.
-        {"aShowsAnotherPicture", 2, [](Image& a, Image&) { a.path = "images/c.png"; }},
-        {"aShowsItsOwnAgain", 2, [](Image& a, Image&) { a.path = "images/a.png"; }},
-        {"aFades", 1, [](Image& a, Image&) { a.alpha = 0.5; }},
+        {"aShowsAnotherPicture", 2, [](Scene& s) { s.a->path = "images/c.png"; }},
+        {"aShowsItsOwnAgain", 2, [](Scene& s) { s.a->path = "images/a.png"; }},
+        {"aFades", 1, [](Scene& s) { s.a->alpha = 0.5; }},
         {"bIsTinted", 1,
-         [](Image&, Image& b) {
-             b.tint = {0.5f, 1, 0.8f, 1};
+         [](Scene& s) {
+             s.b->tint = {0.5f, 1, 0.8f, 1};
          }},
-        {"bMovesOff", toLetGo, [](Image&, Image& b) { b.x = 70; }},
+        {"bMovesOff", toLetGo, [](Scene& s) { s.b->x = 70; }},
+        // Every step of its period kept, then drawn from those alone.
+        {"rayTurnsTillLetGo", rayPeriod + toLetGo, [&](Scene& s) { s.ray->rotation += rayTurn; }},
+        {"rayGrows", 1, [](Scene& s) { s.ray->setScale(1.3); }},
+        {"rayTurnsOn", 2, [&](Scene& s) { s.ray->rotation += rayTurn; }},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        step.change(*a, *b);
         for (int frame = 0; frame < step.frames; ++frame) {
             SCOPED_TRACE(frame);
+            step.change(scene);
             kept.draw(display);
             Target whole(geometry, folder.path(), fonts);
             whole.draw(display);
@@ -178,18 +199,18 @@ TEST_F(PicturesLetGo, OnlyALargePictureDrawnFromItsScaledCopyAloneForAWhile) {
                 cache.endFrame();
             }
         };
-        const auto drawnScaled = [&] {
-            cache.drawnScaled(a);
-            cache.drawnScaled(small);
+        const auto drawnFromCopy = [&] {
+            cache.drawnFromCopy(a);
+            cache.drawnFromCopy(small);
         };
 
-        frames(TextureCache::letGoFrames - 1, drawnScaled);
+        frames(TextureCache::letGoFrames - 1, drawnFromCopy);
         EXPECT_TRUE(cache.willRead(a)); // read: counts again from here
         cache.endFrame();
-        frames(TextureCache::letGoFrames - 1, drawnScaled);
+        frames(TextureCache::letGoFrames - 1, drawnFromCopy);
         frames(1, [] {}); // a frame without it: counts again from here
-        frames(TextureCache::letGoFrames - 1, drawnScaled);
-        EXPECT_EQ(cache.pictureBytes(), held) << "not yet drawn from its scaled copy alone for long enough";
+        frames(TextureCache::letGoFrames - 1, drawnFromCopy);
+        EXPECT_EQ(cache.pictureBytes(), held) << "not yet drawn from kept copies alone for long enough";
         EXPECT_NE(a.pixels->pixels, nullptr);
 
         SDL_SetTextureColorMod(a.texture, 10, 20, 30);
@@ -198,7 +219,7 @@ TEST_F(PicturesLetGo, OnlyALargePictureDrawnFromItsScaledCopyAloneForAWhile) {
         const Look look = lookOf(a.texture);
         const SDL_Surface* pixels = a.pixels;
         SDL_Texture* before = a.texture;
-        frames(1, drawnScaled);
+        frames(1, drawnFromCopy);
         EXPECT_EQ(SDL_QueryTexture(before, nullptr, nullptr, nullptr, nullptr), 0)
             << "the last frame's looks may name it: it goes a frame later, lest a new texture take its address";
         EXPECT_EQ(cache.pictureBytes(), held - std::size_t{kSide} * kSide * 4) << "the small one stays";
