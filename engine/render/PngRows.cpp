@@ -1,5 +1,7 @@
 #include "engine/render/PngRows.hpp"
 
+#include "engine/render/Adler32.hpp"
+
 #define ZLIB_CONST
 #include <zlib.h>
 
@@ -70,18 +72,28 @@ bool isHeaderOf(const Chunk& chunk, const PixelRows& into) {
 }
 
 // zlib's stream through the image data chunks, with the window its own
-// header names, as libpng reads it.
+// header names, as libpng reads it. zlib inflates it raw; its Adler-32 is
+// summed here, faster, and checked against the stream's all the same.
 class ImageData {
 public:
-    ImageData(ChunkReader& chunks, const Chunk& first) : chunks_(chunks) {
-        ready_ = inflateInit2(&stream_, 0) == Z_OK;
-        feed(first);
-    }
+    ImageData(ChunkReader& chunks, const Chunk& first) : chunks_(chunks) { feed(first); }
     ~ImageData() {
         if (ready_) inflateEnd(&stream_);
     }
     ImageData(const ImageData&) = delete;
     ImageData& operator=(const ImageData&) = delete;
+
+    // Reads the stream's header: false for one zlib would refuse.
+    bool begin() {
+        unsigned char header[2];
+        if (!take(header, sizeof header)) return false;
+        const int method = header[0] & 0x0F, window = header[0] >> 4;
+        const bool presetDictionary = (header[1] & 0x20) != 0;
+        if (method != Z_DEFLATED || window > 7 || presetDictionary || (header[0] << 8 | header[1]) % 31 != 0)
+            return false;
+        ready_ = inflateInit2(&stream_, -(window + 8)) == Z_OK;
+        return ready_;
+    }
 
     // Exactly `size` bytes of the image; false when the stream fails or ends
     // early, or the image data runs out.
@@ -107,15 +119,31 @@ public:
 
 private:
     bool step() {
-        if (!ready_ || ended_) return false;
+        if (!ready_ || ended_ || !hasInput()) return false;
+        const unsigned char* from = stream_.next_out;
+        const int result = inflate(&stream_, Z_NO_FLUSH);
+        adler_ = adler32Of(adler_, {from, static_cast<std::size_t>(stream_.next_out - from)});
+        if (result != Z_STREAM_END) return result == Z_OK;
+        ended_ = true;
+        unsigned char sum[4];
+        return take(sum, sizeof sum) && bigEndian(sum) == adler_;
+    }
+
+    bool take(unsigned char* out, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i, ++stream_.next_in, --stream_.avail_in) {
+            if (!hasInput()) return false;
+            out[i] = *stream_.next_in;
+        }
+        return true;
+    }
+
+    bool hasInput() {
         while (stream_.avail_in == 0) {
             const std::optional<Chunk> chunk = chunks_.next();
             if (!chunk || chunk->type != chunkType("IDAT")) return false;
             feed(*chunk);
         }
-        const int result = inflate(&stream_, Z_NO_FLUSH);
-        ended_ = result == Z_STREAM_END;
-        return result == Z_OK || ended_;
+        return true;
     }
 
     void feed(const Chunk& chunk) {
@@ -125,6 +153,7 @@ private:
 
     ChunkReader& chunks_;
     z_stream stream_{};
+    std::uint32_t adler_ = 1;
     bool ready_ = false, ended_ = false;
 };
 
@@ -249,6 +278,7 @@ bool decodePlainPngRows(std::span<const unsigned char> file, const PixelRows& in
             return false;
     if (!chunk) return false;
     ImageData data(chunks, *chunk);
+    if (!data.begin()) return false;
     return into.hasAlpha ? decodeRows<4>(data, into) : decodeRows<3>(data, into);
 }
 

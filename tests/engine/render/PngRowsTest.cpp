@@ -196,7 +196,9 @@ TEST_P(PngRowsFiles, TakesOnlyWhatItIsSureOf) {
     const Picture picture{};
     const Decoded got = decode(GetParam().file(picture), picture.width, picture.height, picture.hasAlpha);
     EXPECT_EQ(got.taken, GetParam().taken);
-    if (got.taken) EXPECT_EQ(got.pixels, picture.expected());
+    if (got.taken) {
+        EXPECT_EQ(got.pixels, picture.expected());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,6 +213,30 @@ INSTANTIATE_TEST_SUITE_P(
                      });
                  },
                  true},
+        FileCase{"the checksum split over two chunks",
+                 [](const Picture& p) {
+                     return fileOf(p, [](const Bytes& s) {
+                         return chunk("IDAT", s.substr(0, s.size() - 2)) + chunk("IDAT", s.substr(s.size() - 2)) +
+                                chunk("IEND", "");
+                     });
+                 },
+                 true},
+        FileCase{"a damaged zlib header",
+                 [](const Picture& p) {
+                     Bytes stream = deflated(p.filtered());
+                     stream[1] = static_cast<char>(stream[1] ^ 1);
+                     return fileOf(p, kPlain, stream);
+                 },
+                 false},
+        FileCase{"a preset dictionary",
+                 [](const Picture& p) {
+                     Bytes stream = deflated(p.filtered());
+                     const int flags = (static_cast<unsigned char>(stream[1]) & 0xC0) | 0x20;
+                     stream[1] = static_cast<char>(
+                         flags + (31 - (static_cast<unsigned char>(stream[0]) * 256 + flags) % 31) % 31);
+                     return fileOf(p, kPlain, stream);
+                 },
+                 false},
         FileCase{"a damaged data CRC",
                  [](const Picture& p) {
                      Bytes file = fileOf(p);
