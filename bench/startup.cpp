@@ -4,6 +4,8 @@
 //   data directory) to its first frame presented in a window, in time and
 //   in the processor time the program took;
 // - memory: the resident memory of that window after a number of frames;
+// - settledMemory: the same ten seconds on, once large pictures drawn from
+//   kept copies alone have let their own pixels go;
 // - headlessState: a headless session that starts, prints one `state` and
 //   ends, against the bare program starting SDL's dummy video and ending,
 //   in time and in processor time;
@@ -48,7 +50,7 @@ extern char** environ;
 namespace {
 
 constexpr int kProbeFd = 100; // where the children find the probe's pipe
-constexpr int kMemoryFrames = 120;
+constexpr int kMemoryFrames = 120, kSettledMemoryFrames = 600;
 constexpr int kTappingSeconds = 60, kTapsPerSecond = 40, kIdleSeconds = 15;
 // The longest a child may go without a line from its probe: a minute to
 // start, and the minute of clicking between its first frame and its last.
@@ -258,6 +260,8 @@ void firstFrameGame(benchmark::State& state) { windowRuns(state, gameWindow, 1);
 void firstFrameMinimal(benchmark::State& state) { windowRuns(state, minimalWindow, 1); }
 void memoryGame(benchmark::State& state) { windowRuns(state, gameWindow, kMemoryFrames); }
 void memoryMinimal(benchmark::State& state) { windowRuns(state, minimalWindow, kMemoryFrames); }
+void settledMemoryGame(benchmark::State& state) { windowRuns(state, gameWindow, kSettledMemoryFrames); }
+void settledMemoryMinimal(benchmark::State& state) { windowRuns(state, minimalWindow, kSettledMemoryFrames); }
 
 // A share of a core a run took over seconds [from, to) after its first frame.
 struct CoreShare {
@@ -377,6 +381,8 @@ BENCHMARK(firstFrameGame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMil
 BENCHMARK(firstFrameMinimal)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryGame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(memoryMinimal)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(settledMemoryGame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(settledMemoryMinimal)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessStateGame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(headlessStateMinimal)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(idleWindowGame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -415,13 +421,14 @@ public:
             game != figures_.end() && floor != figures_.end())
             std::printf("tapping %d a second for %d s: game %.1f frames a second, bare SDL %.1f\n", kTapsPerSecond,
                         kTappingSeconds, game->second.fps, floor->second.fps);
-        for (const char* figure : {"firstFrame", "memory", "headlessState"}) {
-            const auto game = figures_.find(std::string(figure) + "Game");
-            const auto floor = figures_.find(std::string(figure) + "Minimal");
+        for (const std::string figure : {"firstFrame", "memory", "settledMemory", "headlessState"}) {
+            const auto game = figures_.find(figure + "Game");
+            const auto floor = figures_.find(figure + "Minimal");
             if (game == figures_.end() || floor == figures_.end() || floor->second.ms <= 0) continue;
-            std::printf("%s:", figure);
+            std::printf("%s:", figure.c_str());
             // The memory runs last a number of frames: their time says nothing.
-            if (std::string(figure) != "memory") {
+            const bool memoryOnly = figure == "memory" || figure == "settledMemory";
+            if (!memoryOnly) {
                 std::printf(" game %.1f ms, bare SDL %.1f ms, %.1f x", game->second.ms, floor->second.ms,
                             game->second.ms / floor->second.ms);
                 // On a loaded machine the time is mostly waiting; the processor time is the program's own.
@@ -430,8 +437,8 @@ public:
                                 game->second.cpuMs / floor->second.cpuMs);
             }
             if (game->second.rss > 0 && floor->second.rss > 0)
-                std::printf("%s resident %.1f MB against %.1f MB, %.1f x", std::string(figure) == "memory" ? "" : ";",
-                            game->second.rss, floor->second.rss, game->second.rss / floor->second.rss);
+                std::printf("%s resident %.1f MB against %.1f MB, %.1f x", memoryOnly ? "" : ";", game->second.rss,
+                            floor->second.rss, game->second.rss / floor->second.rss);
             std::printf("\n");
         }
     }
