@@ -248,6 +248,48 @@ WIDEST_VECTORS void blendModulatedRun(const Uint32* src, Uint32* dst, int count,
     }
 }
 
+Uint32 mixedUnmodulated(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    Uint32 mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 by = shift == 24 ? 255 : a;
+        mixed |= std::min<Uint32>(255, (byteOf(s, shift) * by >> 8) + (byteOf(d, shift) * (255 - a) >> 8)) << shift;
+    }
+    return mixed;
+}
+
+WIDEST_VECTORS void blendUnmodulatedRun(const Uint32* src, Uint32* dst, int count) {
+    using Lanes = std::uint16_t __attribute__((vector_size(32)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    // The colours are multiplied by the alpha, the alpha by 255.
+    const Lanes colours{0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0,
+                        0xffff, 0xffff, 0xffff, 0, 0xffff, 0xffff, 0xffff, 0};
+    const Lanes alphas = ~colours & 255;
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        Bytes s, d;
+        std::memcpy(&s, src + x, sizeof s);
+        // Inside art, all four are often opaque: they replace the target.
+        if ((s[3] & s[7] & s[11] & s[15]) == 255) {
+            std::memcpy(dst + x, &s, sizeof s);
+            continue;
+        }
+        std::memcpy(&d, dst + x, sizeof d);
+        const Lanes source = __builtin_convertvector(s, Lanes), under = __builtin_convertvector(d, Lanes);
+        const Lanes a = __builtin_shufflevector(source, source, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+        const Lanes sum = ((source * ((a & colours) | alphas)) >> 8) + ((under * (255 - a)) >> 8); // at most 508
+        // A sum past 255 turns all ones, and so 255 once cut to a byte.
+        Lanes mixed = sum | -(sum >> 8);
+        const Lanes clear = reinterpret_cast<Lanes>(a == 0), opaque = reinterpret_cast<Lanes>(a == 255);
+        mixed = (mixed & ~(clear | opaque)) | (under & clear) | (source & opaque);
+        const Bytes out = __builtin_convertvector(mixed, Bytes);
+        std::memcpy(dst + x, &out, sizeof out);
+    }
+    for (; x < count; ++x) dst[x] = mixedUnmodulated(src[x], dst[x]);
+}
+
 WIDEST_VECTORS void copyWithoutAlpha(const Uint32* src, Uint32* dst, int count) {
     for (int x = 0; x < count; ++x) dst[x] = src[x] & 0x00ffffffu;
 }
@@ -257,6 +299,8 @@ WIDEST_VECTORS void copyWithoutAlpha(const Uint32* src, Uint32* dst, int count) 
 void blendModulated(const Uint32* src, Uint32* dst, int count, const CopyLook& look, bool targetAlpha) {
     blendModulatedRun(src, dst, count, look, targetAlpha);
 }
+
+void blendUnmodulated(const Uint32* src, Uint32* dst, int count) { blendUnmodulatedRun(src, dst, count); }
 
 void copyOpaque(const Uint32* src, Uint32* dst, int count, bool targetAlpha) {
     if (targetAlpha) std::memcpy(dst, src, static_cast<std::size_t>(count) * sizeof(Uint32));

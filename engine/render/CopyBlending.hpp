@@ -33,6 +33,21 @@ void blendTurnedCopy(SDL_Surface& target, const SDL_Rect& limit, SDL_Point at, c
 // takes another of its blitters.
 void blendModulated(const Uint32* src, Uint32* dst, int count, const CopyLook& look, bool targetAlpha);
 
+// Where SDL blends a copy in a look that does not modulate with the
+// blitter blendUnmodulated matches: on x86-64, the one SDL picks for a
+// processor with MMX, which all of them have.
+#if defined(__x86_64__)
+constexpr bool kBlendsUnmodulatedAsSdl = true;
+#else
+constexpr bool kBlendsUnmodulatedAsSdl = false;
+#endif
+
+// SDL's blend of `count` straight ARGB pixels from `src` over `dst` (RGB in
+// the low three bytes) in a look that does not modulate: a pixel at alpha 0
+// leaves the target as it is, one at 255 replaces it whole, any other mixes
+// each byte, the alpha byte too, as (s * a >> 8) + (d * (255 - a) >> 8).
+void blendUnmodulated(const Uint32* src, Uint32* dst, int count);
+
 // SDL's copy of `count` opaque ARGB pixels from `src` over `dst` without
 // blending: the alpha byte too when `targetAlpha`, else none.
 void copyOpaque(const Uint32* src, Uint32* dst, int count, bool targetAlpha);

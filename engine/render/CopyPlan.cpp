@@ -146,9 +146,10 @@ void CopyPlan::blendUpright(const Planned& planned, SDL_Surface& target, const S
                                                            (copy.source.y + y - copy.place.y) * pixels.pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + y * target.pitch);
         const Uint32* src = from + copy.source.x + shown.begin - copy.place.x;
-        if (copy.opaque && !copy.look.modulates())
-            copyOpaque(src, to + shown.begin, shown.end - shown.begin, targetAlpha);
-        else blendModulated(src, to + shown.begin, shown.end - shown.begin, copy.look, targetAlpha);
+        const int count = shown.end - shown.begin;
+        if (copy.look.modulates()) blendModulated(src, to + shown.begin, count, copy.look, targetAlpha);
+        else if (copy.opaque) copyOpaque(src, to + shown.begin, count, targetAlpha);
+        else blendUnmodulated(src, to + shown.begin, count);
     }
 }
 

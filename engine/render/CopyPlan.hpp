@@ -70,9 +70,9 @@ public:
 
     // An upright texture SDL copies pixel for pixel: `source` of it to
     // `place` (target pixels), in `look` (`opaque` when all its pixels are).
-    // With its `pixels`, the plan blends it itself as SDL would: the look
-    // must modulate, and blendModulated must match SDL's blend, or the copy
-    // be opaque in a look that does not, which SDL copies without blending.
+    // With its `pixels`, the plan blends it itself as SDL would, with
+    // blendModulated in a look that modulates, else with copyOpaque when it
+    // is opaque or blendUnmodulated: each must match what SDL does there.
     struct Upright {
         SDL_Texture* texture = nullptr;
         SDL_Rect source{}, place{};

@@ -305,10 +305,12 @@ TextureDrawer::PlannedCopy TextureDrawer::planUpright(const Drawable& drawable, 
     if (!scaled) return {};
     if (kept) drawnFromCopy(drawable);
     const CopyLook look = lookOf(drawable.texture);
-    // A modulated look takes SDL's slowest blitter, and an opaque copy in one
-    // that does not a plain loop (as copyUpright copies it); both are done faster here.
-    const bool blendedHere = (look.modulates() || drawable.opaque) && look.mode == SDL_BLENDMODE_BLEND &&
-                             canBlendInto(*targetSurface(), look.mode) && scaled->pixels;
+    // SDL blends a copy a pixel at a time, the slowest in a modulated look,
+    // and copies an opaque one (as copyUpright copies it) with a plain loop:
+    // done here four pixels at a time.
+    const bool blendedHere = (look.modulates() || drawable.opaque || kBlendsUnmodulatedAsSdl) &&
+                             look.mode == SDL_BLENDMODE_BLEND && canBlendInto(*targetSurface(), look.mode) &&
+                             scaled->pixels;
     const CopyPlan::Upright copy{
         scaled->texture,
         {0, 0, width, height},

@@ -60,6 +60,39 @@ INSTANTIATE_TEST_SUITE_P(
                     LookCase{"tintedOverAlpha", {30, 255, 90, 200, SDL_BLENDMODE_BLEND}, SDL_PIXELFORMAT_ARGB8888}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A copy in a look that does not modulate, on the processors where SDL's
+// blitter for it is the one matched: every source alpha and colour over
+// every target value of two channels.
+class UnmodulatedBlend : public testing::TestWithParam<Uint32> {};
+
+TEST_P(UnmodulatedBlend, PaintsWhatSdlsBlitPaints) {
+    if (!kBlendsUnmodulatedAsSdl) GTEST_SKIP() << "SDL's own blend is used here";
+    Surface source(256, 256, kTextureFormat);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            source.at(x, y) = Uint32(x) << 24 | Uint32(y) << 16 | Uint32(255 - y) << 8 | Uint32(x ^ y);
+    SDL_SetSurfaceBlendMode(source.pixels, SDL_BLENDMODE_BLEND);
+    const Uint32 format = GetParam();
+    Surface bySdl(256, 256, format), byUs(256, 256, format);
+    for (int under = 0; under < 256; ++under) {
+        // The unused byte of a target without alpha is written too.
+        for (Surface* target : {&bySdl, &byUs})
+            for (int y = 0; y < 256; ++y)
+                for (int x = 0; x < 256; ++x)
+                    target->at(x, y) = Uint32(255 - under) << 24 | Uint32(under) << 16 | Uint32(255 - under) << 8 |
+                                       Uint32(under / 3 + y % 7);
+        SDL_BlitSurface(source.pixels, nullptr, bySdl.pixels, nullptr);
+        for (int y = 0; y < 256; ++y) blendUnmodulated(&source.at(0, y), &byUs.at(0, y), 256 - y % 4);
+        int differing = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256 - y % 4; ++x) differing += bySdl.at(x, y) != byUs.at(x, y);
+        ASSERT_EQ(differing, 0) << "over " << under;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, UnmodulatedBlend, testing::Values(SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888),
+                         [](const auto& info) { return info.param == SDL_PIXELFORMAT_RGB888 ? "rgb" : "argb"; });
+
 // An opaque copy in a look that does not modulate, which SDL copies without
 // blending, into targets with and without alpha.
 class OpaqueCopy : public testing::TestWithParam<Uint32> {};
