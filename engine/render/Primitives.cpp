@@ -80,10 +80,10 @@ bool TextureDrawer::holdsScaled(const Drawable& drawable, const SDL_Rect& part, 
 }
 
 bool TextureDrawer::holdsTurned(const Drawable& drawable, const SDL_Rect& part, const Placement& placed,
-                                Turning turning) const {
+                                Turning turning, CopyShowing* showing) const {
     return software_ && drawable.pixels &&
            software_->turned.holds(*drawable.pixels, part, placed.width, placed.height, placed.degrees, placed.flipped,
-                                   turning);
+                                   turning, showing);
 }
 
 void TextureDrawer::drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target) {
@@ -150,7 +150,7 @@ void TextureDrawer::draw(const Drawable& drawable, const SDL_Rect* source, const
     }
     if (software_ && drawable.pixels) {
         const SDL_Rect part = source ? *source : SDL_Rect{0, 0, drawable.pixels->w, drawable.pixels->h};
-        const bool kept = holdsTurned(drawable, part, placed, turning);
+        const bool kept = holdsTurned(drawable, part, placed, turning, nullptr);
         if (!kept && !read(drawable)) return;
         if (drawTurned(drawable, part, placed.centre, placed.width, placed.height, placed.degrees, placed.flipped,
                        turning)) {
@@ -266,8 +266,6 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
     const CopyLook look = lookOf(drawable.texture);
     const bool upright = placed.degrees == 0 && !placed.flipped;
     const SDL_Rect whole{0, 0, drawable.pixels->w, drawable.pixels->h};
-    const bool kept = !upright && holdsTurned(drawable, whole, placed, turning);
-    if (!upright && !kept && !read(drawable)) return {Kind::Hidden};
     // Drawn later without a lock, or not by our blend at all.
     if (!surface || SDL_MUSTLOCK(surface) || (!upright && !canBlendInto(*surface, look.mode))) return {};
     SDL_Rect viewport;
@@ -280,6 +278,9 @@ TextureDrawer::PlannedCopy TextureDrawer::plan(const Drawable& drawable, const T
     TurnedCopy none;
     CopyPlan::Showing showing(plan, {placed.centre.x + viewport.x, placed.centre.y + viewport.y}, *limit,
                               fresh != nullptr);
+    // Turned copies and how far they reach are made from its own pixels.
+    const bool kept = holdsTurned(drawable, whole, placed, turning, &showing);
+    if (!kept && !read(drawable)) return {Kind::Hidden};
     const TurnedDraw copy =
         software_->turned.turned(*drawable.pixels, whole, placed.width, placed.height, placed.degrees, placed.flipped,
                                  turning, fresh ? *fresh : none, showing);

@@ -133,7 +133,8 @@ private:
     // from it leaves the drawable's pixels unread.
     bool holdsScaled(const Drawable& drawable, const SDL_Rect& part, int width, int height) const;
     // The same for a turned copy; false when the drawable has no pixels here.
-    bool holdsTurned(const Drawable& drawable, const SDL_Rect& part, const Placement& placed, Turning turning) const;
+    bool holdsTurned(const Drawable& drawable, const SDL_Rect& part, const Placement& placed, Turning turning,
+                     CopyShowing* showing) const;
     void drawnFromCopy(const Drawable& drawable) {
         if (holder_) holder_->drawnFromCopy(drawable);
     }

@@ -222,10 +222,7 @@ TurnedDraw TurnedCopies::copyFor(const SDL_Surface& pixels, const SDL_Rect& part
     const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
     const SDL_Point box = boxOf(at);
     const SDL_Rect wholeBox{0, 0, box.x, box.y};
-    // Repeating art stays put, so its kept copies need hold only what lands
-    // where anything is drawn (the ray's box is wider than a phone's screen).
-    const SDL_Rect needed =
-        turning == Turning::Repeating && showing ? showing->inLimit(box.x, box.y, at.halfTurn) : wholeBox;
+    const SDL_Rect needed = neededOf(at, showing);
     Entry* entry = find(at);
     if (entry && holdsAll(entry->holds, needed)) {
         markDrawn(*entry, at.key);
@@ -257,10 +254,19 @@ TurnedDraw TurnedCopies::copyFor(const SDL_Surface& pixels, const SDL_Rect& part
 }
 
 bool TurnedCopies::holds(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
-                         bool flipped, Turning turning) const {
+                         bool flipped, Turning turning, CopyShowing* showing) const {
     if (turning == Turning::Still) return false;
     const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
-    return copies_.contains(at.key);
+    const auto found = copies_.find(at.key);
+    return found != copies_.end() && holdsAll(found->second.holds, neededOf(at, showing));
+}
+
+SDL_Rect TurnedCopies::neededOf(const Sampled& at, CopyShowing* showing) {
+    const SDL_Point box = boxOf(at);
+    // Repeating art stays put, so its kept copies need hold only what lands
+    // where anything is drawn (the ray's box is wider than a phone's screen).
+    if (std::get<Turning>(at.key) == Turning::Repeating && showing) return showing->inLimit(box.x, box.y, at.halfTurn);
+    return {0, 0, box.x, box.y};
 }
 
 bool TurnedCopies::hasRoomFor(int width, int height) const {

@@ -102,9 +102,10 @@ public:
     // is), and only as far as `showing` says; null when none of it shows.
     TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
                       bool flipped, Turning turning, TurnedCopy& fresh, CopyShowing& showing);
-    // Whether turned() would draw a kept copy, leaving the pixels unread.
+    // Whether turned() would draw a kept copy, leaving the pixels unread,
+    // given the same `showing` (none for the turned() without one).
     bool holds(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
-               bool flipped, Turning turning) const;
+               bool flipped, Turning turning, CopyShowing* showing) const;
     void endFrame();
     // Drops every copy, for when the surfaces they came from go away.
     void clear();
@@ -154,6 +155,8 @@ private:
     bool hasRoomFor(int width, int height) const;
     // The box a copy sampled at `at` takes.
     static SDL_Point boxOf(const Sampled& at);
+    // The part of that box a kept copy must hold to be drawn with `showing`.
+    static SDL_Rect neededOf(const Sampled& at, CopyShowing* showing);
     // Keeps the copy just made in `made`, sampled in `holds` of its box,
     // under `key` (in place of one kept there), leaving `made` empty; null
     // when it is spinning art and there is no room left within the bound.

@@ -209,7 +209,16 @@ TEST(TurnedCopies, AKeptCopyOfRepeatingArtHoldsWhatLandsInsideTheLimit) {
     EXPECT_EQ(pixelsOf(*left), inside({{-1, -1, 22, 62}}));
     EXPECT_LT(pixelsOf(*left).size(), whole.size());
     EXPECT_EQ(ray({1, 0, 20, 60}), left);
+    // Which the pictures' cache asks before it lets the art's own pixels go.
+    const auto holds = [&](CopyShowing* showing) {
+        return copies.holds(*art.pixels, art.whole(), 40, 30, 20, false, Turning::Repeating, showing);
+    };
+    LandsIn held({1, 0, 20, 60}), notHeld({15, 5, 20, 25});
+    EXPECT_TRUE(holds(&held));
+    EXPECT_FALSE(holds(&notHeld));
+    EXPECT_FALSE(holds(nullptr)); // drawn without a plan, the whole box
     EXPECT_EQ(pixelsOf(*ray({15, 5, 20, 25})), inside({{-1, -1, 37, 62}}));
+    EXPECT_TRUE(holds(&notHeld));
 
     // Two rays at the same step in one frame, the second farther right: the
     // first one's copy is still there to blend.
