@@ -45,6 +45,7 @@ struct PngDecoding::State {
     png_structp png = nullptr;
     png_infop info = nullptr;
     SDL_Texture* texture = nullptr;
+    SurfacePtr surface; // instead, without a renderer
     SDL_ScaleMode scaling = SDL_ScaleModeLinear;
     void* pixels = nullptr;
     int pitch = 0, width = 0, height = 0;
@@ -75,6 +76,13 @@ bool readHeader(PngDecoding::State& s, SDL_Renderer* renderer) {
     png_read_update_info(s.png, s.info);
     s.width = static_cast<int>(width);
     s.height = static_cast<int>(height);
+    if (!renderer) {
+        s.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, kTextureFormat));
+        if (!s.surface) return false;
+        s.pixels = s.surface->pixels;
+        s.pitch = s.surface->pitch;
+        return true;
+    }
     s.texture = SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, s.width, s.height);
     return s.texture && SDL_LockTexture(s.texture, nullptr, &s.pixels, &s.pitch) == 0;
 }
@@ -140,6 +148,13 @@ std::optional<TexturePixels> PngDecoding::finished() {
     return TexturePixels{texture, std::move(view)};
 }
 
+SurfacePtr PngDecoding::surface() {
+    State& s = *state_;
+    if (!s.decoded || !s.surface) return nullptr;
+    SDL_SetSurfaceBlendMode(s.surface.get(), s.hasAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return std::move(s.surface);
+}
+
 namespace {
 
 std::optional<TexturePixels> decodedAtOnce(std::unique_ptr<PngDecoding> decoding) {
@@ -158,6 +173,13 @@ std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, con
 std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, std::span<const unsigned char> file,
                                                      SDL_ScaleMode scaling) {
     return decodedAtOnce(PngDecoding::start(renderer, file, scaling));
+}
+
+SurfacePtr plainPngSurface(const std::string& file) {
+    const std::unique_ptr<PngDecoding> decoding = PngDecoding::start(nullptr, file, SDL_ScaleModeLinear);
+    if (!decoding) return nullptr;
+    decoding->decode();
+    return decoding->surface();
 }
 
 } // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 class PngDecoding {
 public:
     // Nothing when the file is not such a PNG or its texture cannot be made.
+    // Without a renderer it is decoded into a surface of its own (surface()).
     static std::unique_ptr<PngDecoding> start(SDL_Renderer* renderer, const std::string& file, SDL_ScaleMode scaling);
     // The same from the file's bytes, which must outlive the decoding.
     static std::unique_ptr<PngDecoding> start(SDL_Renderer* renderer, std::span<const unsigned char> file,
@@ -31,6 +32,9 @@ public:
     // What softwareTextureOf would make of IMG_Load(file), pixel for pixel and
     // in its blend mode; nothing when the rows could not be decoded.
     std::optional<TexturePixels> finished();
+    // Decoded without a renderer: the surface, blended as SDL_image's
+    // surface of the file is; null when the rows could not be decoded.
+    SurfacePtr surface();
 
     struct State;
 
@@ -47,5 +51,7 @@ std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, con
                                                      SDL_ScaleMode scaling);
 std::optional<TexturePixels> plainPngSoftwareTexture(SDL_Renderer* renderer, std::span<const unsigned char> file,
                                                      SDL_ScaleMode scaling);
+// Such a PNG in a surface of kTextureFormat; null when it is not one.
+SurfacePtr plainPngSurface(const std::string& file);
 
 } // namespace engine

@@ -1,10 +1,10 @@
 #include "engine/render/Snapshot.hpp"
 
+#include "engine/render/ImageLibrary.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -18,8 +18,9 @@ namespace {
 bool savePng(SDL_Surface* surface, const std::filesystem::path& png) {
     FILE* file = std::fopen(png.c_str(), "wb");
     if (!file) return false;
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_FALSE);
-    bool saved = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
+    const ImageLibrary* images = loadImageLibrary();
+    SDL_RWops* stream = images ? SDL_RWFromFP(file, SDL_FALSE) : nullptr;
+    bool saved = stream && images->savePng(surface, stream, 1) == 0;
     saved = std::fflush(file) == 0 && !std::ferror(file) && saved;
     return std::fclose(file) == 0 && saved;
 }

@@ -1,9 +1,9 @@
 #include "engine/render/SurfaceImages.hpp"
 
+#include "engine/render/ImageLibrary.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <iostream>
@@ -95,13 +95,13 @@ std::optional<Bounds> SurfaceImages::maskWhiteArea(const std::string& path) {
     if (auto found = whiteAreas_.find(path); found != whiteAreas_.end()) return found->second;
     std::optional<Bounds> bounds;
     const auto file = resources_ / path;
-    if (SurfacePtr loaded{IMG_Load(file.string().c_str())}) bounds = whiteBoundsOf(*loaded);
+    if (SurfacePtr loaded = readImageFile(file.string())) bounds = whiteBoundsOf(*loaded);
     if (!bounds) std::cerr << "missing image: " << path << '\n';
     return whiteAreas_.emplace(path, bounds).first->second;
 }
 
 bool SurfaceImages::canRead(const std::string& path) {
-    const SurfacePtr loaded{IMG_Load((resources_ / path).string().c_str())};
+    const SurfacePtr loaded = readImageFile((resources_ / path).string());
     return loaded && loaded->w > 0 && loaded->h > 0;
 }
 

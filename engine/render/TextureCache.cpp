@@ -1,12 +1,12 @@
 #include "engine/render/TextureCache.hpp"
 
 #include "engine/render/ImageFiles.hpp"
+#include "engine/render/ImageLibrary.hpp"
 #include "engine/render/MappedFile.hpp"
 #include "engine/render/PngTextures.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <malloc.h>
 
@@ -102,7 +102,7 @@ TextureCache::Picture TextureCache::load(const std::string& file) {
     else if (keepsPixels_) made = plainPngSoftwareTexture(renderer_, file, SDL_ScaleModeLinear);
     Picture picture;
     if (!made) {
-        picture.drawable = make(SurfacePtr{IMG_Load(file.c_str())}, SDL_ScaleModeLinear);
+        picture.drawable = make(sdlImageFile(file), SDL_ScaleModeLinear);
         return picture;
     }
     picture.drawable = kept(std::move(*made));

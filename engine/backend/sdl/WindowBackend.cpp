@@ -10,11 +10,11 @@
 #include "engine/backend/sdl/TerminalStop.hpp"
 #include "engine/backend/sdl/WindowPlacement.hpp"
 #include "engine/backend/sdl/WindowShortcuts.hpp"
+#include "engine/render/ImageLibrary.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/script/SessionRecorder.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,10 +43,9 @@ SDL_Point initialWindowSize(const DeviceProfile& device) {
 
 void setWindowIcon(SDL_Window* window, const std::filesystem::path& icon) {
     if (icon.empty()) return;
-    SDL_Surface* image = IMG_Load(icon.c_str());
+    const SurfacePtr image = readImageFile(icon.string());
     if (!image) return; // the desktop's default icon is fine
-    SDL_SetWindowIcon(window, image);
-    SDL_FreeSurface(image);
+    SDL_SetWindowIcon(window, image.get());
 }
 
 // A quarter of the device's width and of its height, or the first size when

@@ -165,6 +165,7 @@ TEST_F(DebianPackageTest, EveryLibraryTheGameOpensItselfIsInDepends) {
     EXPECT_TRUE(opened.contains("libcurl.so.4")) << "the search for names in the program works";
     EXPECT_TRUE(opened.contains("libasound.so.2")) << "ALSA's own error lines are turned off through it";
     EXPECT_TRUE(opened.contains("libcrypto.so.3")) << "only a sign-in or a signed request needs it";
+    EXPECT_TRUE(opened.contains("libSDL2_image-2.0.so.0")) << "the game's own pictures are PNGs it decodes itself";
 
     // "libc6 (>= 2.35), fontconfig" names libc6 and fontconfig.
     const std::set<std::string> depends = matches(", " + field(game_, "Depends"), R"(,\s*([a-z0-9.+-]+))");

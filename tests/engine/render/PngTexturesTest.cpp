@@ -1,5 +1,6 @@
 #include "../services/ScratchDirectory.hpp"
 
+#include "engine/render/ImageLibrary.hpp"
 #include "engine/render/PngTextures.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -108,6 +109,45 @@ TEST_F(SoftwareTextures, OtherFilesAreLeftToSdlImage) {
         EXPECT_FALSE(plainPngSoftwareTexture(renderer_, (folder / name).string(), SDL_ScaleModeLinear)) << name;
     Texture paletteWay{throughSdlImage(folder / "paletted.png")};
     EXPECT_TRUE(paletteWay.made.texture) << "SDL_image still reads what the direct way leaves";
+}
+
+SDL_BlendMode blendOf(SDL_Surface& surface) {
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    SDL_GetSurfaceBlendMode(&surface, &mode);
+    return mode;
+}
+
+// A window's icon and a mask's white area read a plain PNG without SDL_image,
+// any other file through it: what they get is what SDL_image alone gave.
+TEST(ReadImageFile, GivesWhatSdlImageReadsWhicheverWayItReads) {
+    testing::ScratchDirectory folder;
+    const fs::path fixtures = VORPIDO_FIXTURES;
+    const SurfacePtr rgba(IMG_Load((fixtures / "images/food.png").c_str()));
+    ASSERT_TRUE(rgba);
+    const SurfacePtr paletted(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_INDEX8, 0));
+    ASSERT_EQ(IMG_SavePNG(paletted.get(), (folder / "paletted.png").c_str()), 0) << SDL_GetError();
+    const SurfacePtr rgb(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGB24, 0));
+    ASSERT_EQ(IMG_SavePNG(rgb.get(), (folder / "rgb.png").c_str()), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SaveBMP(rgba.get(), (folder / "picture.bmp").c_str()), 0);
+    std::vector<fs::path> files{folder / "rgb.png", folder / "paletted.png", folder / "picture.bmp",
+                                folder / "absent.png"};
+    for (const auto& entry : fs::recursive_directory_iterator(fixtures / "images"))
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+
+    for (const fs::path& file : files) {
+        const SurfacePtr read = readImageFile(file.string()), before(IMG_Load(file.c_str()));
+        ASSERT_EQ(read != nullptr, before != nullptr) << file;
+        if (!before) continue;
+        EXPECT_EQ(blendOf(*read), blendOf(*before)) << file;
+        const SurfacePtr a = toTextureFormat(*read), b = toTextureFormat(*before);
+        ASSERT_EQ(a->w, b->w) << file;
+        ASSERT_EQ(a->h, b->h) << file;
+        for (int y = 0; y < a->h; ++y)
+            ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                                  static_cast<const Uint8*>(b->pixels) + y * b->pitch, 4 * a->w),
+                      0)
+                << file << " row " << y;
+    }
 }
 
 // Pictures decoded ahead, side by side, are the ones a cache decodes when
