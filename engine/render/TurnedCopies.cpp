@@ -83,15 +83,16 @@ private:
                 continue;
             }
             if (!inRun) {
-                runs.push_back({y, x, 0, static_cast<std::uint32_t>(kept.size())});
+                runs.push_back({static_cast<std::uint32_t>(kept.size()), static_cast<std::uint16_t>(y),
+                                static_cast<std::uint16_t>(x)});
                 opaqueFrom = 0;
             }
             inRun = true;
             TurnedCopy::Run& run = runs.back();
             if ((sample >> 24) < 255) opaqueFrom = run.length + 1;
             else if (run.length + 1 - opaqueFrom > run.opaqueLength) {
-                run.opaqueFrom = opaqueFrom;
-                run.opaqueLength = run.length + 1 - opaqueFrom;
+                run.opaqueFrom = static_cast<std::uint16_t>(opaqueFrom);
+                run.opaqueLength = static_cast<std::uint16_t>(run.length + 1 - opaqueFrom);
             }
             ++run.length;
             if constexpr (sizeof(typename Pixels::value_type) == 1) kept.push_back(static_cast<Uint8>(sample >> 24));
@@ -221,6 +222,7 @@ TurnedDraw TurnedCopies::copyFor(const SDL_Surface& pixels, const SDL_Rect& part
     if (pixels.format->format != kTextureFormat) return {};
     const Sampled at = sampledAt({&pixels, part.x, part.y, part.w, part.h}, width, height, degrees, flipped, turning);
     const SDL_Point box = boxOf(at);
+    if (box.x > TurnedCopy::kLargestSide || box.y > TurnedCopy::kLargestSide) return {};
     const SDL_Rect wholeBox{0, 0, box.x, box.y};
     const SDL_Rect needed = neededOf(at, showing);
     Entry* entry = find(at);

@@ -33,11 +33,13 @@ struct TurnedCopy {
     // Pixels [first, first + length) of `colours` or `coverage` go to row y,
     // from column x on. Of them, [opaqueFrom, opaqueFrom + opaqueLength) is
     // the longest stretch at full alpha, which hides whatever lies under it.
+    // A copy has thousands of runs: 16 bits hold any box a copy is made for.
     struct Run {
-        int y = 0, x = 0, length = 0;
         std::uint32_t first = 0;
-        int opaqueFrom = 0, opaqueLength = 0;
+        std::uint16_t y = 0, x = 0, length = 0;
+        std::uint16_t opaqueFrom = 0, opaqueLength = 0;
     };
+    static constexpr int kLargestSide = 65535;
     int width = 0, height = 0; // the box, the object's centre at its centre
     std::vector<Run> runs;
     std::vector<Uint32> colours;  // premultiplied ARGB when the art has several colours
@@ -95,7 +97,8 @@ public:
 
     // `part` of `pixels` (kTextureFormat) over a width x height pixel box
     // turned by `degrees`, mirrored top to bottom when `flipped`; valid until
-    // the next call. The copy is null when the pixels are not in kTextureFormat.
+    // the next call. The copy is null when the pixels are not in kTextureFormat
+    // or its box is larger than TurnedCopy::kLargestSide.
     TurnedDraw turned(const SDL_Surface& pixels, const SDL_Rect& part, double width, double height, double degrees,
                       bool flipped, Turning turning);
     // The same, a copy that is not kept made into `fresh` (valid while it

@@ -120,6 +120,14 @@ TEST(TurnedCopies, RepeatingArtKeepsEveryStepOfItsPeriodWhileItIsDrawn) {
     EXPECT_EQ(copies.size(), 0u);
 }
 
+TEST(TurnedCopies, NoCopyIsMadeForABoxItsRunsCannotHold) {
+    Art art;
+    TurnedCopies copies;
+    const double tooWide = 2.0 * TurnedCopy::kLargestSide;
+    for (const Turning turning : {Turning::Still, Turning::Spinning, Turning::Repeating})
+        EXPECT_EQ(copies.turned(*art.pixels, art.whole(), tooWide, 30, 0.25, false, turning).copy, nullptr);
+}
+
 TEST(TurnedCopies, HalfATurnOnIsTheSameCopyReadBackwards) {
     Art art;
     TurnedCopies copies;
