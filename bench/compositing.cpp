@@ -3,7 +3,8 @@
 // table, the turned copies' runs) and pixman, the compositing library under
 // Cairo. The band is the header's 519 x 160 translucent strip, the pieces are
 // kept turned copies of the falling piece at the size it has in that window,
-// the ray is one kept copy of the light ray, blended additively at 30 %.
+// the ray is one kept copy of the light ray, blended additively at 30 %, and
+// the making of one such copy.
 // Per pixel figures print at the end, each beside the others of its work.
 #include "bench/ReportedRuns.hpp"
 #include "engine/render/CopyBlending.hpp"
@@ -203,6 +204,23 @@ void rayPixman(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long>(ray.drawn.copy->coverage.size()));
 }
 
+// Making one copy of the ray at an angle not made before, as each frame of
+// its first turn does.
+void rayCopyMade(benchmark::State& state) {
+    const SurfacePtr pixels = art("light@2.png");
+    TurnedCopies copies;
+    double degrees = 0;
+    long made = 0;
+    for (auto _ : state) {
+        degrees += 0.37;
+        const TurnedDraw drawn =
+            copies.turned(*pixels, {0, 0, pixels->w, pixels->h}, kRaySize, kRaySize, degrees, false, Turning::Still);
+        benchmark::DoNotOptimize(drawn.copy);
+        made += static_cast<long>(drawn.copy->coverage.size());
+    }
+    state.SetItemsProcessed(made);
+}
+
 BENCHMARK_CAPTURE(bandSdl, multiply, SDL_BLENDMODE_MUL);
 BENCHMARK_CAPTURE(bandTable, multiply, SDL_BLENDMODE_MUL);
 BENCHMARK_CAPTURE(bandPixman, multiply, PIXMAN_OP_MULTIPLY);
@@ -213,6 +231,7 @@ BENCHMARK(piecesOurs)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(piecesPixman)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(rayOurs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(rayPixman)->Unit(benchmark::kMicrosecond);
+BENCHMARK(rayCopyMade)->Unit(benchmark::kMillisecond);
 
 // Prints each work's nanoseconds a pixel, the three ways side by side.
 class PixelReporter : public benchmark::ConsoleReporter {

@@ -1,6 +1,7 @@
 #include "engine/render/TurnedCopies.hpp"
 
 #include "engine/core/Geometry.hpp"
+#include "engine/render/AlphaSampler.hpp"
 #include "engine/render/BilinearSampler.hpp"
 #include "engine/render/SurfaceTexture.hpp"
 
@@ -38,6 +39,7 @@ public:
     CopyMaker(TurnedCopy& copy, const SDL_Surface& pixels, const SDL_Rect& part, double width, double height,
               double degrees, bool flipped, std::optional<Uint32> colour, CopyShowing* showing)
         : sampler_(pixels, part), copy_(copy), showing_(showing) {
+        if (colour) alphaSampler_.emplace(pixels, part);
         copy_.runs.clear();
         copy_.colours.clear();
         copy_.coverage.clear();
@@ -64,43 +66,71 @@ public:
                 begin = shown.begin;
                 end = shown.end;
             }
-            if (copy_.colour) keepRow(y, begin, end, u + begin * du, v + begin * dv, du, dv, copy_.coverage);
-            else keepRow(y, begin, end, u + begin * du, v + begin * dv, du, dv, copy_.colours);
+            if (copy_.colour) keepCoverageRow(y, begin, end, u + begin * du, v + begin * dv, du, dv);
+            else keepRow(y, begin, end, u + begin * du, v + begin * dv, du, dv);
         }
     }
 
 private:
     // Samples [begin, end) of row y, keeping the pixels that show as runs.
-    template <typename Pixels>
-    void keepRow(int y, int begin, int end, int64_t u, int64_t v, int64_t du, int64_t dv, Pixels& kept) {
-        auto& runs = copy_.runs;
-        bool inRun = false;
-        int opaqueFrom = 0; // where the stretch at full alpha that ends here began
+    void keepRow(int y, int begin, int end, int64_t u, int64_t v, int64_t du, int64_t dv) {
+        RunSplitter runs(copy_.runs, y, copy_.colours.size());
         for (int x = begin; x < end; ++x, u += du, v += dv) {
             const Uint32 sample = sampler_.at(u, v);
-            if ((sample >> 24) == 0) {
-                inRun = false;
-                continue;
-            }
-            if (!inRun) {
-                runs.push_back({static_cast<std::uint32_t>(kept.size()), static_cast<std::uint16_t>(y),
-                                static_cast<std::uint16_t>(x)});
-                opaqueFrom = 0;
-            }
-            inRun = true;
-            TurnedCopy::Run& run = runs.back();
-            if ((sample >> 24) < 255) opaqueFrom = run.length + 1;
-            else if (run.length + 1 - opaqueFrom > run.opaqueLength) {
-                run.opaqueFrom = static_cast<std::uint16_t>(opaqueFrom);
-                run.opaqueLength = static_cast<std::uint16_t>(run.length + 1 - opaqueFrom);
-            }
-            ++run.length;
-            if constexpr (sizeof(typename Pixels::value_type) == 1) kept.push_back(static_cast<Uint8>(sample >> 24));
-            else kept.push_back(premultiplied(sample));
+            if (runs.add(x, sample >> 24)) copy_.colours.push_back(premultiplied(sample));
         }
     }
 
+    // The same for one-colour art: only the alphas are sampled, the row's
+    // at once, and those that show are kept as they are.
+    void keepCoverageRow(int y, int begin, int end, int64_t u, int64_t v, int64_t du, int64_t dv) {
+        alphas_.resize(static_cast<std::size_t>(std::max(end - begin, 0)));
+        alphaSampler_->alphas(u, v, du, dv, end - begin, alphas_.data());
+        RunSplitter runs(copy_.runs, y, copy_.coverage.size());
+        for (int x = begin; x < end; ++x) {
+            const Uint8 alpha = alphas_[static_cast<std::size_t>(x - begin)];
+            if (runs.add(x, alpha)) copy_.coverage.push_back(alpha);
+        }
+    }
+
+    // Splits a row into runs of pixels that show, each with its longest stretch at full alpha.
+    class RunSplitter {
+    public:
+        RunSplitter(std::vector<TurnedCopy::Run>& runs, int y, std::size_t kept) : runs_(runs), y_(y), kept_(kept) {}
+        // Whether the pixel at column x, of that alpha, shows and is to be kept next.
+        bool add(int x, Uint32 alpha) {
+            if (alpha == 0) {
+                inRun_ = false;
+                return false;
+            }
+            if (!inRun_) {
+                runs_.push_back(
+                    {static_cast<std::uint32_t>(kept_), static_cast<std::uint16_t>(y_), static_cast<std::uint16_t>(x)});
+                opaqueFrom_ = 0;
+            }
+            inRun_ = true;
+            TurnedCopy::Run& run = runs_.back();
+            if (alpha < 255) opaqueFrom_ = run.length + 1;
+            else if (run.length + 1 - opaqueFrom_ > run.opaqueLength) {
+                run.opaqueFrom = static_cast<std::uint16_t>(opaqueFrom_);
+                run.opaqueLength = static_cast<std::uint16_t>(run.length + 1 - opaqueFrom_);
+            }
+            ++run.length;
+            ++kept_;
+            return true;
+        }
+
+    private:
+        std::vector<TurnedCopy::Run>& runs_;
+        int y_;
+        std::size_t kept_;
+        bool inRun_ = false;
+        int opaqueFrom_ = 0; // where the stretch at full alpha that ends here began
+    };
+
     BilinearSampler sampler_;
+    std::optional<AlphaSampler> alphaSampler_; // for one-colour art
+    std::vector<Uint8> alphas_;                // a row's, reused
     Transform toSource_;
     TurnedCopy& copy_;
     CopyShowing* showing_;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 
 using namespace engine;
@@ -282,6 +284,70 @@ INSTANTIATE_TEST_SUITE_P(Turnings, CopyThatShowsInPart,
                                          NotKeptCase{"spinningPastTheBound", Turning::Spinning, 1024, false},
                                          NotKeptCase{"repeating", Turning::Repeating, 1024, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Art in one colour keeps only its coverage, sampled on a path of its own:
+// the alpha of every pixel, the runs and their opaque stretches must be
+// those of the same art with one texel of another colour, sampled whole.
+// The alphas mix holes, full and partial coverage, up to the part's border,
+// and the texels round the part differ, so a read past it shows.
+struct Coverage : Surface {
+    explicit Coverage(Uint32 oddTexel) : Surface(26, 18, kTextureFormat) {
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 26; ++x) {
+                const bool inPart = x >= 1 && x < 25 && y >= 1 && y < 17;
+                const Uint32 alpha = !inPart                     ? 200u
+                                     : (x * 7 + y * 5) % 11 == 0 ? 0u
+                                     : x < 9 || y > 13           ? 255u
+                                                                 : Uint32(x * y * 37 % 256);
+                at(x, y) = alpha << 24 | 0x40a0ffu;
+            }
+        at(5, 5) = (at(5, 5) & 0xff000000u) | oddTexel;
+    }
+    static constexpr SDL_Rect kPart{1, 1, 24, 16};
+};
+
+struct CoverageCase {
+    double width, height, degrees;
+    bool flipped, evenRowsFromTen;
+};
+
+TEST(TurnedCopies, OneColourCoverageIsTheAlphaOfTheWholeSample) {
+    const Coverage oneColour(0x40a0ffu), twoColours(0x102030u);
+    const CoverageCase cases[] = {
+        {24, 16, 0, false, false},    {24, 16, 0.5, false, false},   {40, 30, 45, false, false},
+        {40, 30, 89.75, true, false}, {13, 9, 180, false, false},    {50, 20, 271.3, true, false},
+        {31, 47, 333, false, true},   {7.5, 3.25, 10, false, false}, {96, 64, 120, true, true},
+    };
+    for (const CoverageCase& c : cases) {
+        const auto copyOf = [&](const Coverage& art) {
+            TurnedCopies copies;
+            TurnedCopy fresh;
+            EvenRowsFromTen showing;
+            if (c.evenRowsFromTen)
+                return *copies
+                            .turned(*art.pixels, Coverage::kPart, c.width, c.height, c.degrees, c.flipped,
+                                    Turning::Still, fresh, showing)
+                            .copy;
+            return *copies.turned(*art.pixels, Coverage::kPart, c.width, c.height, c.degrees, c.flipped, Turning::Still)
+                        .copy;
+        };
+        const TurnedCopy coverage = copyOf(oneColour), whole = copyOf(twoColours);
+        const std::string at = std::to_string(c.width) + " x " + std::to_string(c.height) + " at " +
+                               std::to_string(c.degrees) + (c.flipped ? " flipped" : "");
+        ASSERT_TRUE(coverage.colour.has_value()) << at;
+        ASSERT_FALSE(whole.colour.has_value()) << at;
+        ASSERT_EQ(coverage.runs.size(), whole.runs.size()) << at;
+        for (std::size_t i = 0; i < whole.runs.size(); ++i) {
+            const TurnedCopy::Run &got = coverage.runs[i], &wanted = whole.runs[i];
+            EXPECT_EQ(std::tie(got.first, got.y, got.x, got.length, got.opaqueFrom, got.opaqueLength),
+                      std::tie(wanted.first, wanted.y, wanted.x, wanted.length, wanted.opaqueFrom, wanted.opaqueLength))
+                << at << ", run " << i;
+        }
+        ASSERT_EQ(coverage.coverage.size(), whole.colours.size()) << at;
+        for (std::size_t i = 0; i < whole.colours.size(); ++i)
+            ASSERT_EQ(coverage.coverage[i], whole.colours[i] >> 24) << at << ", pixel " << i;
+    }
+}
 
 // Four pixels at a time in vector registers, or one at a time where a run is
 // cut down to a column: the same pixels.
