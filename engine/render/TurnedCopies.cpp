@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -87,10 +88,25 @@ private:
         alphas_.resize(static_cast<std::size_t>(std::max(end - begin, 0)));
         alphaSampler_->alphas(u, v, du, dv, end - begin, alphas_.data());
         RunSplitter runs(copy_.runs, y, copy_.coverage.size());
-        for (int x = begin; x < end; ++x) {
-            const Uint8 alpha = alphas_[static_cast<std::size_t>(x - begin)];
-            if (runs.add(x, alpha)) copy_.coverage.push_back(alpha);
+        const Uint8* const alphas = alphas_.data();
+        const int count = end - begin;
+        for (int i = 0; i < count;) {
+            // Transparent pixels eight at a time where they can be; a stretch that shows, kept whole.
+            if (alphas[i] == 0) {
+                runs.add(begin + i++, 0);
+                while (i + 8 <= count && isZero8(alphas + i)) i += 8;
+                continue;
+            }
+            const int from = i;
+            while (i < count && alphas[i] != 0) runs.add(begin + i, alphas[i]), ++i;
+            copy_.coverage.insert(copy_.coverage.end(), alphas + from, alphas + i);
         }
+    }
+
+    static bool isZero8(const Uint8* bytes) {
+        std::uint64_t eight;
+        std::memcpy(&eight, bytes, sizeof eight);
+        return eight == 0;
     }
 
     // Splits a row into runs of pixels that show, each with its longest stretch at full alpha.

@@ -288,17 +288,16 @@ INSTANTIATE_TEST_SUITE_P(Turnings, CopyThatShowsInPart,
 // Art in one colour keeps only its coverage, sampled on a path of its own:
 // the alpha of every pixel, the runs and their opaque stretches must be
 // those of the same art with one texel of another colour, sampled whole.
-// The alphas mix holes, full and partial coverage, up to the part's border,
+// The alphas mix holes (single texels and blocks wide enough to split a
+// row's runs), full and partial coverage, up to the part's border,
 // and the texels round the part differ, so a read past it shows.
 struct Coverage : Surface {
     explicit Coverage(Uint32 oddTexel) : Surface(26, 18, kTextureFormat) {
         for (int y = 0; y < 18; ++y)
             for (int x = 0; x < 26; ++x) {
                 const bool inPart = x >= 1 && x < 25 && y >= 1 && y < 17;
-                const Uint32 alpha = !inPart                     ? 200u
-                                     : (x * 7 + y * 5) % 11 == 0 ? 0u
-                                     : x < 9 || y > 13           ? 255u
-                                                                 : Uint32(x * y * 37 % 256);
+                const bool hole = (x * 7 + y * 5) % 11 == 0 || (x / 3 + y / 3 * 2) % 5 == 0;
+                const Uint32 alpha = !inPart ? 200u : hole ? 0u : x < 9 || y > 13 ? 255u : Uint32(x * y * 37 % 256);
                 at(x, y) = alpha << 24 | 0x40a0ffu;
             }
         at(5, 5) = (at(5, 5) & 0xff000000u) | oddTexel;
