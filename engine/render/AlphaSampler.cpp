@@ -20,23 +20,53 @@ AlphaSampler::AlphaSampler(const SDL_Surface& pixels, const SDL_Rect& part)
     }
 }
 
+namespace {
+
+// Eight samples' channels side by side; no sum of the mix passes 16 bits.
+using Eight = std::uint16_t __attribute__((vector_size(16)));
+
+// The two steps BilinearSampler takes, each cut to whole levels.
+template <typename Level>
+Level mixed(Level topLeft, Level topRight, Level bottomLeft, Level bottomRight, Level fx, Level fy) {
+    const Level upper = (topLeft * (256 - fx) + topRight * fx) >> 8;
+    const Level lower = (bottomLeft * (256 - fx) + bottomRight * fx) >> 8;
+    return (upper * (256 - fy) + lower * fy) >> 8;
+}
+
+} // namespace
+
 void AlphaSampler::alphas(int64_t u, int64_t v, int64_t du, int64_t dv, int count, Uint8* out) const {
     constexpr int kBits = BilinearSampler::kFractionBits;
     constexpr int64_t kFraction = BilinearSampler::kOne - 1;
     // Held apart from the members: `out` may alias anything.
     const Uint8* plane = alpha_.data();
     const std::size_t stride = stride_;
-    for (int i = 0; i < count; ++i, u += du, v += dv) {
-        // A covered point's texel is at most one before the part's first.
-        const Uint8* top =
-            plane + static_cast<std::size_t>((v >> kBits) + 1) * stride + static_cast<std::size_t>((u >> kBits) + 1);
-        const Uint8* bottom = top + stride;
-        const auto fx = static_cast<Uint32>((u & kFraction) >> (kBits - 8));
-        const auto fy = static_cast<Uint32>((v & kFraction) >> (kBits - 8));
-        // The two steps BilinearSampler takes, each cut to whole levels.
-        const Uint32 upper = (top[0] * (256 - fx) + top[1] * fx) >> 8;
-        const Uint32 lower = (bottom[0] * (256 - fx) + bottom[1] * fx) >> 8;
-        out[i] = static_cast<Uint8>((upper * (256 - fy) + lower * fy) >> 8);
+    // A covered point's texel is at most one before the part's first.
+    const auto topLeftOf = [&](int64_t atU, int64_t atV) {
+        return plane + static_cast<std::size_t>((atV >> kBits) + 1) * stride +
+               static_cast<std::size_t>((atU >> kBits) + 1);
+    };
+    const auto fraction = [](int64_t at) { return static_cast<std::uint16_t>((at & kFraction) >> (kBits - 8)); };
+    int i = 0;
+    // Eight at a time: the texels read one by one, mixed side by side.
+    for (; i + 8 <= count; i += 8) {
+        Eight topLeft, topRight, bottomLeft, bottomRight, fx, fy;
+        for (int k = 0; k < 8; ++k, u += du, v += dv) {
+            const Uint8* top = topLeftOf(u, v);
+            topLeft[k] = top[0];
+            topRight[k] = top[1];
+            bottomLeft[k] = top[stride];
+            bottomRight[k] = top[stride + 1];
+            fx[k] = fraction(u);
+            fy[k] = fraction(v);
+        }
+        const Eight alpha = mixed(topLeft, topRight, bottomLeft, bottomRight, fx, fy);
+        for (int k = 0; k < 8; ++k) out[i + k] = static_cast<Uint8>(alpha[k]);
+    }
+    for (; i < count; ++i, u += du, v += dv) {
+        const Uint8* top = topLeftOf(u, v);
+        out[i] =
+            static_cast<Uint8>(mixed<Uint32>(top[0], top[1], top[stride], top[stride + 1], fraction(u), fraction(v)));
     }
 }
 
