@@ -3,6 +3,7 @@
 #include "engine/render/BilinearSampler.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -24,6 +25,7 @@ namespace {
 
 // Eight samples' channels side by side; no sum of the mix passes 16 bits.
 using Eight = std::uint16_t __attribute__((vector_size(16)));
+using EightBytes = std::uint8_t __attribute__((vector_size(8)));
 
 // The two steps BilinearSampler takes, each cut to whole levels.
 template <typename Level>
@@ -50,18 +52,22 @@ void AlphaSampler::alphas(int64_t u, int64_t v, int64_t du, int64_t dv, int coun
     int i = 0;
     // Eight at a time: the texels read one by one, mixed side by side.
     for (; i + 8 <= count; i += 8) {
-        Eight topLeft, topRight, bottomLeft, bottomRight, fx, fy;
+        // A fraction is the high byte of a coordinate's low 16 bits, which
+        // 16-bit lanes step exactly.
+        const Eight steps{0, 1, 2, 3, 4, 5, 6, 7};
+        const Eight fx = (static_cast<std::uint16_t>(u) + steps * static_cast<std::uint16_t>(du)) >> 8;
+        const Eight fy = (static_cast<std::uint16_t>(v) + steps * static_cast<std::uint16_t>(dv)) >> 8;
+        Eight topLeft, topRight, bottomLeft, bottomRight;
         for (int k = 0; k < 8; ++k, u += du, v += dv) {
             const Uint8* top = topLeftOf(u, v);
             topLeft[k] = top[0];
             topRight[k] = top[1];
             bottomLeft[k] = top[stride];
             bottomRight[k] = top[stride + 1];
-            fx[k] = fraction(u);
-            fy[k] = fraction(v);
         }
         const Eight alpha = mixed(topLeft, topRight, bottomLeft, bottomRight, fx, fy);
-        for (int k = 0; k < 8; ++k) out[i + k] = static_cast<Uint8>(alpha[k]);
+        const EightBytes bytes = __builtin_convertvector(alpha, EightBytes);
+        std::memcpy(out + i, &bytes, sizeof bytes);
     }
     for (; i < count; ++i, u += du, v += dv) {
         const Uint8* top = topLeftOf(u, v);
