@@ -76,12 +76,12 @@ void TextureDrawer::forgetPixels() {
 }
 
 bool TextureDrawer::holdsScaled(const Drawable& drawable, const SDL_Rect& part, int width, int height) const {
-    return software_->copies.holds(*drawable.pixels, part, width, height);
+    return drawable.mayLetGo && software_->copies.holds(*drawable.pixels, part, width, height);
 }
 
 bool TextureDrawer::holdsTurned(const Drawable& drawable, const SDL_Rect& part, const Placement& placed,
                                 Turning turning, CopyShowing* showing) const {
-    return software_ && drawable.pixels &&
+    return drawable.mayLetGo && software_ && drawable.pixels &&
            software_->turned.holds(*drawable.pixels, part, placed.width, placed.height, placed.degrees, placed.flipped,
                                    turning, showing);
 }

@@ -31,6 +31,9 @@ struct Drawable {
     SDL_Texture* texture = nullptr;
     const SDL_Surface* pixels = nullptr;
     bool opaque = false; // every pixel at full alpha
+    // Its pixels may go while kept copies stand in for them: only for such a
+    // drawable is the holder told, which a frame of falling pieces would pay for.
+    bool mayLetGo = false;
 };
 
 // Who holds drawables' pixels. A picture drawn from kept copies alone may let
@@ -128,15 +131,18 @@ private:
 
     // The drawable's own pixels and texture are to be read: false when they
     // cannot be had.
-    bool read(const Drawable& drawable) { return !holder_ || !drawable.pixels || holder_->willRead(drawable); }
+    bool read(const Drawable& drawable) {
+        return !holder_ || !drawable.mayLetGo || !drawable.pixels || holder_->willRead(drawable);
+    }
     // Whether a copy of `part` scaled to width x height is kept; one drawn
-    // from it leaves the drawable's pixels unread.
+    // from it leaves the drawable's pixels unread. Asked only of a drawable
+    // that may let its pixels go: false for any other.
     bool holdsScaled(const Drawable& drawable, const SDL_Rect& part, int width, int height) const;
     // The same for a turned copy; false when the drawable has no pixels here.
     bool holdsTurned(const Drawable& drawable, const SDL_Rect& part, const Placement& placed, Turning turning,
                      CopyShowing* showing) const;
     void drawnFromCopy(const Drawable& drawable) {
-        if (holder_) holder_->drawnFromCopy(drawable);
+        if (holder_ && drawable.mayLetGo) holder_->drawnFromCopy(drawable);
     }
     void drawUpright(const Drawable& drawable, const SDL_Rect* source, const SDL_FRect& target);
     void copyUpright(SDL_Texture* texture, bool opaque, const SDL_Rect* source, const SDL_FRect& target);

@@ -126,7 +126,10 @@ const ImageTexture& TextureCache::image(const std::string& path) {
         auto [slot, fresh] = byFile_.try_emplace(key);
         if (fresh) {
             slot->second = load(key);
-            if (!slot->second.file.empty()) byPixels_.emplace(slot->second.view, &slot->second);
+            if (!slot->second.file.empty()) {
+                slot->second.drawable.mayLetGo = true;
+                byPixels_.emplace(slot->second.view, &slot->second);
+            }
         }
         entry.drawable = slot->second.drawable;
         entry.factor = resolved->factor;
