@@ -40,6 +40,7 @@ Level mixed(Level topLeft, Level topRight, Level bottomLeft, Level bottomRight, 
 void AlphaSampler::alphas(int64_t u, int64_t v, int64_t du, int64_t dv, int count, Uint8* out) const {
     constexpr int kBits = BilinearSampler::kFractionBits;
     constexpr int64_t kFraction = BilinearSampler::kOne - 1;
+    static_assert(kBits == 16, "the lanes below step a coordinate's low 16 bits");
     // Held apart from the members: `out` may alias anything.
     const Uint8* plane = alpha_.data();
     const std::size_t stride = stride_;
