@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <iostream>
+
 namespace engine {
 
 SharedLibrary::SharedLibrary(const char* soname) : soname_(soname), handle_(dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
@@ -16,5 +18,7 @@ void* SharedLibrary::find(const char* name) {
     if (!found && error_.empty()) error_ = soname_ + " has no " + name;
     return found;
 }
+
+void reportUnbound(const SharedLibrary& library) { std::cerr << library.error() << '\n'; }
 
 } // namespace engine

@@ -30,4 +30,25 @@ private:
     std::string error_;
 };
 
+// Writes why `library` could not be bound to stderr.
+void reportUnbound(const SharedLibrary& library);
+
+// `Functions` bound from `soname` by `bindAll(library, functions)` at the
+// first call and kept to the end of the process; null, said once on
+// stderr, when the library or any function is missing.
+template <typename Functions, typename BindAll>
+const Functions* bindOnce(const char* soname, BindAll bindAll) {
+    struct Bound {
+        SharedLibrary library;
+        Functions functions{};
+        bool ok = false;
+        Bound(const char* name, BindAll& bind) : library(name) {
+            ok = bind(library, functions);
+            if (!ok) reportUnbound(library);
+        }
+    };
+    static const Bound bound(soname, bindAll);
+    return bound.ok ? &bound.functions : nullptr;
+}
+
 } // namespace engine
