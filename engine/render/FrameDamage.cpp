@@ -8,15 +8,11 @@ namespace engine {
 
 namespace {
 
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
 bool sameTransform(const Transform& a, const Transform& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
 bool sameColour(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
-bool isEmpty(const SDL_Rect& rect) { return rect.w <= 0 || rect.h <= 0; }
 
 long long area(const SDL_Rect& rect) { return static_cast<long long>(rect.w) * rect.h; }
 
@@ -31,16 +27,15 @@ SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
 bool DrawnLook::operator==(const DrawnLook& other) const {
     if (object != other.object || isHidden != other.isHidden) return false;
     if (isHidden) return true; // nothing of it shows either way
-    const bool sameClip = clip && other.clip ? sameRect(*clip, *other.clip) : !clip && !other.clip;
-    return sameClip && sameTransform(toPixels, other.toPixels) && alpha == other.alpha && content == other.content &&
-           sameRect(source, other.source) && width == other.width && height == other.height &&
-           strokeWidth == other.strokeWidth && sameColour(colours[0], other.colours[0]) &&
+    return sameClip(clip, other.clip) && sameTransform(toPixels, other.toPixels) && alpha == other.alpha &&
+           content == other.content && SDL_RectEquals(&source, &other.source) && width == other.width &&
+           height == other.height && strokeWidth == other.strokeWidth && sameColour(colours[0], other.colours[0]) &&
            sameColour(colours[1], other.colours[1]) && blendMode == other.blendMode && drawnAs == other.drawnAs;
 }
 
 bool KeptTarget::operator==(const KeptTarget& other) const {
     return surface == other.surface && pixels == other.pixels && width == other.width && height == other.height &&
-           pitch == other.pitch && sameRect(viewport, other.viewport);
+           pitch == other.pitch && SDL_RectEquals(&viewport, &other.viewport);
 }
 
 FrameDamage::Damage FrameDamage::changes(std::vector<DrawnReach> drawn, const std::optional<KeptTarget>& target,
@@ -78,7 +73,7 @@ FrameDamage::Damage FrameDamage::changes(std::vector<DrawnReach> drawn, const st
 }
 
 void DamageAreas::add(const SDL_Rect& rect) {
-    if (isEmpty(rect) || holds(rect)) return;
+    if (SDL_RectEmpty(&rect) || holds(rect)) return;
     rects_.push_back(rect);
     mergeOverlapping();
     while (rects_.size() > limit_) mergeCheapestPair();

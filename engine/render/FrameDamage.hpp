@@ -15,6 +15,11 @@
 
 namespace engine {
 
+// Two clips alike: both none, or the same rectangle.
+inline bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    return a && b ? SDL_RectEquals(&*a, &*b) == SDL_TRUE : !a && !b;
+}
+
 // Everything a drawn object's pixels depend on, apart from what lies beneath.
 struct DrawnLook {
     const DisplayObject* object = nullptr;

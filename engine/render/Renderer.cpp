@@ -283,11 +283,6 @@ struct Renderer::Impl {
         }
     }
 
-    static bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-        if (!a || !b) return !a && !b;
-        return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
-    }
-
     void setClip(const std::optional<SDL_Rect>& area) {
         clip = area;
         SDL_RenderSetClipRect(sdl, clip ? &*clip : nullptr);
