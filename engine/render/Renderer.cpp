@@ -106,6 +106,7 @@ struct Renderer::Impl {
         const RenderedText* text = nullptr;
         bool atDrawnSize = false;
         int outline = 0;
+        mutable const ImageTexture* texture = nullptr; // an image's, once looked up this frame
     };
     std::vector<Drawn> drawList;
     Occluders occluders;
@@ -236,13 +237,20 @@ struct Renderer::Impl {
         }
     }
 
+    // An image's texture: looked up by path once a frame, after the
+    // frame's pictures were decoded ahead.
+    const ImageTexture& imageTexture(const Drawn& drawn) {
+        if (!drawn.texture) drawn.texture = &textures->image(static_cast<const Image&>(*drawn.object).path);
+        return *drawn.texture;
+    }
+
     // Settles how an image turns and plans its turned copy in the look
     // drawImage gives it.
     void planImage(Drawn& drawn) {
         if (drawn.object->kind() != DisplayKind::Image) return;
         const auto& image = static_cast<const Image&>(*drawn.object);
         drawn.turning = turningOf(image, drawn.toPixels);
-        const ImageTexture& texture = textures->image(image.path);
+        const ImageTexture& texture = imageTexture(drawn);
         if (texture.missing || !texture.drawable.texture) return;
         setTextureLook(texture.drawable.texture, image.tint, drawn.alpha, image.blendMode);
         const TextureDrawer::PlannedCopy planned =
@@ -276,7 +284,7 @@ struct Renderer::Impl {
         case DisplayKind::Image: {
             const auto& image = static_cast<const Image&>(object);
             if (!opaqueLook(image.tint)) return nullptr;
-            const ImageTexture& texture = textures->image(image.path);
+            const ImageTexture& texture = imageTexture(drawn);
             return !texture.missing && texture.drawable.opaque ? &texture.drawable : nullptr;
         }
         default: return nullptr;
@@ -323,7 +331,7 @@ struct Renderer::Impl {
         case DisplayKind::Group: break;
         case DisplayKind::Image: {
             const auto& image = static_cast<const Image&>(object);
-            const ImageTexture& texture = textures->image(image.path);
+            const ImageTexture& texture = imageTexture(drawn);
             look.content = texture.drawable.texture;
             look.colours[0] = image.tint;
             if (texture.drawable.texture) pixels = imageReach(texture, object, drawn.toPixels);
@@ -396,7 +404,7 @@ struct Renderer::Impl {
         case DisplayKind::Group: break; // its children are listed on their own
         case DisplayKind::Image: {
             const auto& image = static_cast<const Image&>(object);
-            drawImage(textures->image(image.path), nullptr, image, image.tint, toPixels, alpha, drawn.turning);
+            drawImage(imageTexture(drawn), nullptr, image, image.tint, toPixels, alpha, drawn.turning);
             break;
         }
         case DisplayKind::SheetImage:
